@@ -1,0 +1,145 @@
+#include "engine/Engine.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+
+template <class F>
+void Guard(const Component* c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("未处理的异常 (") + (c ? c->TypeName() + "." : std::string()) + what + "): " + e.what());
+  } catch (...) {
+    Log::Error(std::string("未处理的异常 (") + what + ")");
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (g_engine) throw std::logic_error("only one Engine may exist at a time");
+  g_engine = this;
+  if (options_.virtualClock)
+    clock_ = std::make_unique<VirtualClock>();
+  else
+    clock_ = std::make_unique<RealClock>();
+  Time::SetClock(clock_.get());
+  Random::Seed(options_.seed);
+  scene_ = Node::Create("Scene");
+  canvas_ = Node::Create("Canvas");
+  overlay_ = Node::Create("Overlay");
+  SetScreenSize(options_.screen);
+}
+
+Engine::~Engine() {
+  // Destroy the trees while the engine is still reachable, so OnDestroy may use it.
+  for (Node* root : {overlay_.get(), canvas_.get(), scene_.get()}) {
+    std::vector<Node*> kids;
+    for (auto& c : root->children()) kids.push_back(c.get());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->Destroy();
+  }
+  Graveyard::Clear();
+  Scheduler::Clear();
+  MainThread::Clear();
+  overlay_.reset();
+  canvas_.reset();
+  scene_.reset();
+  Time::SetClock(nullptr);
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) throw std::logic_error("no Engine exists");
+  return *g_engine;
+}
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::SetScreenSize(Vec2i size) {
+  options_.screen = size;
+  Vec2 cs = canvasSize();
+  float scale = canvasScale();
+  canvas_->SetRootSize(cs, scale);
+  overlay_->SetRootSize(cs, scale);
+  scene_->SetRootSize(cs, scale);
+}
+
+Vec2 Engine::canvasSize() const {
+  float scale = canvasScale();
+  return {kReferenceWidth, scale > 0 ? float(options_.screen.y) / scale : kReferenceHeight};
+}
+
+void Engine::UpdateTree(Node& root) {
+  // Snapshot: components created during this pass first update next frame.
+  updateScratch_.clear();
+  std::vector<Node*> stack{&root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeSelf() || n->destroyed()) continue;
+    for (auto& c : n->components())
+      if (c->enabled()) updateScratch_.push_back(c.get());
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (size_t i = 0; i < updateScratch_.size(); ++i) {
+    Component* c = updateScratch_[i];
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    if (!c->started()) Guard(c, "Start", [&] { c->EngineStartIfNeeded(); });
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    Guard(c, "Update", [&] { c->Update(); });
+  }
+}
+
+void Engine::Step() {
+  clock_->BeginFrame(kFrameStep);
+  input_.BeginFrame();
+  if (input_.quitRequested()) quit_ = true;
+  MainThread::RunPosted();
+  Guard(nullptr, "input", [&] { ui_.ProcessInput(input_, *overlay_, *canvas_); });
+  UpdateTree(*scene_);
+  UpdateTree(*canvas_);
+  UpdateTree(*overlay_);
+  Scheduler::RunDue(clock_->time());
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    auto hook = hooks_[i].second;
+    Guard(nullptr, "frame hook", hook);
+  }
+  Graveyard::Clear();
+  if (renderer_) RenderTo(*renderer_);
+  input_.EndFrame();
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !quit_; ++i) Step();
+}
+
+void Engine::RenderTo(Renderer& renderer) {
+  renderer.BeginFrame(Color{0, 0, 0, 255});
+  Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_); });
+  renderer.EndFrame();
+}
+
+int Engine::AddFrameHook(std::function<void()> hook) {
+  int id = nextHookId_++;
+  hooks_.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  for (auto it = hooks_.begin(); it != hooks_.end(); ++it)
+    if (it->first == id) {
+      hooks_.erase(it);
+      return;
+    }
+}
+
+}  // namespace engine

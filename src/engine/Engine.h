@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class Renderer;
+
+struct EngineOptions {
+  Vec2i screen{1080, 1920};        // the logical screen the game reads as its pixel size
+  bool virtualClock = true;        // tests and headless runs; play uses the real clock
+  uint64_t seed = 1;
+  std::filesystem::path dataDir;   // preferences, saves, logs
+  std::filesystem::path assetRoot; // the folder holding Resources/
+};
+
+// The engine: three root trees (scene objects, the UI canvas and the ad overlay), the clock,
+// input and the frame loop. One engine exists at a time and is reached through Get().
+class Engine {
+ public:
+  static constexpr double kFrameStep = 1.0 / 60.0;
+  static constexpr float kReferenceWidth = 1080.f;
+  static constexpr float kReferenceHeight = 1920.f;
+
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* Current();
+
+  const EngineOptions& options() const { return options_; }
+
+  // --- roots
+  Node& scene() { return *scene_; }      // managers and other objects that are not drawn
+  Node& canvas() { return *canvas_; }    // panels, reference resolution 1080 wide
+  Node& overlay() { return *overlay_; }  // ad views, drawn above and hit before the canvas
+
+  // --- screen
+  Vec2i screenSize() const { return options_.screen; }
+  void SetScreenSize(Vec2i size);
+  // Screen pixels per canvas unit: the canvas matches the screen's width.
+  float canvasScale() const { return float(options_.screen.x) / kReferenceWidth; }
+  Vec2 canvasSize() const;
+
+  // --- services
+  Clock& clock() { return *clock_; }
+  Input& input() { return input_; }
+  UiSystem& ui() { return ui_; }
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+
+  // --- frame loop
+  // Runs one frame: input, posted work, UI dispatch, Start/Update, scheduled calls, frame
+  // hooks, destruction, then drawing when a renderer is set. Nothing that a component throws
+  // escapes: it is logged as an error and the frame goes on.
+  void Step();
+  void RunFrames(int frames);
+  // Draws the current scene into `renderer` (used for screenshots in headless runs).
+  void RenderTo(Renderer& renderer);
+  // Called once per frame after the updates (tweens, SDK pumps); returns an id.
+  int AddFrameHook(std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+ private:
+  void UpdateTree(Node& root);
+
+  EngineOptions options_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Node> scene_, canvas_, overlay_;
+  Input input_;
+  UiSystem ui_;
+  Renderer* renderer_ = nullptr;
+  std::vector<Component*> updateScratch_;
+  std::vector<std::pair<int, std::function<void()>>> hooks_;
+  int nextHookId_ = 1;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// The game's log: debug, warning and error lines to the console and to a file in the data
+// folder. Messages are written exactly as given, so tests and scenarios can match them.
+// Every line is also kept in memory for the run (tests and `expect-log` read it).
+class Log {
+ public:
+  static void Debug(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  // Starts writing to `file` as well (created with its folder); empty path stops file output.
+  static void SetFile(const std::filesystem::path& file);
+  static void SetConsole(bool on);
+
+  static const std::vector<LogLine>& Lines();
+  static bool Contains(std::string_view fragment);
+  static void ClearMemory();
+
+  // Called for every line written; tests use it to watch the log. Returns an id for removal.
+  using Listener = std::function<void(const LogLine&)>;
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+};
+
+}  // namespace engine

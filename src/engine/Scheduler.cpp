@@ -1,0 +1,106 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+  const Component* owner;
+  uint64_t serial;
+  double due;
+  uint64_t order;
+  std::function<void()> fn;
+};
+
+struct SchedState {
+  std::vector<Entry> entries;
+  std::vector<Entry> ready;
+  uint64_t order = 0;
+};
+SchedState& S() {
+  static SchedState s;
+  return s;
+}
+
+struct PostState {
+  std::mutex mutex;
+  std::vector<std::function<void()>> queue;
+  std::vector<std::function<void()>> running;
+};
+PostState& P() {
+  static PostState p;
+  return p;
+}
+
+}  // namespace
+
+void Scheduler::Add(Component* owner, double dueTime, std::function<void()> fn) {
+  S().entries.push_back({owner, owner ? owner->serial() : 0, dueTime, S().order++, std::move(fn)});
+}
+
+void Scheduler::Cancel(const Component* owner) {
+  auto& e = S().entries;
+  e.erase(std::remove_if(e.begin(), e.end(), [&](const Entry& x) { return x.owner == owner; }), e.end());
+}
+
+void Scheduler::RunDue(double now) {
+  auto& s = S();
+  s.ready.clear();
+  auto it = std::stable_partition(s.entries.begin(), s.entries.end(), [&](const Entry& x) { return x.due > now; });
+  std::move(it, s.entries.end(), std::back_inserter(s.ready));
+  s.entries.erase(it, s.entries.end());
+  std::sort(s.ready.begin(), s.ready.end(),
+            [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  auto ready = std::move(s.ready);
+  s.ready.clear();
+  for (auto& r : ready) {
+    // An owner destroyed by an earlier call of this pass is skipped.
+    if (r.owner && r.owner->destroyed()) continue;
+    GuardedCall("scheduled call", r.fn);
+  }
+}
+
+size_t Scheduler::Pending() { return S().entries.size(); }
+void Scheduler::Clear() { S().entries.clear(); }
+
+void MainThread::Post(std::function<void()> fn) {
+  std::lock_guard lock(P().mutex);
+  P().queue.push_back(std::move(fn));
+}
+
+void MainThread::RunPosted() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(P().mutex);
+    batch.swap(P().queue);
+  }
+  for (auto& fn : batch) GuardedCall("main-thread task", fn);
+}
+
+size_t MainThread::Pending() {
+  std::lock_guard lock(P().mutex);
+  return P().queue.size();
+}
+
+void MainThread::Clear() {
+  std::lock_guard lock(P().mutex);
+  P().queue.clear();
+}
+
+void GuardedCall(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("未处理的异常 (") + what + "): " + e.what());
+  } catch (...) {
+    Log::Error(std::string("未处理的异常 (") + what + ")");
+  }
+}
+
+}  // namespace engine

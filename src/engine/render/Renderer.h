@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// A picture the renderer can draw. Its pixels live wherever the backend keeps them.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual Vec2i size() const = 0;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// RGBA pixels, 8 bits per channel, rows top to bottom, no padding.
+struct PixelBuffer {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// Draws in logical screen pixels (origin top left, y down). Backends: SDL2 (window or offscreen
+// software surface) and a null renderer that only counts.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual std::string name() const = 0;
+  virtual Vec2i outputSize() const = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;
+
+  virtual void FillRect(const Rect& dst, Color color) = 0;
+  // Draws `src` (texture pixels) of `tex` into `dst`, multiplied by `tint`, rotated by
+  // `rotationDeg` about `dst`'s centre.
+  virtual void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint,
+                           float rotationDeg = 0) = 0;
+  // Clipping: drawing is limited to the intersection of every pushed rectangle.
+  virtual void PushClip(const Rect& clip) = 0;
+  virtual void PopClip() = 0;
+
+  virtual TexturePtr CreateTexture(const PixelBuffer& pixels) = 0;
+  // The last finished frame's pixels; false when the backend keeps none.
+  virtual bool ReadPixels(PixelBuffer& out) = 0;
+
+  // Counters since the last BeginFrame, for tests and benchmarks.
+  struct Stats {
+    int fills = 0, textures = 0, clipped = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+ protected:
+  Stats stats_;
+};
+
+// Draws nothing; keeps the counters so tests can see what would have been drawn.
+class NullRenderer : public Renderer {
+ public:
+  explicit NullRenderer(Vec2i size) : size_(size) {}
+  std::string name() const override { return "null"; }
+  Vec2i outputSize() const override { return size_; }
+  void SetOutputSize(Vec2i size) { size_ = size; }
+  void BeginFrame(Color) override { stats_ = {}; }
+  void EndFrame() override {}
+  void FillRect(const Rect&, Color) override { ++stats_.fills; }
+  void DrawTexture(const Texture&, const Rect&, const Rect&, Color, float) override { ++stats_.textures; }
+  void PushClip(const Rect&) override { ++stats_.clipped; }
+  void PopClip() override {}
+  TexturePtr CreateTexture(const PixelBuffer& pixels) override;
+  bool ReadPixels(PixelBuffer&) override { return false; }
+
+ private:
+  Vec2i size_;
+};
+
+}  // namespace engine
