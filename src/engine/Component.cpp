@@ -5,6 +5,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -45,6 +47,8 @@ std::string Component::TypeName() const {
   auto pos = full.rfind("::");
   return pos == std::string::npos ? full : full.substr(pos + 2);
 }
+
+void Component::ReadFields(const nlohmann::json&) {}
 
 void Component::Invoke(float seconds, std::function<void()> fn) {
   Scheduler::Add(this, Time::timeDouble() + seconds, std::move(fn));

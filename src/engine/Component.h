@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class Node;
@@ -28,6 +30,10 @@ class Component {
   bool isActiveAndEnabled() const;
   // Name of the component's type, for logs and prefabs.
   virtual std::string TypeName() const;
+
+  // Reads the fields a prefab gives this component (its "fields" object). Unknown keys are
+  // ignored; a derived class calls the base first.
+  virtual void ReadFields(const nlohmann::json& fields);
 
   // Calls `fn` after `seconds` of game time, unless this component is destroyed first.
   void Invoke(float seconds, std::function<void()> fn);
