@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Input;
+
+struct WindowOptions {
+  Vec2i windowSize{540, 960};    // the window on the desktop, resizable
+  Vec2i logicalSize{1080, 1920}; // the game's screen, letterboxed into the window
+  std::string title = "Ad Collector";
+  bool vsync = true;
+};
+
+// The desktop window: an SDL2 window whose renderer shows the logical screen letterboxed.
+class Window {
+ public:
+  // Null (with an error in the log) when no window can be opened.
+  static std::unique_ptr<Window> Open(const WindowOptions& options);
+  virtual ~Window() = default;
+  virtual Renderer& renderer() = 0;
+  // Moves pending SDL events into `input` (pointer in logical pixels, keys, text, IME
+  // composition, quit, focus).
+  virtual void PollEvents(Input& input) = 0;
+  virtual void SetLogicalSize(Vec2i size) = 0;
+};
+
+// A software renderer drawing into memory; ReadPixels returns the last frame. Used for
+// screenshots of headless runs.
+std::unique_ptr<Renderer> CreateOffscreenRenderer(Vec2i size);
+
+// Writes RGBA pixels as a PNG file; false (and a log line) on failure.
+bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file);
+
+}  // namespace engine

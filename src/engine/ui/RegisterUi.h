@@ -1,0 +1,6 @@
+#pragma once
+
+namespace engine {
+// Registers the UI controls (Image, Text, Button, ...) with the ComponentRegistry for prefabs.
+void RegisterUiComponents();
+}  // namespace engine
