@@ -1,0 +1,5 @@
+#include "ServicesFixture.h"
+
+#include "engine/prefs/Prefs.h"
+
+void ServicesFixture::ResetServices() { engine::Prefs::Reload(); }
