@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ui/Text.h"
 
 namespace engine::tiny {
 
@@ -53,8 +54,8 @@ inline Node* Box(Node& parent, const std::string& name, Rect r) {
   return n;
 }
 
-// Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label), then an inactive
-// Closed panel; Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
+// Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label, a Text), then an
+// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
 // on the default 1080x1920 screen.
 inline void Build(Engine& e) {
   Node* back = Panel(e.canvas(), "Back");
@@ -65,9 +66,10 @@ inline void Build(Engine& e) {
   Node* front = Panel(e.canvas(), "Front");
   Box(*front, "OK", {500, 500, 100, 100})->AddComponent<TapProbe>();
   Node* box = Box(*front, "Box", {500, 800, 300, 100});
-  Box(*box, "Label", {0, 0, 300, 100});
+  Box(*box, "Label", {0, 0, 300, 100})->AddComponent<Text>()->text = "金币 10";
   Node* closed = Panel(e.canvas(), "Closed");
   Box(*closed, "OK", {700, 700, 100, 100})->AddComponent<TapProbe>();
+  Box(*closed, "Title", {700, 900, 100, 100})->AddComponent<Text>()->text = "closed";
   closed->SetActive(false);
   e.scene().AddChild("Keys")->AddComponent<KeyProbe>();
 }
