@@ -116,11 +116,19 @@ TEST_F(ScenarioCommandsTest, TapAtTapsThatPoint) {
   EXPECT_NE(Fails("tap-at ten 10").find("not a pair of numbers"), std::string::npos);
 }
 
-TEST_F(ScenarioCommandsTest, KeyAndTypeReachTheInput) {
-  ASSERT_TRUE(game.Run("key space\nkey escape\nkey return\nkey q\nkey 7\ntype \"你好 world\""));
+TEST_F(ScenarioCommandsTest, KeysReachTheInput) {
+  ASSERT_TRUE(game.Run("key space\nkey escape\nkey return\nkey q\nkey 7"));
   EXPECT_EQ(keys().keys, (std::vector<Key>{Key::Space, Key::Escape, Key::Return, Key::Q, Key::Num7}));
-  EXPECT_EQ(keys().text, "你好 world");
   EXPECT_NE(Fails("key f1").find("unknown key \"f1\""), std::string::npos);
+}
+
+TEST_F(ScenarioCommandsTest, TypeGoesToTheFocusedField) {
+  EXPECT_EQ(Fails("type abc"), "harness:1: type: no input field has the focus (tap one first)");
+  auto* field = game.engine().canvas().FindDeep("Field")->GetComponent<tiny::TextSink>();
+  game.engine().ui().SetFocus(field);
+  ASSERT_TRUE(game.Run("type \"你好 world\"\ntype !"));
+  EXPECT_EQ(field->typed, "你好 world!");
+  EXPECT_EQ(keys().text, "你好 world!");
 }
 
 TEST_F(ScenarioCommandsTest, WaitAndFramesAdvanceTheVirtualClock) {

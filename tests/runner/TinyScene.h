@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Text.h"
 
 namespace engine::tiny {
@@ -42,6 +43,13 @@ class KeyProbe : public Component {
   }
 };
 
+// Takes the keyboard when focused, as an input field does, and keeps what was typed.
+class TextSink : public Component, public FocusHandler {
+ public:
+  std::string typed;
+  void OnKeyboard(const Input& in) override { typed += in.text(); }
+};
+
 inline Node* Panel(Node& parent, const std::string& name) {
   Node* n = parent.AddChild(name);
   n->rect().Stretch();
@@ -72,6 +80,7 @@ inline void Build(Engine& e) {
   Box(*closed, "Title", {700, 900, 100, 100})->AddComponent<Text>()->text = "closed";
   closed->SetActive(false);
   e.scene().AddChild("Keys")->AddComponent<KeyProbe>();
+  Box(*front, "Field", {100, 300, 400, 80})->AddComponent<TextSink>();
 }
 
 inline int TapsOn(Engine& e, const char* path) {

@@ -16,6 +16,7 @@
 #include "engine/runner/UiQuery.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,8 @@ R KeyCommand(CommandContext& c, const Args& a) {
 }
 
 R Type(CommandContext& c, const Args& a) {
+  if (!c.engine().ui().focused())
+    return R::Fail("type: no input field has the focus (tap one first)");
   TypeText(c.session, a[0]);
   return R::Ok();
 }
@@ -190,7 +193,7 @@ void AddEngineCommands(ScenarioCommands& t) {
               TapAtCommand});
   t.Register({"key", "key KEY", "Presses a key for one frame: space, escape, return, a-z or 0-9.", 1, 1,
               KeyCommand});
-  t.Register({"type", "type \"TEXT\"", "Types TEXT into the focused input field.", 1, 1, Type});
+  t.Register({"type", "type \"TEXT\"", "Types TEXT into the focused input field; fails when none has the focus.", 1, 1, Type});
   t.Register({"wait", "wait SECONDS", "Runs frames of 1/60 s covering SECONDS of game time.", 1, 1, Wait});
   t.Register({"frames", "frames N", "Runs N frames.", 1, 1, Frames});
   t.Register({"expect-text", "expect-text NAME \"TEXT\"",
