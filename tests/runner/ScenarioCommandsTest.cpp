@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ImageIO.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/runner/UiQuery.h"
@@ -175,6 +176,32 @@ TEST_F(ScenarioCommandsTest, ExpectPrefComparesByTheStoredType) {
   EXPECT_EQ(Fails("expect-pref music_Ratio 0.25"), "harness:1: expect-pref: \"music_Ratio\" is 0.5, expected 0.25");
   EXPECT_EQ(Fails("expect-pref digits 7"), "harness:1: expect-pref: \"digits\" is \"007\", expected 7");
   EXPECT_EQ(Fails("expect-pref agreed 1"), "harness:1: expect-pref: there is no preference \"agreed\"");
+}
+
+TEST(ScenarioScreenshot, WritesWhatThePlayerSees) {
+  HarnessOptions o;
+  o.screen = {540, 960};
+  o.builder = [](Engine& e) {
+    Node* left = tiny::Box(e.canvas(), "Red", {0, 0, 540, 1920});
+    left->AddComponent<Image>()->color = {255, 0, 0, 255};
+    Node* ad = e.overlay().AddChild("Ad");
+    ad->rect().Place({1, 0}, {1, 0}, {0, 0}, {540, 1920});
+    ad->AddComponent<Image>()->color = {0, 0, 255, 255};
+  };
+  GameHarness game(o);
+  std::filesystem::path file = game.dataDir() / "shots" / "first.png";
+  ASSERT_TRUE(game.Run("frames 1\nscreenshot " + QuoteScenarioWord(file.string())));
+  PixelBuffer shot;
+  ASSERT_TRUE(LoadPng(file, shot));
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &shot.rgba[size_t(y * shot.width + x) * 4];
+    return Color{p[0], p[1], p[2], p[3]};
+  };
+  // Half a canvas (540 of 1080 units) is 270 pixels on a 540-pixel-wide screen.
+  EXPECT_EQ(at(100, 480), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(at(400, 480), (Color{0, 0, 255, 255}));
 }
 
 TEST_F(ScenarioCommandsTest, ScreenshotFailsClearlyWhenItCannotWrite) {
