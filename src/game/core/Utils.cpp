@@ -315,7 +315,7 @@ std::string Utils::FloatToString(float value) {
     if (c != '.') digits += c;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string out = negative ? "-" : "";
-  if (exponent >= -5 && exponent < 7) {
+  if (exponent >= -4 && exponent < 7) {
     if (exponent >= 0) {
       if (digits.size() <= size_t(exponent) + 1) {
         out += digits + std::string(size_t(exponent) + 1 - digits.size(), '0');

@@ -50,7 +50,7 @@ class Utils {
   // The number a text shows, exactly, in plain or exponent form; throws DataError otherwise.
   static Decimal ChangeDataToD(std::string_view strData);
   // A float as the game's number texts write it: seven significant digits, exponent form from
-  // 10^7 on ("1.234568E+07") and below 10^-5.
+  // 10^7 on ("1.234568E+07") and below 10^-4 ("1E-05").
   static std::string FloatToString(float value);
   // 1234 with 1 digit gives "1.2K"; units "", "K", "M", "B", "T".
   static std::string FormatCurrency(int64_t num, int digit);
