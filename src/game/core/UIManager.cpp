@@ -6,10 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "game/core/BlackPanelManager.h"
-#if __has_include("game/core/EventCenter.h")
 #include "game/core/EventCenter.h"
-#define AC_HAS_EVENTS 1
-#endif
 #if __has_include("game/core/AudioManager.h")
 #include "game/core/AudioManager.h"
 #define AC_HAS_AUDIO 1
@@ -147,11 +144,7 @@ UiPanel* UIManager::ShowPanel() const {
 
 void UIManager::CheckMainUIVideo() {
   bool mainOnTop = !UiShowList.empty() && UiShowList.back() == EnumUIType::MainPanel;
-#ifdef AC_HAS_EVENTS
   EventCenter::Broadcast(EventType::UiChange, mainOnTop);
-#else
-  (void)mainOnTop;
-#endif
 }
 
 void UIManager::ClearPoolUiAll() {
