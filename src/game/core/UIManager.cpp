@@ -7,10 +7,7 @@
 #include "engine/Scheduler.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/EventCenter.h"
-#if __has_include("game/core/AudioManager.h")
-#include "game/core/AudioManager.h"
-#define AC_HAS_AUDIO 1
-#endif
+#include "game/core/UiSounds.h"
 
 namespace game {
 
@@ -107,16 +104,12 @@ void UIManager::CloseUI(EnumUIType ui) {
     return;
   }
   engine::Log::Debug("去关闭" + name + "界面");
-#ifdef AC_HAS_AUDIO
-  if (AudioManager::instance) AudioManager::instance->play_effect("Effect/音效_点击返回UI", 1, 1, false);
-#endif
+  PlayUiEffect(kBackSound);
   panel->ClosePanel();
   panel->node()->SetParent(uiPoolNode ? uiPoolNode : node(), false);
   panel->node()->SetActive(false);
-#ifdef AC_HAS_AUDIO
-  if (!panel->BgAudioClip.empty() && panel->BgAudioClip.front() != "null" && AudioManager::instance)
-    for (auto& track : panel->BgAudioClip) AudioManager::instance->Stop_music(track);
-#endif
+  if (!panel->BgAudioClip.empty() && panel->BgAudioClip.front() != "null")
+    for (auto& track : panel->BgAudioClip) StopMusic(track);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   PooluiList[ui] = panel;
   ShowUiList.erase(ui);
