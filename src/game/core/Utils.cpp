@@ -318,17 +318,25 @@ std::string Utils::FloatToString(float value) {
   if (exponent >= -4 && exponent < 7) {
     if (exponent >= 0) {
       if (digits.size() <= size_t(exponent) + 1) {
-        out += digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+        out += digits;
+        out.append(size_t(exponent) + 1 - digits.size(), '0');
       } else {
-        out += digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+        out.append(digits, 0, size_t(exponent) + 1);
+        out += '.';
+        out.append(digits, size_t(exponent) + 1);
       }
     } else {
-      out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+      out += "0.";
+      out.append(size_t(-exponent - 1), '0');
+      out += digits;
     }
     return out;
   }
-  out += digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp;
