@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
-#include "game/core/SamplePool.h"
+#include "game/core/PoolM.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ std::vector<std::string>& HudManager::History() {
 
 void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engine::Color textColor, engine::Vec2 pos) {
   if (!parent) return;
-  engine::Node* n = TakeSample("UiSample/", "HudSample", parent, parent->WorldPosition());
+  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", parent, parent->WorldPosition(), 0) : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<HudSample>();
   if (!sample) return;
@@ -63,7 +63,7 @@ void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2
   激活Time = engine::Time::time();
   CancelInvokes();
   Invoke(第几秒后开始_上升 + 第几秒后开始_渐隐, [this] {
-    ReturnSample(node());
+    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
   });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
-#include "game/core/SamplePool.h"
+#include "game/core/PoolM.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void ToastManager::Show(const std::string& content) {
   if (!toastNode) return;
   engine::Vec2 pos = toastNode->WorldPosition();
   pos.y += float(engine::Engine::Get().screenSize().y / 3);  // a third of the screen lower
-  engine::Node* n = TakeSample("UiSample/", "ToastSample", toastNode, pos);
+  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<ToastSample>();
   if (!sample) return;
@@ -46,7 +46,7 @@ void ToastSample::UpdateSample(const std::string& content) {
   opening_ = true;
   CancelInvokes();
   Invoke(1.f, [this] {
-    ReturnSample(node());
+    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
   });
 }
 

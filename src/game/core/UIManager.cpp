@@ -7,6 +7,8 @@
 #include "engine/Scheduler.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/EventCenter.h"
+#include "game/core/ResManager.h"
+#include "game/core/ResPathManager.h"
 #include "game/core/UiSounds.h"
 
 namespace game {
@@ -39,7 +41,7 @@ void UIManager::OpenUI(EnumUIType ui, std::any data) {
   }
   ShowUiList[ui] = nullptr;  // reserved while loading
   std::weak_ptr<bool> alive = alive_;
-  LoadAsset("UiPanel/" + name, [this, alive, ui, data](std::unique_ptr<engine::Node> instance) {
+  LoadAsset(ResPathManager::GetUiPath(ui), [this, alive, ui, data](std::unique_ptr<engine::Node> instance) {
     if (alive.expired() || !*alive.lock()) return;
     OnLoaded(ui, std::move(instance), data);
   });
@@ -161,8 +163,14 @@ void UIManager::LoadAsset(const std::string& path, InstanceCallback done) {
     loader_(path, std::move(done));
     return;
   }
-  // No resource manager yet: the asset counts as missing, still answered in a later frame.
-  engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
+  if (!ResManager::instance) {
+    // No resource manager: the asset counts as missing, still answered in a later frame.
+    engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
+    return;
+  }
+  ResManager::instance->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
+    done(request.asset.has_value() ? ResManager::Instantiate(request.asset) : nullptr);
+  });
 }
 
 }  // namespace game
