@@ -24,6 +24,8 @@ void MessagePanel::InitPanel() {
   left_btn_txt = FindControl<engine::Text>("Left_btn_Text");
   right_btn = FindControl<ButtonEx>("rightButton");
   right_btn_txt = FindControl<engine::Text>("Right_btn_Text");
+  if (left_btn) leftX_ = left_btn->node()->rect().anchoredPosition.x;
+  if (right_btn) rightX_ = right_btn->node()->rect().anchoredPosition.x;
 }
 
 void MessagePanel::UpdatePanel(const std::any& oParam) {
@@ -77,6 +79,10 @@ void MessagePanel::Show(MessageData& data) {
   if (cancel_btn) cancel_btn->node()->SetActive(data.ishasCancelButton);
   if (left_btn) left_btn->node()->SetActive(data.ishasLeftButton);
   if (right_btn) right_btn->node()->SetActive(data.ishasRightButton);
+  // A lone left or right button sits in the middle of the dialog.
+  bool lone = data.ishasLeftButton != data.ishasRightButton;
+  if (left_btn) left_btn->node()->rect().anchoredPosition.x = lone ? 0 : leftX_;
+  if (right_btn) right_btn->node()->rect().anchoredPosition.x = lone ? 0 : rightX_;
 }
 
 }  // namespace game

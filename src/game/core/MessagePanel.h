@@ -35,7 +35,8 @@ class MessagePanel : public UiPanel {
 
  private:
   void Show(MessageData& data);
-  std::shared_ptr<MessageData> held_;  // a by-value MessageData lives here while shown
+  std::shared_ptr<MessageData> held_;
+  float leftX_ = 0, rightX_ = 0;  // a by-value MessageData lives here while shown
 };
 
 }  // namespace game
