@@ -46,7 +46,7 @@ ResourceBackend ResourceBackend::EngineDefault() {
   ResourceBackend b;
   b.load = LoadAny;
   b.loadAsync = [](const std::string& path, std::function<void(std::any)> done) {
-    engine::MainThread::Post([path, done = std::move(done)] { done(LoadAny(path)); });
+    engine::MainThread::Post([path, done = std::move(done)] { done(ResourceBackend::Current().load(path)); });
   };
   b.loadSprite = LoadSpriteFile;
   b.instantiate = [](const std::any&) -> std::unique_ptr<engine::Node> { return nullptr; };
