@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/app/App.h"
+#include "engine/render/ImageIO.h"
 #include "engine/runner/ScenarioRunner.h"
 
 namespace engine {
@@ -154,6 +155,19 @@ TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
   Result r = RunGame({"--headless", "--fresh", "--frames", "1"});
   EXPECT_EQ(r.code, kExitUsage);
   EXPECT_NE(r.output.find("needs --data-dir"), std::string::npos);
+}
+
+TEST_F(AppProcess, ScreenshotWritesTheLastFrameAtTheScreensSize) {
+  fs::path shot = dir / "out" / "last.png";
+  Result r = Headless({"--frames", "2", "--screen", "720x1280", "--screenshot", shot.string()});
+  EXPECT_EQ(r.code, 0) << r.output;
+  PixelBuffer pixels;
+  ASSERT_TRUE(LoadPng(shot, pixels));
+  EXPECT_EQ(pixels.width, 720);
+  EXPECT_EQ(pixels.height, 1280);
+  r = Headless({"--frames", "1", "--screenshot", "/proc/no/such/place.png"});
+  EXPECT_EQ(r.code, kExitFailed);
+  EXPECT_NE(r.output.find("screenshot:"), std::string::npos) << r.output;
 }
 
 TEST_F(AppProcess, ListCommandsPrintsTheTable) {

@@ -4,6 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/ImageIO.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/runner/UiQuery.h"
 #include "runner/TinyScene.h"
 #include "support/GameHarness.h"
@@ -73,6 +77,24 @@ TEST_F(ScenarioCommandsTest, TapTakesTwoFramesDownThenUp) {
   EXPECT_EQ(frame(), before + 2);
 }
 
+TEST_F(ScenarioCommandsTest, HitTestingDecidesWhatATapReaches) {
+  int clicks = 0;
+  Node* start = tiny::Box(*game.engine().canvas().FindDeep("Front"), "Start", {100, 1200, 300, 120});
+  start->AddComponent<Image>();
+  start->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  ASSERT_TRUE(game.Run("tap Start"));
+  EXPECT_EQ(clicks, 1);
+  // An ad view above everything takes the tap, though the button is still found by name.
+  Node* ad = game.engine().overlay().AddChild("AdView");
+  ad->rect().Stretch();
+  ad->AddComponent<Image>();
+  ASSERT_TRUE(game.Run("tap Start"));
+  EXPECT_EQ(clicks, 1);
+  ad->SetActive(false);
+  ASSERT_TRUE(game.Run("tap Start"));
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ScenarioCommandsTest, TapFailsWithoutAnActiveControl) {
   EXPECT_EQ(Fails("tap Missing"),
             "harness:1: tap: no active control named \"Missing\" in the overlay or the shown panels (Front, Back)");
@@ -95,11 +117,19 @@ TEST_F(ScenarioCommandsTest, TapAtTapsThatPoint) {
   EXPECT_NE(Fails("tap-at ten 10").find("not a pair of numbers"), std::string::npos);
 }
 
-TEST_F(ScenarioCommandsTest, KeyAndTypeReachTheInput) {
-  ASSERT_TRUE(game.Run("key space\nkey escape\nkey return\nkey q\nkey 7\ntype \"你好 world\""));
+TEST_F(ScenarioCommandsTest, KeysReachTheInput) {
+  ASSERT_TRUE(game.Run("key space\nkey escape\nkey return\nkey q\nkey 7"));
   EXPECT_EQ(keys().keys, (std::vector<Key>{Key::Space, Key::Escape, Key::Return, Key::Q, Key::Num7}));
-  EXPECT_EQ(keys().text, "你好 world");
   EXPECT_NE(Fails("key f1").find("unknown key \"f1\""), std::string::npos);
+}
+
+TEST_F(ScenarioCommandsTest, TypeGoesToTheFocusedField) {
+  EXPECT_EQ(Fails("type abc"), "harness:1: type: no input field has the focus (tap one first)");
+  auto* field = game.engine().canvas().FindDeep("Field")->GetComponent<tiny::TextSink>();
+  game.engine().ui().SetFocus(field);
+  ASSERT_TRUE(game.Run("type \"你好 world\"\ntype !"));
+  EXPECT_EQ(field->typed, "你好 world!");
+  EXPECT_EQ(keys().text, "你好 world!");
 }
 
 TEST_F(ScenarioCommandsTest, WaitAndFramesAdvanceTheVirtualClock) {
@@ -120,6 +150,63 @@ TEST_F(ScenarioCommandsTest, ExpectActiveAndInactive) {
   EXPECT_EQ(Fails("expect-inactive Label"), "harness:1: expect-inactive: \"Label\" is active");
   EXPECT_EQ(Fails("expect-active Nothing"), "harness:1: expect-active: there is no node named \"Nothing\"");
   EXPECT_NE(Fails("expect-inactive Nothing").find("no node named"), std::string::npos);
+}
+
+TEST_F(ScenarioCommandsTest, ExpectTextComparesWhatTheTextShows) {
+  EXPECT_TRUE(game.Run("expect-text Label \"金币 10\"\nexpect-text Box/Label \"金币 10\""));
+  EXPECT_EQ(Fails("expect-text Label \"金币 11\""), "harness:1: expect-text: \"Label\" shows \"金币 10\", expected \"金币 11\"");
+  EXPECT_EQ(Fails("expect-text Title closed"),
+            "harness:1: expect-text: the Text \"Title\" is not shown (it or a parent is inactive)");
+  EXPECT_NE(Fails("expect-text OK x").find("no Text named \"OK\""), std::string::npos);
+  // With rich text off the player reads the tags as they stand.
+  Text* label = game.engine().canvas().FindDeep("Label")->GetComponent<Text>();
+  label->richText = false;
+  label->text = "<b>10</b>";
+  EXPECT_TRUE(game.Run("expect-text Label <b>10</b>"));
+}
+
+TEST_F(ScenarioCommandsTest, ExpectPrefComparesByTheStoredType) {
+  Prefs::SetInt("agree", 1);
+  Prefs::SetFloat("music_Ratio", 0.5f);
+  Prefs::SetString("TapTapDataName", "玩家 一");
+  Prefs::SetString("digits", "007");
+  EXPECT_TRUE(game.Run("expect-pref agree 1\nexpect-pref music_Ratio 0.5\nexpect-pref music_Ratio 0.50\n"
+                       "expect-pref TapTapDataName \"玩家 一\"\nexpect-pref digits 007"));
+  EXPECT_EQ(Fails("expect-pref agree 0"), "harness:1: expect-pref: \"agree\" is 1, expected 0");
+  EXPECT_EQ(Fails("expect-pref music_Ratio 0.25"), "harness:1: expect-pref: \"music_Ratio\" is 0.5, expected 0.25");
+  EXPECT_EQ(Fails("expect-pref digits 7"), "harness:1: expect-pref: \"digits\" is \"007\", expected 7");
+  EXPECT_EQ(Fails("expect-pref agreed 1"), "harness:1: expect-pref: there is no preference \"agreed\"");
+}
+
+TEST(ScenarioScreenshot, WritesWhatThePlayerSees) {
+  HarnessOptions o;
+  o.screen = {540, 960};
+  o.builder = [](Engine& e) {
+    Node* left = tiny::Box(e.canvas(), "Red", {0, 0, 540, 1920});
+    left->AddComponent<Image>()->color = {255, 0, 0, 255};
+    Node* ad = e.overlay().AddChild("Ad");
+    ad->rect().Place({1, 0}, {1, 0}, {0, 0}, {540, 1920});
+    ad->AddComponent<Image>()->color = {0, 0, 255, 255};
+  };
+  GameHarness game(o);
+  std::filesystem::path file = game.dataDir() / "shots" / "first.png";
+  ASSERT_TRUE(game.Run("frames 1\nscreenshot " + QuoteScenarioWord(file.string())));
+  PixelBuffer shot;
+  ASSERT_TRUE(LoadPng(file, shot));
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &shot.rgba[size_t(y * shot.width + x) * 4];
+    return Color{p[0], p[1], p[2], p[3]};
+  };
+  // Half a canvas (540 of 1080 units) is 270 pixels on a 540-pixel-wide screen.
+  EXPECT_EQ(at(100, 480), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(at(400, 480), (Color{0, 0, 255, 255}));
+}
+
+TEST_F(ScenarioCommandsTest, ScreenshotFailsClearlyWhenItCannotWrite) {
+  std::string message = Fails("screenshot /proc/no/such/folder/shot.png");
+  EXPECT_EQ(message.rfind("harness:1: screenshot: ", 0), 0u) << message;
 }
 
 TEST_F(ScenarioCommandsTest, ExpectLogMatchesFragmentsOfLinesWrittenSinceTheStart) {
@@ -191,6 +278,13 @@ TEST(ScenarioRestart, QuitsAsAPlayerWouldAndStartsAgainOnTheSameData) {
   EXPECT_EQ(Paths::DataDir(), game.dataDir());
   ASSERT_TRUE(game.Run("restart\nrestart"));
   EXPECT_EQ(boots(), 4);
+}
+
+TEST(ScenarioRestart, PreferencesSurviveARestart) {
+  GameHarness game;
+  Prefs::SetInt("is_music_mute", 1);
+  ASSERT_TRUE(game.Run("frames 1\nrestart\nexpect-pref is_music_mute 1"));
+  EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "prefs.json"));
 }
 
 TEST(ScenarioCommandTable, LayersRegisterTheirCommandsInTheSameTable) {

@@ -7,6 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Text.h"
 
 namespace engine::tiny {
 
@@ -41,6 +43,13 @@ class KeyProbe : public Component {
   }
 };
 
+// Takes the keyboard when focused, as an input field does, and keeps what was typed.
+class TextSink : public Component, public FocusHandler {
+ public:
+  std::string typed;
+  void OnKeyboard(const Input& in) override { typed += in.text(); }
+};
+
 inline Node* Panel(Node& parent, const std::string& name) {
   Node* n = parent.AddChild(name);
   n->rect().Stretch();
@@ -53,8 +62,8 @@ inline Node* Box(Node& parent, const std::string& name, Rect r) {
   return n;
 }
 
-// Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label), then an inactive
-// Closed panel; Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
+// Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label, a Text), then an
+// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
 // on the default 1080x1920 screen.
 inline void Build(Engine& e) {
   Node* back = Panel(e.canvas(), "Back");
@@ -65,11 +74,13 @@ inline void Build(Engine& e) {
   Node* front = Panel(e.canvas(), "Front");
   Box(*front, "OK", {500, 500, 100, 100})->AddComponent<TapProbe>();
   Node* box = Box(*front, "Box", {500, 800, 300, 100});
-  Box(*box, "Label", {0, 0, 300, 100});
+  Box(*box, "Label", {0, 0, 300, 100})->AddComponent<Text>()->text = "金币 10";
   Node* closed = Panel(e.canvas(), "Closed");
   Box(*closed, "OK", {700, 700, 100, 100})->AddComponent<TapProbe>();
+  Box(*closed, "Title", {700, 900, 100, 100})->AddComponent<Text>()->text = "closed";
   closed->SetActive(false);
   e.scene().AddChild("Keys")->AddComponent<KeyProbe>();
+  Box(*front, "Field", {100, 300, 400, 80})->AddComponent<TextSink>();
 }
 
 inline int TapsOn(Engine& e, const char* path) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -151,8 +152,11 @@ int App::Run(int argc, char** argv) {
   for (auto& s : o.settings) {
     size_t eq = s.find('=');
     size_t dot = s.find('.');
-    if (eq == std::string::npos || dot == std::string::npos || dot == 0 || dot + 1 >= eq)
-      return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
+    bool good = eq != std::string::npos && dot != std::string::npos && dot > 0 && dot + 1 < eq;
+    for (size_t i = 0; good && i < eq; ++i)
+      good = std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '-' ||
+             (s[i] == '.' && s[i + 1] != '.');
+    if (!good) return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
     so.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
   }
 

@@ -10,6 +10,8 @@
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/settings/Settings.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ Session::~Session() {
   } catch (...) {
   }
   if (logOpened_) Log::SetFile({});
+  if (settingsApplied_ && !options_.settings.empty()) Settings::ClearOverrides();
 }
 
 Engine& Session::engine() {
@@ -44,6 +47,10 @@ void Session::Prepare() {
   // A restart keeps writing the same file; only the session's first boot starts it anew.
   if (!logOpened_) Log::SetFile(logFile());
   logOpened_ = true;
+  if (!settingsApplied_)
+    for (auto& [path, value] : options_.settings)
+      if (!Settings::Override(path, value)) throw std::runtime_error(fmt::format("bad setting {}={}", path, value));
+  settingsApplied_ = true;
 }
 
 void Session::Boot() {
@@ -79,6 +86,8 @@ void Session::Quit() {
 
 void Session::Restart() {
   Quit();
+  // What a new process would see: the preferences as the file holds them.
+  Prefs::Reload();
   Boot();
 }
 

@@ -23,7 +23,8 @@ struct SessionOptions {
   uint64_t seed = 1;
   std::filesystem::path dataDir;   // empty: Paths::DefaultDataDir()
   std::filesystem::path assetRoot; // empty: Paths::AssetRoot()
-  // `--set section.key=value` overrides, in the order given.
+  // `--set section.key=value` overrides, in the order given; applied on the first boot and
+  // cleared (with every other override) when the session ends.
   std::vector<std::pair<std::string, std::string>> settings;
 };
 
@@ -77,6 +78,7 @@ class Session {
   std::function<void(Engine&)> before_, after_;
   int boots_ = 0;
   bool logOpened_ = false;
+  bool settingsApplied_ = false;
 };
 
 }  // namespace engine

@@ -10,9 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/app/Session.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/UiQuery.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -79,6 +83,8 @@ R KeyCommand(CommandContext& c, const Args& a) {
 }
 
 R Type(CommandContext& c, const Args& a) {
+  if (!c.engine().ui().focused())
+    return R::Fail("type: no input field has the focus (tap one first)");
   TypeText(c.session, a[0]);
   return R::Ok();
 }
@@ -110,6 +116,49 @@ R ExpectActive(CommandContext& c, const Args& a, bool wantActive) {
   if (anyActive == wantActive) return R::Ok();
   return R::Fail(fmt::format("{}: {} is {}", cmd, Quoted(a[0]),
                              wantActive ? "not active (it or a parent is inactive)" : "active"));
+}
+
+R ExpectText(CommandContext& c, const Args& a) {
+  Engine& e = c.engine();
+  Text* text = nullptr;
+  for (Node* n : FindControls(e, a[0], true))
+    if ((text = n->GetComponent<Text>())) break;
+  if (!text) {
+    for (Node* n : FindControls(e, a[0], false))
+      if (n->GetComponent<Text>())
+        return R::Fail(fmt::format("expect-text: the Text {} is not shown (it or a parent is inactive)", Quoted(a[0])));
+    return R::Fail(fmt::format("expect-text: no Text named {} in the overlay or the shown panels ({})", Quoted(a[0]),
+                               PanelList(e)));
+  }
+  // With rich text off the tags are drawn, so the player reads them too.
+  std::string shown = text->richText ? StripRichText(text->text) : text->text;
+  if (shown == a[1]) return R::Ok();
+  return R::Fail(fmt::format("expect-text: {} shows {}, expected {}", Quoted(a[0]), Quoted(shown), Quoted(a[1])));
+}
+
+R ExpectPref(CommandContext&, const Args& a) {
+  const std::string& key = a[0];
+  const std::string& want = a[1];
+  if (!Prefs::HasKey(key)) return R::Fail(fmt::format("expect-pref: there is no preference {}", Quoted(key)));
+  // A key holds one type; reading it as another gives the default, so two defaults tell.
+  std::string actual;
+  bool same = false;
+  if (Prefs::GetInt(key, 0) == Prefs::GetInt(key, 1)) {
+    int v = Prefs::GetInt(key);
+    long long w = 0;
+    actual = std::to_string(v);
+    same = ParseInt(want, w) && w == v;
+  } else if (Prefs::GetFloat(key, 0.f) == Prefs::GetFloat(key, 1.f)) {
+    float v = Prefs::GetFloat(key);
+    double w = 0;
+    actual = fmt::format("{}", v);
+    same = ParseNumber(want, w) && float(w) == v;
+  } else {
+    actual = Quoted(Prefs::GetString(key));
+    same = Prefs::GetString(key) == want;
+  }
+  if (same) return R::Ok();
+  return R::Fail(fmt::format("expect-pref: {} is {}, expected {}", Quoted(key), actual, want));
 }
 
 R ExpectLog(CommandContext&, const Args& a, bool wanted) {
@@ -144,9 +193,13 @@ void AddEngineCommands(ScenarioCommands& t) {
               TapAtCommand});
   t.Register({"key", "key KEY", "Presses a key for one frame: space, escape, return, a-z or 0-9.", 1, 1,
               KeyCommand});
-  t.Register({"type", "type \"TEXT\"", "Types TEXT into the focused input field.", 1, 1, Type});
+  t.Register({"type", "type \"TEXT\"", "Types TEXT into the focused input field; fails when none has the focus.", 1, 1, Type});
   t.Register({"wait", "wait SECONDS", "Runs frames of 1/60 s covering SECONDS of game time.", 1, 1, Wait});
   t.Register({"frames", "frames N", "Runs N frames.", 1, 1, Frames});
+  t.Register({"expect-text", "expect-text NAME \"TEXT\"",
+              "The Text named NAME (the overlay first, then the shown panels, top first) shows exactly TEXT, "
+              "rich-text tags removed.",
+              2, 2, ExpectText});
   t.Register({"expect-active", "expect-active NAME",
               "Some node named NAME in the overlay or the panels is active in the hierarchy.", 1, 1,
               [](CommandContext& c, const Args& a) { return ExpectActive(c, a, true); }});
@@ -157,6 +210,9 @@ void AddEngineCommands(ScenarioCommands& t) {
               [](CommandContext& c, const Args& a) { return ExpectLog(c, a, true); }});
   t.Register({"expect-no-log", "expect-no-log \"TEXT\"", "No log line written since the start contains TEXT.",
               1, 1, [](CommandContext& c, const Args& a) { return ExpectLog(c, a, false); }});
+  t.Register({"expect-pref", "expect-pref KEY VALUE",
+              "The preference KEY holds VALUE (compared as a number when it holds an int or a float).", 2, 2,
+              ExpectPref});
   t.Register({"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file.", 1, 1, Screenshot});
   t.Register({"restart", "restart",
               "Quits as a player would (every component gets OnApplicationQuit), then starts the game again "
