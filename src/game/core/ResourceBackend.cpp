@@ -1,34 +1,24 @@
 #include "game/core/ResourceBackend.h"
 
-#include <filesystem>
-
 #include "engine/Node.h"
-#include "engine/Paths.h"
-#include "engine/Scheduler.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 namespace {
 
-std::filesystem::path FileFor(const std::string& path, std::initializer_list<const char*> extensions) {
-  std::filesystem::path base = engine::Paths::AssetRoot() / "Resources" / path;
-  for (const char* ext : extensions) {
-    std::filesystem::path candidate = base;
-    candidate += ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-  }
-  return {};
-}
-
-std::shared_ptr<engine::Sprite> LoadSpriteFile(const std::string& path) {
-  std::filesystem::path file = FileFor(path, {".png", ".svg", ""});
-  return file.empty() ? nullptr : engine::Sprite::Load(file.string());
-}
-
-std::any LoadAny(const std::string& path) {
-  if (auto sprite = LoadSpriteFile(path)) return sprite;
-  return {};
+// The engine's asset as the game's managers hold it.
+std::any ToAny(const engine::Asset& asset) {
+  return std::visit(
+      [](const auto& value) -> std::any {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+          return {};
+        else
+          return value ? std::any(value) : std::any();
+      },
+      asset);
 }
 
 ResourceBackend& Slot() {
@@ -44,12 +34,17 @@ void ResourceBackend::Set(ResourceBackend backend) { Slot() = std::move(backend)
 
 ResourceBackend ResourceBackend::EngineDefault() {
   ResourceBackend b;
-  b.load = LoadAny;
+  b.load = [](const std::string& path) { return ToAny(engine::Resources::Load(path)); };
   b.loadAsync = [](const std::string& path, std::function<void(std::any)> done) {
-    engine::MainThread::Post([path, done = std::move(done)] { done(ResourceBackend::Current().load(path)); });
+    engine::Resources::LoadAsync(path, [done = std::move(done)](const engine::ResourceRequest& request) {
+      done(ToAny(request.asset()));
+    });
   };
-  b.loadSprite = LoadSpriteFile;
-  b.instantiate = [](const std::any&) -> std::unique_ptr<engine::Node> { return nullptr; };
+  b.loadSprite = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
+  b.instantiate = [](const std::any& asset) -> std::unique_ptr<engine::Node> {
+    auto prefab = AssetAs<engine::Prefab>(asset);
+    return prefab ? prefab->Instantiate() : nullptr;
+  };
   return b;
 }
 
