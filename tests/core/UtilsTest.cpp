@@ -13,7 +13,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<int, int>>;
 
-Pairs AsPairs(const ItemMap& map) { return Pairs(map.begin(), map.end()); }
+Pairs AsPairs(const OrderedMap<int, int>& map) { return Pairs(map.begin(), map.end()); }
 
 struct GoodItemList {
   const char* text;
@@ -46,20 +46,20 @@ struct BadText {
 
 TEST(ItemListText, BadTextsAreDataErrorsNamingTheText) {
   const BadText cases[] = {
-      {"", "empty item list"},
-      {"   ", "empty item list"},
-      {"1001_5|", "empty pair"},
-      {"|1001_5", "empty pair"},
-      {"1001_5||1002_1", "empty pair"},
-      {"1001_5|1001_2", "item 1001 is listed twice"},
-      {"1001", "has no \"_\""},
-      {"1001_", "amount \"\" is not an integer"},
-      {"_5", "item id \"\" is not an integer"},
-      {"a_5", "item id \"a\" is not an integer"},
-      {"1001_5.5", "amount \"5.5\" is not an integer"},
-      {"1001_1 0", "is not an integer"},
-      {"2147483648_1", "is not an integer"},  // past 32 bits
-      {"1001_5,1002_1", "is not an integer"},
+      {"", "文本为空"},
+      {"   ", "文本为空"},
+      {"1001_5|", "第2段为空"},
+      {"|1001_5", "第1段为空"},
+      {"1001_5||1002_1", "第2段为空"},
+      {"1001_5|1001_2", "道具1001重复"},
+      {"1001", "缺少“_”"},
+      {"1001_", "数量“”不是整数"},
+      {"_5", "编号“”不是整数"},
+      {"a_5", "编号“a”不是整数"},
+      {"1001_5.5", "数量“5.5”不是整数"},
+      {"1001_1 0", "不是整数"},
+      {"2147483648_1", "不是整数"},  // past 32 bits
+      {"1001_5,1002_1", "不是整数"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -29,13 +29,15 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
   return parts;
 }
 
-[[noreturn]] void ThrowItemListError(std::string_view text, const std::string& reason) {
+[[noreturn]] void ItemListError(std::string_view text, const std::string& reason) {
   throw DataError(std::string(text), "道具列表文本无法解析：\"" + std::string(text) + "\"（" + reason + "）");
 }
 
-[[noreturn]] void ThrowIdListError(std::string_view text, const std::string& reason) {
+[[noreturn]] void IdListError(std::string_view text, const std::string& reason) {
   throw DataError(std::string(text), "编号列表文本无法解析：\"" + std::string(text) + "\"（" + reason + "）");
 }
+
+std::string PieceName(size_t index) { return "第" + std::to_string(index + 1) + "段"; }
 
 std::array<uint8_t, 16> NewGuidBytes() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -190,19 +192,60 @@ std::string_view Utils::Trim(std::string_view text) {
   return text;
 }
 
-bool Utils::TryParseInt(std::string_view text, int& out) { return itemlist::ParseInt32(text, out); }
+bool Utils::TryParseInt(std::string_view text, int& out) {
+  while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > int64_t(std::numeric_limits<int>::max()) + 1) return false;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+  out = int(value);
+  return true;
+}
 
-ItemMap Utils::StrToNumDic(std::string_view str) {
-  ItemMap result;
-  std::string fault;
-  if (!itemlist::TryParse(str, result, &fault)) ThrowItemListError(str, fault);
+OrderedMap<int, int> Utils::StrToNumDic(std::string_view str) {
+  std::string_view text = Trim(str);
+  if (text.empty()) ItemListError(str, "文本为空");
+  OrderedMap<int, int> result;
+  std::vector<std::string_view> pieces = Split(text, '|');
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::string_view piece = Trim(pieces[i]);
+    if (piece.empty()) ItemListError(str, PieceName(i) + "为空");
+    std::vector<std::string_view> parts = Split(piece, '_');
+    if (parts.size() < 2) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“_”");
+    int id = 0, amount = 0;
+    if (!TryParseInt(parts[0], id))
+      ItemListError(str, PieceName(i) + "的编号“" + std::string(parts[0]) + "”不是整数");
+    if (!TryParseInt(parts[1], amount))
+      ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
+    if (!result.insert(id, amount)) ItemListError(str, "道具" + std::to_string(id) + "重复");
+  }
   return result;
 }
 
 std::vector<int> Utils::StrToItemList(std::string_view str) {
-  std::vector<int32_t> result;
-  std::string fault;
-  if (!itemlist::TryParseIds(str, result, &fault)) ThrowIdListError(str, fault);
+  std::string_view text = Trim(str);
+  if (text.empty()) IdListError(str, "文本为空");
+  std::vector<int> result;
+  std::vector<std::string_view> pieces = Split(text, '|');
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    int id = 0;
+    if (!TryParseInt(pieces[i], id)) {
+      if (Trim(pieces[i]).empty()) IdListError(str, PieceName(i) + "为空");
+      IdListError(str, PieceName(i) + "“" + std::string(Trim(pieces[i])) + "”不是整数");
+    }
+    result.push_back(id);
+  }
   return result;
 }
 

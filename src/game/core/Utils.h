@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "game/core/DataError.h"
 #include "game/core/Decimal.h"
-#include "game/data/ItemList.h"
+#include "game/core/OrderedMap.h"
 
 namespace game {
 
@@ -31,9 +31,8 @@ class Utils {
     return found ? found->GetComponent<T>() : nullptr;
   }
 
-  // --- item-list texts ("1001_5|1002_1"), read by the tables' rules (game/data/ItemList.h);
-  // a text that does not parse throws DataError naming the text
-  static ItemMap StrToNumDic(std::string_view str);
+  // --- item-list texts ("1001_5|1002_1"); a text that does not parse throws DataError
+  static OrderedMap<int, int> StrToNumDic(std::string_view str);
   // "609|610|611"
   static std::vector<int> StrToItemList(std::string_view str);
 
