@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 
 using namespace engine;
@@ -322,6 +323,32 @@ TEST_F(MixerTest, PlaysOnMixerChannelsAndGrowsThemWhenAllAreBusy) {
   sources[1]->Play();
   EXPECT_FALSE(sources[1]->isPlaying());
   EXPECT_EQ(CountLog(LogLevel::Error, "cannot decode sound \"fake\""), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixerTest, TheGamesOwnSoundsLoadAndDecode) {
+  Paths::SetAssetRoot(std::filesystem::path(AC_SOURCE_ROOT) / "assets");
+  auto paths = Resources::List("Audio", AssetType::AudioClip);
+  ASSERT_FALSE(paths.empty());
+  bool device = AudioSystem::Init({.acceptDummyDriver = true});
+  Node root("root");
+  auto* s = root.AddComponent<AudioSource>();
+  for (auto& path : paths) {
+    SCOPED_TRACE(path);
+    auto clip = Resources::Load<AudioClip>(path);
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->length(), 0.0);
+    EXPECT_LT(clip->length(), 10.0);
+    s->SetClip(clip);
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+  }
+  if (device) {
+    EXPECT_EQ(CountLog(LogLevel::Error, "cannot decode"), 0);
+  }
 }
 
 }  // namespace
