@@ -83,6 +83,20 @@ TEST_F(Offscreen, OneTextureInTwoTintsAndSizesDrawsBoth) {
   }
 }
 
+TEST_F(Offscreen, ATextureAtItsOwnSizeStaysSharpAtAnyPosition) {
+  PixelBuffer stripes = SolidPixels(4, 1, Color::White());
+  for (int x : {1, 3}) stripes.rgba[size_t(x) * 4 + 3] = 0;  // every other pixel clear
+  auto t = r->CreateTexture(stripes);
+  // A half-pixel position and a width a rounding error short of 4 must not resample the stripes.
+  auto px = Frame([&](Renderer& g) {
+    g.DrawTexture(*t, {0, 0, 4, 1}, {10.5f, 5, 3.9999f, 1}, Color::White());
+  });
+  EXPECT_EQ(PixelAt(px, 11, 5), Color::White());
+  EXPECT_EQ(PixelAt(px, 12, 5), kBg);
+  EXPECT_EQ(PixelAt(px, 13, 5), Color::White());
+  EXPECT_EQ(PixelAt(px, 14, 5), kBg);
+}
+
 TEST_F(Offscreen, StretchedTransparentEdgesLeaveNoDarkFringe) {
   PixelBuffer edge = SolidPixels(2, 1, Color::White());
   edge.rgba[4] = edge.rgba[5] = edge.rgba[6] = edge.rgba[7] = 0;  // right texel transparent black

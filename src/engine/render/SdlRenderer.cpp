@@ -187,6 +187,11 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
 
   if (software_ && rotationDeg == 0.f) {
     SDL_Rect d = ToPixelRect(dst);
+    // Drawn at its own size give or take float error (a label placed by layout math): keep it 1:1.
+    if (std::abs(dst.w - float(s.w)) < 0.01f && std::abs(dst.h - float(s.h)) < 0.01f) {
+      d.x = int(std::lround(dst.x)), d.y = int(std::lround(dst.y));
+      d.w = s.w, d.h = s.h;
+    }
     if (d.w <= 0 || d.h <= 0) return;
     if (d.w == s.w && d.h == s.h && tint == Color::White()) {
       SDL_RenderCopy(state_->renderer, t->sdl(), &s, &d);
