@@ -1,9 +1,11 @@
 // The one entry point: the engine's App reads the command line and runs the game's scene.
 #include "engine/app/App.h"
+#include "game/core/CoreScenarioCommands.h"
+#include "game/core/StartupScene.h"
 
 int main(int argc, char** argv) {
   engine::App app;
-  // The game's scene builder and its extra options and scenario commands are installed here
-  // once the game layer provides them; until then the scene is empty.
+  app.SetSceneBuilder(game::BuildStartupScene);
+  game::RegisterCoreScenarioCommands();
   return app.Run(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "game/core/EventCenter.h"
 
 using namespace coreui_test;
 using game::EnumUIType;
@@ -161,6 +162,26 @@ TEST_F(UIManagerTest, CloseOthersWithAPanelStillToLoadClosesTheOthersAtOnce) {
   EXPECT_TRUE(ui->UiShowList.empty());
   Frames();
   EXPECT_EQ(ui->UiShowList, std::vector<EnumUIType>{EnumUIType::MainPanel});
+}
+
+TEST_F(UIManagerTest, UiChangeTellsWhetherTheMainHubIsOnTop) {
+  std::vector<bool> seen;
+  game::EventCenter::Reset();
+  int owner = 0;
+  game::EventCenter::AddListener(game::EventType::UiChange,
+                                 game::CallBack<bool>(&owner, [&seen](const bool& top) { seen.push_back(top); }));
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  ui->OpenUI(EnumUIType::MessagePanel);
+  Frames();
+  ui->CloseUI(EnumUIType::MessagePanel);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  ui->OpenUI(EnumUIType::MainPanel, 1);
+  EXPECT_EQ(seen.size(), 3u) << "opening a shown panel broadcasts nothing";
+  ui->CloseUI(EnumUIType::MainPanel);
+  EXPECT_EQ(seen.back(), false) << "nothing shown";
+  game::EventCenter::Reset();
 }
 
 TEST_F(UIManagerTest, PanelNamesRoundTrip) {

@@ -23,6 +23,9 @@ class UiFixture : public ::testing::Test {
     engine_->SetRenderer(&renderer_);
   }
 
+  // The trees go before the derived fixture's members, which their listeners may touch.
+  void TearDown() override { engine_.reset(); }
+
   Engine& engine() { return *engine_; }
   Node& canvas() { return engine_->canvas(); }
   Node& overlay() { return engine_->overlay(); }

@@ -186,6 +186,29 @@ Node* ResolveNodePath(Node* from, std::string_view path) {
   return nullptr;
 }
 
+namespace {
+bool InSubtree(const Node* root, const Node* target) {
+  if (root == target) return true;
+  for (auto& ch : root->children())
+    if (InSubtree(ch.get(), target)) return true;
+  return false;
+}
+}  // namespace
+
+bool PartReachable(const Node* from, const Node* target) {
+  if (!from || !target) return false;
+  if (from == target) return !from->destroyed();
+  if (InSubtree(from, target)) return true;
+  // Above: ancestors and their other branches.
+  const Node* prev = from;
+  for (const Node* a = from->parent(); a; prev = a, a = a->parent()) {
+    if (a == target) return true;
+    for (auto& ch : a->children())
+      if (ch.get() != prev && InSubtree(ch.get(), target)) return true;
+  }
+  return false;
+}
+
 uint64_t PartRefFrame() { return Time::clock() ? Time::frameCount() : ~uint64_t(0); }
 Node* OwnerNode(const Component* owner) { return owner ? owner->node() : nullptr; }
 

@@ -4,10 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Node.h"
-#if __has_include("engine/ui/Image.h")
 #include "engine/ui/Image.h"
-#define AC_HAS_IMAGE 1
-#endif
 
 namespace game {
 
@@ -15,11 +12,9 @@ BlackPanelManager* BlackPanelManager::ins = nullptr;
 
 void BlackPanelManager::Awake() {
   ins = this;
-#ifdef AC_HAS_IMAGE
   // The image set in the scene turns transparent at once; the overlay's own image is `bg`.
-  if (bg) bg->SetAlpha(0);
+  if (bg) bg->color.a = 0;
   bg = node()->GetComponent<engine::Image>();
-#endif
   SetAlpha(0);
 }
 
@@ -62,9 +57,7 @@ float BlackPanelManager::alpha() const { return alpha_; }
 
 void BlackPanelManager::SetAlpha(float a) {
   alpha_ = a;
-#ifdef AC_HAS_IMAGE
-  if (bg) bg->SetAlpha(a);
-#endif
+  if (bg) bg->color.a = uint8_t(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
 }
 
 }  // namespace game

@@ -6,14 +6,10 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "game/core/BlackPanelManager.h"
-#if __has_include("game/core/EventCenter.h")
 #include "game/core/EventCenter.h"
-#define AC_HAS_EVENTS 1
-#endif
-#if __has_include("game/core/AudioManager.h")
-#include "game/core/AudioManager.h"
-#define AC_HAS_AUDIO 1
-#endif
+#include "game/core/ResManager.h"
+#include "game/core/ResPathManager.h"
+#include "game/core/UiSounds.h"
 
 namespace game {
 
@@ -45,7 +41,7 @@ void UIManager::OpenUI(EnumUIType ui, std::any data) {
   }
   ShowUiList[ui] = nullptr;  // reserved while loading
   std::weak_ptr<bool> alive = alive_;
-  LoadAsset("UiPanel/" + name, [this, alive, ui, data](std::unique_ptr<engine::Node> instance) {
+  LoadAsset(ResPathManager::GetUiPath(ui), [this, alive, ui, data](std::unique_ptr<engine::Node> instance) {
     if (alive.expired() || !*alive.lock()) return;
     OnLoaded(ui, std::move(instance), data);
   });
@@ -110,16 +106,12 @@ void UIManager::CloseUI(EnumUIType ui) {
     return;
   }
   engine::Log::Debug("去关闭" + name + "界面");
-#ifdef AC_HAS_AUDIO
-  if (AudioManager::instance) AudioManager::instance->play_effect("Effect/音效_点击返回UI", 1, 1, false);
-#endif
+  PlayUiEffect(kBackSound);
   panel->ClosePanel();
   panel->node()->SetParent(uiPoolNode ? uiPoolNode : node(), false);
   panel->node()->SetActive(false);
-#ifdef AC_HAS_AUDIO
-  if (!panel->BgAudioClip.empty() && panel->BgAudioClip.front() != "null" && AudioManager::instance)
-    for (auto& track : panel->BgAudioClip) AudioManager::instance->Stop_music(track);
-#endif
+  if (!panel->BgAudioClip.empty() && panel->BgAudioClip.front() != "null")
+    for (auto& track : panel->BgAudioClip) StopMusic(track);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   PooluiList[ui] = panel;
   ShowUiList.erase(ui);
@@ -147,11 +139,7 @@ UiPanel* UIManager::ShowPanel() const {
 
 void UIManager::CheckMainUIVideo() {
   bool mainOnTop = !UiShowList.empty() && UiShowList.back() == EnumUIType::MainPanel;
-#ifdef AC_HAS_EVENTS
   EventCenter::Broadcast(EventType::UiChange, mainOnTop);
-#else
-  (void)mainOnTop;
-#endif
 }
 
 void UIManager::ClearPoolUiAll() {
@@ -175,8 +163,14 @@ void UIManager::LoadAsset(const std::string& path, InstanceCallback done) {
     loader_(path, std::move(done));
     return;
   }
-  // No resource manager yet: the asset counts as missing, still answered in a later frame.
-  engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
+  if (!ResManager::instance) {
+    // No resource manager: the asset counts as missing, still answered in a later frame.
+    engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
+    return;
+  }
+  ResManager::instance->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
+    done(request.asset.has_value() ? ResManager::Instantiate(request.asset) : nullptr);
+  });
 }
 
 }  // namespace game
