@@ -158,8 +158,10 @@ TEST_F(ScenarioCommandsTest, ExpectTextComparesWhatTheTextShows) {
   EXPECT_EQ(Fails("expect-text Title closed"),
             "harness:1: expect-text: the Text \"Title\" is not shown (it or a parent is inactive)");
   EXPECT_NE(Fails("expect-text OK x").find("no Text named \"OK\""), std::string::npos);
-  // With rich text off the player reads the tags as they stand.
   Text* label = game.engine().canvas().FindDeep("Label")->GetComponent<Text>();
+  label->text = "<color=#FF0000>金币</color> <size=40><b>10</b></size>";
+  EXPECT_TRUE(game.Run("expect-text Label \"金币 10\""));
+  // With rich text off the player reads the tags as they stand.
   label->richText = false;
   label->text = "<b>10</b>";
   EXPECT_TRUE(game.Run("expect-text Label <b>10</b>"));
