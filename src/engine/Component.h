@@ -16,6 +16,9 @@ class Node;
 //   Update()    every frame while its node is active in the hierarchy and it is enabled;
 //   OnDisable() when it stops being active and enabled;
 //   OnDestroy() once, when it or its node is destroyed.
+// Application events reach every component that has woken and is not destroyed:
+//   OnApplicationPause(paused) when the window loses (true) or regains (false) focus;
+//   OnApplicationQuit() once, before the engine is torn down (window closed, `quit`, `restart`).
 class Component {
  public:
   Component() = default;
@@ -46,6 +49,8 @@ class Component {
   virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   // Engine bookkeeping.
   bool awoken() const { return awoken_; }

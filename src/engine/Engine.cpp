@@ -103,6 +103,7 @@ void Engine::Step() {
   clock_->BeginFrame(kFrameStep);
   input_.BeginFrame();
   if (input_.quitRequested()) quit_ = true;
+  if (input_.focusChangedThisFrame()) NotifyApplicationPause(!input_.focused());
   MainThread::RunPosted();
   Guard(nullptr, "input", [&] { ui_.ProcessInput(input_, *overlay_, *canvas_); });
   UpdateTree(*scene_);
@@ -126,6 +127,34 @@ void Engine::RenderTo(Renderer& renderer) {
   renderer.BeginFrame(Color{0, 0, 0, 255});
   Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_); });
   renderer.EndFrame();
+}
+
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+  // Snapshot first: a handler may create or destroy nodes.
+  std::vector<Component*> all;
+  std::vector<Node*> stack{overlay_.get(), canvas_.get(), scene_.get()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (n->destroyed()) continue;
+    for (auto& c : n->components())
+      if (c->awoken() && !c->destroyed()) all.push_back(c.get());
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : all)
+    if (!c->destroyed()) fn(*c);
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Engine::NotifyApplicationQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 int Engine::AddFrameHook(std::function<void()> hook) {

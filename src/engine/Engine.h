@@ -75,8 +75,17 @@ class Engine {
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
 
+  // --- application events (the save store saves on both)
+  // Tells every component that the application lost (true) or regained (false) focus; a
+  // repeated state is not sent again. Step() calls it when the window's focus changes.
+  void NotifyApplicationPause(bool paused);
+  bool paused() const { return paused_; }
+  // Tells every component that the application is about to quit; only the first call does.
+  void NotifyApplicationQuit();
+
  private:
   void UpdateTree(Node& root);
+  void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
   EngineOptions options_;
   std::unique_ptr<Clock> clock_;
@@ -88,6 +97,8 @@ class Engine {
   std::vector<std::pair<int, std::function<void()>>> hooks_;
   int nextHookId_ = 1;
   bool quit_ = false;
+  bool paused_ = false;
+  bool quitNotified_ = false;
 };
 
 }  // namespace engine

@@ -80,6 +80,11 @@ void Log::SetFile(const std::filesystem::path& file) {
   }
 }
 
+void Log::Flush() {
+  std::lock_guard lock(State().mutex);
+  if (State().file) State().file->flush();
+}
+
 void Log::SetConsole(bool on) {
   std::lock_guard lock(State().mutex);
   State().consoleOn = on;

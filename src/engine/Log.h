@@ -27,6 +27,8 @@ class Log {
   // Starts writing to `file` as well (created with its folder); empty path stops file output.
   static void SetFile(const std::filesystem::path& file);
   static void SetConsole(bool on);
+  // Writes what the file sink still buffers (debug lines are not flushed one by one).
+  static void Flush();
 
   static const std::vector<LogLine>& Lines();
   static bool Contains(std::string_view fragment);

@@ -1,15 +1,113 @@
 #include "engine/platform/Window.h"
 
+#include <SDL.h>
+
 #include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace engine {
+namespace {
 
-// Placeholders until the SDL2 backend lands.
-std::unique_ptr<Window> Window::Open(const WindowOptions&) {
-  Log::Error("window backend not built yet");
-  return nullptr;
+class SdlWindow;
+SdlWindow* g_window = nullptr;  // the open window, for the text-input functions
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, Vec2i logical)
+      : window_(window), renderer_(std::move(renderer)), logical_(logical) {
+    g_window = this;
+    UpdateMapping();
+  }
+  ~SdlWindow() override {
+    if (g_window == this) g_window = nullptr;
+    SDL_StopTextInput();
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Renderer& renderer() override { return *renderer_; }
+
+  void PollEvents(Input& input) override {
+    UpdateMapping();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMapping();
+      translator_.Translate(ev, input);
+      if (ev.type == SDL_TEXTEDITING_EXT) SDL_free(ev.editExt.text);
+    }
+  }
+
+  void SetLogicalSize(Vec2i size) override {
+    if (size.x <= 0 || size.y <= 0) return;
+    logical_ = size;
+    renderer_->SetLogicalSize(size);
+    UpdateMapping();
+  }
+
+  void StartText(const Rect& logicalRect) {
+    Rect w = translator_.LogicalToWindow(logicalRect);
+    SDL_Rect r{int(w.x), int(w.y), int(w.w), int(w.h)};
+    SDL_SetTextInputRect(&r);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+  }
+
+ private:
+  void UpdateMapping() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh) != 0) ow = ww, oh = wh;
+    translator_.SetMapping({ww, wh}, {ow, oh}, logical_);
+  }
+
+  SDL_Window* window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Vec2i logical_;
+  EventTranslator translator_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  // Compositions longer than SDL's fixed event buffer (about ten Chinese characters) arrive whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.windowSize.x, options.windowSize.y,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 135, 240);
+  auto renderer = SdlRenderer::ForWindow(window, options.logicalSize, options.vsync);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // SDL starts text input with the video; the IME should appear only for a focused field.
+  SDL_StopTextInput();
+  Log::Debug("window open: " + renderer->name());
+  return std::make_unique<SdlWindow>(window, std::move(renderer), options.logicalSize);
 }
-std::unique_ptr<Renderer> CreateOffscreenRenderer(Vec2i size) { return std::make_unique<NullRenderer>(size); }
-bool SavePng(const PixelBuffer&, const std::filesystem::path&) { return false; }
+
+void StartTextInput(const Rect& screenRect) {
+  if (g_window) g_window->StartText(screenRect);
+}
+
+void StopTextInput() {
+  if (g_window && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+bool TextInputActive() { return g_window && SDL_IsTextInputActive(); }
 
 }  // namespace engine

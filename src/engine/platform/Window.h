@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/render/ImageIO.h"  // SavePng
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ namespace engine {
 class Input;
 
 struct WindowOptions {
-  Vec2i windowSize{540, 960};    // the window on the desktop, resizable
-  Vec2i logicalSize{1080, 1920}; // the game's screen, letterboxed into the window
+  Vec2i windowSize{540, 960};     // the window on the desktop, resizable
+  Vec2i logicalSize{1080, 1920};  // the game's screen, letterboxed into the window
   std::string title = "Ad Collector";
   bool vsync = true;
 };
@@ -33,8 +34,5 @@ class Window {
 // A software renderer drawing into memory; ReadPixels returns the last frame. Used for
 // screenshots of headless runs.
 std::unique_ptr<Renderer> CreateOffscreenRenderer(Vec2i size);
-
-// Writes RGBA pixels as a PNG file; false (and a log line) on failure.
-bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file);
 
 }  // namespace engine

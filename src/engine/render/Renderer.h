@@ -27,7 +27,14 @@ struct PixelBuffer {
 // software surface) and a null renderer that only counts.
 class Renderer {
  public:
+  Renderer();
   virtual ~Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Unique for the whole run, unlike the address: caches key textures by it, so a new renderer
+  // at a freed one's address never gets the old one's textures.
+  uint64_t id() const { return id_; }
   virtual std::string name() const = 0;
   virtual Vec2i outputSize() const = 0;
 
@@ -55,6 +62,9 @@ class Renderer {
 
  protected:
   Stats stats_;
+
+ private:
+  uint64_t id_;
 };
 
 // Draws nothing; keeps the counters so tests can see what would have been drawn.

@@ -1,19 +1,297 @@
 #include "engine/text/TextEngine.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/text/RichText.h"
+
 namespace engine {
+namespace {
+
+constexpr size_t kMaxImages = 512;
+constexpr size_t kMaxImageBytes = 64u << 20;  // label textures are small; this bounds a flood of them
+constexpr size_t kMaxMeasures = 1024;
+constexpr size_t kMaxFonts = 24;  // one per pixel size and weight in use
+
+struct Key {
+  uint64_t renderer;
+  std::string text;
+  TextStyle style;
+  float maxWidth;
+  float scale;
+  bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    const TextStyle& s = k.style;
+    mix(k.renderer);
+    mix(size_t(s.fontSize));
+    mix(size_t(s.color.r) | size_t(s.color.g) << 8 | size_t(s.color.b) << 16 | size_t(s.color.a) << 24);
+    mix(size_t(s.bold) | size_t(s.wrap) << 1 | size_t(s.richText) << 2 | size_t(s.align) << 3);
+    mix(std::hash<float>()(s.lineSpacing));
+    mix(std::hash<float>()(k.maxWidth));
+    mix(std::hash<float>()(k.scale));
+    return h;
+  }
+};
+
+// A bounded map that forgets the least recently used entry first.
+template <class V>
+class Lru {
+ public:
+  struct Entry {
+    Key key;
+    V value;
+    size_t bytes;
+  };
+  V* Find(const Key& k) {
+    auto it = index_.find(k);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->value;
+  }
+  V* Insert(Key k, V v, size_t bytes, size_t maxCount, size_t maxBytes) {
+    if (auto it = index_.find(k); it != index_.end()) Erase(it->second);
+    order_.push_front({std::move(k), std::move(v), bytes});
+    index_.emplace(order_.front().key, order_.begin());
+    bytes_ += bytes;
+    while (order_.size() > 1 && (order_.size() > maxCount || bytes_ > maxBytes))
+      Erase(std::prev(order_.end()));
+    return &order_.front().value;
+  }
+  void Clear() {
+    index_.clear();
+    order_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  void Erase(typename std::list<Entry>::iterator it) {
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    order_.erase(it);
+  }
+  std::list<Entry> order_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, KeyHash> index_;
+  size_t bytes_ = 0;
+};
+
+}  // namespace
+
+struct TextEngine::Impl : text::TextMeasure {
+  std::vector<std::filesystem::path> candidates;
+  bool tried = false;
+  bool ttf = false;
+  std::string fontBytes;  // the font file, shared by every size opened from it
+  std::filesystem::path fontPath;
+  struct Face {
+    int pixelSize;
+    bool bold;
+    TTF_Font* font;
+  };
+  std::list<Face> faces;  // most recently used first
+  Lru<TextImage> images;
+  Lru<Vec2> measures;
+
+  ~Impl() override {
+    for (auto& f : faces) TTF_CloseFont(f.font);
+    if (ttf) TTF_Quit();
+  }
+
+  bool Load() {
+    if (tried) return !fontBytes.empty();
+    tried = true;
+    if (TTF_Init() != 0) {
+      Log::Error(std::string("no text can be drawn: ") + TTF_GetError());
+      return false;
+    }
+    ttf = true;
+    std::string tried;
+    for (auto& p : candidates) {
+      std::ifstream in(p, std::ios::binary);
+      if (in) {
+        fontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!fontBytes.empty()) {
+          fontPath = p;
+          // A file that is there but is no font is as good as missing.
+          if (Font(16, false)) return true;
+          fontBytes.clear();
+        }
+      }
+      tried += (tried.empty() ? "" : ", ") + p.string();
+    }
+    Log::Error("no font found, text is not drawn (tried " + tried + ")");
+    return false;
+  }
+
+  TTF_Font* Font(int pixelSize, bool bold) {
+    for (auto it = faces.begin(); it != faces.end(); ++it)
+      if (it->pixelSize == pixelSize && it->bold == bold) {
+        faces.splice(faces.begin(), faces, it);
+        return it->font;
+      }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+    if (!font) return nullptr;
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    faces.push_front({pixelSize, bold, font});
+    if (faces.size() > kMaxFonts) {
+      TTF_CloseFont(faces.back().font);
+      faces.pop_back();
+    }
+    return font;
+  }
+
+  // --- TextMeasure over the loaded font
+  float Width(std::string_view utf8, int pixelSize, bool bold) override {
+    TTF_Font* f = Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!f || utf8.empty()) return 0;
+    std::string s(utf8);
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return float(w);
+  }
+  text::FontMetrics Metrics(int pixelSize, bool bold) override {
+    TTF_Font* f = Font(pixelSize, bold);
+    if (!f) return text::EstimateMeasure().Metrics(pixelSize, bold);
+    return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f))};
+  }
+
+  text::TextLayout Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
+                          text::TextMeasure& m) {
+    auto runs = text::ParseRichText(str, style, style.richText);
+    float limit = style.wrap && maxWidth > 0 ? maxWidth * scale : 0.f;
+    return text::LayoutText(runs, scale, limit, style.align, style.lineSpacing, m);
+  }
+
+  // Draws each piece with the font and lays it over the image (straight alpha).
+  bool Rasterise(const text::TextLayout& layout, PixelBuffer& out) {
+    out.width = int(std::ceil(layout.size.x));
+    out.height = int(std::ceil(layout.size.y));
+    if (out.empty()) return false;
+    out.rgba.assign(size_t(out.width) * out.height * 4, 0);
+    for (auto& line : layout.lines)
+      for (auto& p : line.pieces) {
+        TTF_Font* f = Font(p.pixelSize, p.bold);
+        if (!f || p.text.empty()) continue;
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{p.color.r, p.color.g, p.color.b, 255});
+        if (!glyphs) continue;
+        SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? glyphs
+                                : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (argb) Composite(argb, int(std::lround(p.x)), int(std::lround(p.y)), p.color.a, out);
+        if (argb && argb != glyphs) SDL_FreeSurface(argb);
+        SDL_FreeSurface(glyphs);
+      }
+    return true;
+  }
+
+  static void Composite(SDL_Surface* src, int x0, int y0, uint8_t alpha, PixelBuffer& dst) {
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h; ++y) {
+      int dy = y0 + y;
+      if (dy < 0 || dy >= dst.height) continue;
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                    size_t(y) * src->pitch);
+      for (int x = 0; x < src->w; ++x) {
+        int dx = x0 + x;
+        if (dx < 0 || dx >= dst.width) continue;
+        uint32_t px = row[x];
+        uint32_t sa = ((px >> 24) & 0xFF) * alpha / 255;
+        if (sa == 0) continue;
+        uint32_t sr = (px >> 16) & 0xFF, sg = (px >> 8) & 0xFF, sb = px & 0xFF;
+        uint8_t* d = &dst.rgba[(size_t(dy) * dst.width + dx) * 4];
+        uint32_t da = d[3];
+        if (da == 0 || sa == 255) {
+          d[0] = uint8_t(sr), d[1] = uint8_t(sg), d[2] = uint8_t(sb), d[3] = uint8_t(sa);
+          continue;
+        }
+        uint32_t keep = da * (255 - sa);  // destination weight, scaled by 255
+        uint32_t outA = sa * 255 + keep;  // resulting alpha, scaled by 255
+        d[0] = uint8_t((sr * sa * 255 + d[0] * keep) / outA);
+        d[1] = uint8_t((sg * sa * 255 + d[1] * keep) / outA);
+        d[2] = uint8_t((sb * sa * 255 + d[2] * keep) / outA);
+        d[3] = uint8_t(outA / 255);
+      }
+    }
+    SDL_UnlockSurface(src);
+  }
+};
 
 TextEngine& TextEngine::Get() {
   static TextEngine engine;
   return engine;
 }
 
-// Placeholder until the SDL2_ttf rasteriser lands.
-const TextImage* TextEngine::Render(Renderer&, std::string_view, const TextStyle&, float, float) { return nullptr; }
-Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float) {
-  return {float(text.size()) * style.fontSize * 0.5f, float(style.fontSize)};
+std::vector<std::filesystem::path> TextEngine::DefaultFonts() {
+  return {
+      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+      "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/opentype/noto/NotoSansCJKsc-Regular.otf",
+      "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+  };
 }
-void TextEngine::ClearCache() {}
 
-std::string StripRichText(std::string_view text) { return std::string(text); }
+TextEngine::TextEngine() : TextEngine(DefaultFonts()) {}
+TextEngine::TextEngine(std::vector<std::filesystem::path> fonts) : impl_(std::make_unique<Impl>()) {
+  impl_->candidates = std::move(fonts);
+}
+TextEngine::~TextEngine() = default;
+
+bool TextEngine::hasFont() { return impl_->Load(); }
+
+const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, const TextStyle& style,
+                                    float maxWidth, float scale) {
+  if (text.empty() || scale <= 0 || !impl_->Load()) return nullptr;
+  Key key{renderer.id(), std::string(text), style, style.wrap ? std::max(0.f, maxWidth) : 0.f, scale};
+  if (TextImage* hit = impl_->images.Find(key)) return hit->texture ? hit : nullptr;
+
+  ++rasterisations_;
+  TextImage image;
+  PixelBuffer pixels;
+  auto layout = impl_->Layout(text, style, key.maxWidth, scale, *impl_);
+  if (impl_->Rasterise(layout, pixels)) {
+    image.texture = renderer.CreateTexture(pixels);
+    if (image.texture) image.size = {pixels.width, pixels.height};
+  }
+  size_t bytes = pixels.rgba.size() + key.text.size();
+  // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
+  TextImage* stored =
+      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes);
+  return stored->texture ? stored : nullptr;
+}
+
+Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale) {
+  if (text.empty()) return {0, 0};
+  if (scale <= 0) scale = 1;
+  Key key{0, std::string(text), style, style.wrap ? std::max(0.f, maxWidth) : 0.f, scale};
+  if (Vec2* hit = impl_->measures.Find(key)) return *hit;
+  text::EstimateMeasure estimate;
+  text::TextMeasure& m = impl_->Load() ? static_cast<text::TextMeasure&>(*impl_) : estimate;
+  auto layout = impl_->Layout(text, style, key.maxWidth, scale, m);
+  Vec2 size = layout.size / scale;
+  impl_->measures.Insert(std::move(key), size, 0, kMaxMeasures, SIZE_MAX);
+  return size;
+}
+
+void TextEngine::ClearCache() {
+  impl_->images.Clear();
+  impl_->measures.Clear();
+}
+
+std::string StripRichText(std::string_view text) { return text::StripTags(text); }
 
 }  // namespace engine

@@ -1,49 +1,56 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextStyle.h"
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                       LowerCenter, LowerRight };
-
-struct TextStyle {
-  int fontSize = 36;          // canvas units
-  Color color = Color::Black();
-  bool bold = false;
-  TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;           // wrap at the rectangle's width; otherwise lines overflow
-  float lineSpacing = 1.0f;   // multiple of the font's line height
-  bool richText = true;       // <color=#RRGGBB[AA]>, <size=N>, <b> ... </b>; tags are never drawn
-  bool operator==(const TextStyle&) const = default;
-};
-
 // A rasterised block of text, ready to draw. `size` is in pixels.
+// The image is as wide as its widest line, each line aligned within it by the style's
+// alignment; place the image in the label's rectangle by the same alignment.
 struct TextImage {
   TexturePtr texture;
   Vec2i size;
 };
 
 // Lays out and rasterises UTF-8 text with the game's CJK font. Results are cached per renderer
-// and input, so an unchanged label costs no new rasterisation.
+// and input, so an unchanged label costs no new rasterisation. Main thread only.
 class TextEngine {
  public:
   static TextEngine& Get();
+  // The game's font and the fallbacks tried after it, in order.
+  static std::vector<std::filesystem::path> DefaultFonts();
+
+  TextEngine();
+  // Uses the first of `fonts` that opens (tests pass a missing one to see the fallback).
+  explicit TextEngine(std::vector<std::filesystem::path> fonts);
+  ~TextEngine();
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
 
   // Renders `text` at `scale` screen pixels per unit, wrapped within `maxWidth` units when the
-  // style wraps. Null for empty text or when no font is available.
+  // style wraps (and maxWidth > 0). Null for empty text or when no font is available. The
+  // pointer stays valid until the next Render or ClearCache; copy the TextImage to keep it.
   const TextImage* Render(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
                           float scale);
-  // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps.
-  Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth);
+  // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Pass
+  // the scale it will be rendered at for an exact match (fonts are hinted per pixel size).
+  // Without a font the size is an estimate.
+  Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale = 1.f);
   // How many rasterisations happened (cache misses); tests check the cache with it.
   size_t rasterisations() const { return rasterisations_; }
   void ClearCache();
+  bool hasFont();
 
  private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
   size_t rasterisations_ = 0;
 };
 

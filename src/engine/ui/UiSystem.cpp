@@ -1,8 +1,281 @@
 #include "engine/ui/UiSystem.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
 
-void UiSystem::ProcessInput(Input&, Node&, Node&) {}
-void UiSystem::Draw(Renderer&, Node&, Node&) {}
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+namespace {
+
+std::vector<UiSystem*>& Systems() {
+  static auto* systems = new std::vector<UiSystem*>();
+  return *systems;
+}
+
+template <class T>
+T* FindHandler(Node* n) {
+  for (; n; n = n->parent())
+    for (auto& c : n->components())
+      if (auto* h = dynamic_cast<T*>(c.get()); h && c->isActiveAndEnabled()) return h;
+  return nullptr;
+}
+
+// A handler is worth calling while its component is alive, enabled and on an active node.
+template <class T>
+bool Live(T* h) {
+  if (!h) return false;
+  auto* c = dynamic_cast<Component*>(h);
+  return !c || c->isActiveAndEnabled();
+}
+
+template <class A, class B>
+bool SameObject(A* a, B* b) {
+  return a && b && dynamic_cast<const void*>(a) == dynamic_cast<const void*>(b);
+}
+
+bool GroupBlocks(const Node& n) {
+  for (auto& c : n.components())
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts) return true;
+  return false;
+}
+
+bool HasMask(const Node& n) {
+  for (auto& c : n.components())
+    if (dynamic_cast<RectMask*>(c.get()) && c->enabled()) return true;
+  return false;
+}
+
+float RootScale(const Node& root) { return root.LocalMatrix().ScaleFactor().x; }
+
+// --- hit testing
+
+struct HitPass {
+  Vec2 point;
+  Graphic* Visit(const Node& n, const Affine& world, Vec2 size) const {
+    if (GroupBlocks(n)) return nullptr;
+    Vec2 local = world.Inverse().Apply(point);
+    bool inside = local.x >= 0 && local.y >= 0 && local.x < size.x && local.y < size.y;
+    if (inside || !HasMask(n)) {
+      auto& kids = n.children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const Node& ch = **it;
+        if (!ch.activeSelf()) continue;
+        Vec2 chSize;
+        Affine chWorld = world * LocalMatrixIn(ch.rect(), size, chSize);
+        if (Graphic* g = Visit(ch, chWorld, chSize)) return g;
+      }
+    }
+    if (!inside) return nullptr;
+    auto& comps = n.components();
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+      auto* g = dynamic_cast<Graphic*>(it->get());
+      if (g && g->raycastTarget && g->enabled() && !g->destroyed() && g->HitLocal(local, size)) return g;
+    }
+    return nullptr;
+  }
+  Graphic* Root(const Node& root) const {
+    if (!root.activeSelf()) return nullptr;
+    return Visit(root, root.LocalMatrix(), root.Size());
+  }
+};
+
+// --- drawing
+
+struct DrawPass {
+  Renderer& renderer;
+  float rootScale;
+
+  void Visit(const Node& n, const Affine& world, Vec2 size, float alpha, const Rect& clip) {
+    for (auto& c : n.components())
+      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
+    if (alpha <= 0) return;
+    RenderContext ctx{renderer, world, size, alpha, rootScale, clip};
+    for (auto& c : n.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+    if (n.children().empty()) return;
+    bool masked = HasMask(n);
+    Rect childClip = clip;
+    if (masked) {
+      childClip = clip.Intersect(ctx.NodeScreenRect());
+      if (childClip.w <= 0 || childClip.h <= 0) return;
+      renderer.PushClip(childClip);
+    }
+    for (auto& chp : n.children()) {
+      const Node& ch = *chp;
+      if (!ch.activeSelf()) continue;
+      Vec2 chSize;
+      Affine chWorld = world * LocalMatrixIn(ch.rect(), size, chSize);
+      Visit(ch, chWorld, chSize, alpha, childClip);
+    }
+    if (masked) renderer.PopClip();
+  }
+  void Root(const Node& root) {
+    if (!root.activeSelf()) return;
+    rootScale = RootScale(root);
+    Visit(root, root.LocalMatrix(), root.Size(), 1, Rect{-1e9f, -1e9f, 2e9f, 2e9f});
+  }
+};
+
+}  // namespace
+
+UiSystem::UiSystem() { Systems().push_back(this); }
+
+UiSystem::~UiSystem() {
+  auto& s = Systems();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+UiSystem* UiSystem::Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->ui() : nullptr;
+}
+
+void UiSystem::Forget(const void* object) {
+  for (UiSystem* s : Systems()) s->ForgetObject(object);
+}
+
+void UiSystem::ForgetObject(const void* o) {
+  if (static_cast<const void*>(pressGraphic_) == o) pressGraphic_ = nullptr;
+  if (static_cast<const void*>(pressHandler_) == o) pressHandler_ = nullptr;
+  if (static_cast<const void*>(dragHandler_) == o) dragHandler_ = nullptr;
+  if (static_cast<const void*>(focused_) == o) focused_ = nullptr;
+}
+
+// --- hit testing
+
+Graphic* UiSystem::HitGraphic(Vec2 p, Node& overlay, Node& canvas) const {
+  HitPass pass{p};
+  if (Graphic* g = pass.Root(overlay)) return g;
+  return pass.Root(canvas);
+}
+
+Node* UiSystem::HitTest(Vec2 p, Node& overlay, Node& canvas) const {
+  Graphic* g = HitGraphic(p, overlay, canvas);
+  return g ? g->node() : nullptr;
+}
+
+Node* UiSystem::HitTest(Vec2 p) const {
+  Engine* e = Engine::Current();
+  return e ? HitTest(p, e->overlay(), e->canvas()) : nullptr;
+}
+
+// --- drawing
+
+void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay) {
+  DrawPass pass{renderer, 1};
+  pass.Root(canvas);
+  pass.Root(overlay);
+}
+
+// --- focus
+
+void UiSystem::SetFocus(FocusHandler* handler) {
+  if (handler == focused_) return;
+  FocusHandler* old = focused_;
+  focused_ = handler;
+  if (old) old->OnBlur();
+  // OnBlur may have moved the focus again; only announce what still holds.
+  if (focused_ == handler && handler) handler->OnFocus();
+}
+
+// --- input
+
+void UiSystem::ProcessInput(Input& input, Node& overlay, Node& canvas) {
+  float threshold = kDragThresholdUnits * RootScale(canvas);
+  for (const PointerEvent& e : input.pointerEvents()) {
+    switch (e.type) {
+      case PointerEvent::Type::Down: OnDown(e.position, overlay, canvas); break;
+      case PointerEvent::Type::Move: OnMove(e.position, threshold); break;
+      case PointerEvent::Type::Up: OnUp(e.position, overlay, canvas); break;
+      case PointerEvent::Type::Wheel: {
+        // A wheel event without a position of its own goes where the pointer last was.
+        Vec2 at = (e.position.x != 0 || e.position.y != 0) ? e.position : lastPosition_;
+        OnWheel(at, e.wheel, overlay, canvas);
+        break;
+      }
+    }
+  }
+  if (focused_ && Live(focused_)) focused_->OnKeyboard(input);
+}
+
+void UiSystem::OnDown(Vec2 p, Node& overlay, Node& canvas) {
+  if (pressed_) OnUp(lastPosition_, overlay, canvas);  // a lost release: finish the old press first
+  lastPosition_ = p;
+  data_ = {};
+  data_.position = data_.pressPosition = p;
+  pressGraphic_ = HitGraphic(p, overlay, canvas);
+  Node* hit = pressGraphic_ ? pressGraphic_->node() : nullptr;
+  data_.pressNode = hit;
+  pressHandler_ = FindHandler<PointerHandler>(hit);
+  dragHandler_ = FindHandler<DragHandler>(hit);
+  pressed_ = true;
+  dragging_ = false;
+  eligibleForClick_ = true;
+  // Tapping anywhere but the focused control takes the focus away.
+  if (focused_ && !SameObject(focused_, pressHandler_)) ClearFocus();
+  if (Live(pressHandler_)) pressHandler_->OnPointerDown(data_);
+}
+
+void UiSystem::OnMove(Vec2 p, float threshold) {
+  data_.delta = p - lastPosition_;
+  data_.position = p;
+  lastPosition_ = p;
+  if (!pressed_) return;
+  if (!dragging_ && Live(dragHandler_)) {
+    Vec2 d = p - data_.pressPosition;
+    if (std::sqrt(d.x * d.x + d.y * d.y) >= threshold) {
+      dragging_ = true;
+      if (pressHandler_ && !SameObject(pressHandler_, dragHandler_)) {
+        // The drag belongs to another control (a list under a button): the press is over.
+        PointerHandler* h = pressHandler_;
+        pressHandler_ = nullptr;
+        eligibleForClick_ = false;
+        if (Live(h)) h->OnPointerUp(data_);
+      }
+      if (Live(dragHandler_)) dragHandler_->OnBeginDrag(data_);
+    }
+  }
+  if (dragging_ && Live(dragHandler_)) dragHandler_->OnDrag(data_);
+}
+
+void UiSystem::OnUp(Vec2 p, Node& overlay, Node& canvas) {
+  data_.delta = p - lastPosition_;
+  data_.position = p;
+  lastPosition_ = p;
+  if (!pressed_) return;
+  pressed_ = false;
+  PointerHandler* press = pressHandler_;
+  if (Live(press)) {
+    press->OnPointerUp(data_);
+    Graphic* g = HitGraphic(p, overlay, canvas);
+    PointerHandler* upHandler = FindHandler<PointerHandler>(g ? g->node() : nullptr);
+    if (eligibleForClick_ && upHandler == press && pressHandler_ == press && Live(press)) press->OnPointerClick(data_);
+  }
+  if (dragging_ && Live(dragHandler_)) dragHandler_->OnEndDrag(data_);
+  dragging_ = false;
+  pressGraphic_ = nullptr;
+  pressHandler_ = nullptr;
+  dragHandler_ = nullptr;
+}
+
+void UiSystem::OnWheel(Vec2 p, Vec2 wheel, Node& overlay, Node& canvas) {
+  Graphic* g = HitGraphic(p, overlay, canvas);
+  ScrollHandler* h = FindHandler<ScrollHandler>(g ? g->node() : nullptr);
+  if (!Live(h)) return;
+  PointerData d;
+  d.position = p;
+  d.wheel = wheel;
+  d.pressNode = g ? g->node() : nullptr;
+  h->OnScroll(d);
+}
 
 }  // namespace engine

@@ -1,19 +1,71 @@
 #pragma once
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
+class Component;
+class Graphic;
 class Input;
 class Node;
 class Renderer;
 
 // Input dispatch and drawing of the UI tree. The overlay (ad views) is hit first and drawn
-// last, above every panel.
+// last, above every panel. Drawing goes parents before children and siblings in order, so
+// later siblings lie on top; hit testing walks the same order backwards over graphics that
+// are raycast targets.
 class UiSystem {
  public:
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The engine's UI system, null when no engine exists.
+  static UiSystem* Current();
+
   // Dispatches this frame's pointer, wheel and key input: the overlay first, then the canvas.
   void ProcessInput(Input& input, Node& overlay, Node& canvas);
   // Draws the canvas, then the overlay above it.
   void Draw(Renderer& renderer, Node& canvas, Node& overlay);
+
+  // The node of the top-most raycast-target graphic under a screen point (overlay before
+  // canvas), or null. Without roots it uses the current engine's.
+  Node* HitTest(Vec2 screenPoint) const;
+  Node* HitTest(Vec2 screenPoint, Node& overlay, Node& canvas) const;
+  Graphic* HitGraphic(Vec2 screenPoint, Node& overlay, Node& canvas) const;
+
+  // --- keyboard focus (the input field)
+  FocusHandler* focused() const { return focused_; }
+  void SetFocus(FocusHandler* handler);
+  void ClearFocus() { SetFocus(nullptr); }
+
+  // Pointer movement, in screen pixels per canvas unit, before a press becomes a drag.
+  static constexpr float kDragThresholdUnits = 10;
+  bool dragging() const { return dragging_; }
+
+  // Drops every reference to an object that is going away (graphic or handler).
+  static void Forget(const void* object);
+
+ private:
+  void OnDown(Vec2 p, Node& overlay, Node& canvas);
+  void OnMove(Vec2 p, float threshold);
+  void OnUp(Vec2 p, Node& overlay, Node& canvas);
+  void OnWheel(Vec2 p, Vec2 wheel, Node& overlay, Node& canvas);
+  void ForgetObject(const void* object);
+
+  // Pointer state between events.
+  bool pressed_ = false;
+  bool dragging_ = false;
+  bool eligibleForClick_ = false;
+  Graphic* pressGraphic_ = nullptr;
+  PointerHandler* pressHandler_ = nullptr;
+  DragHandler* dragHandler_ = nullptr;
+  PointerData data_;
+  Vec2 lastPosition_;
+  FocusHandler* focused_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
+std::atomic<uint64_t> g_nextRendererId{1};
+
 class NullTexture : public Texture {
  public:
   explicit NullTexture(Vec2i s) : size_(s) {}
@@ -11,6 +15,8 @@ class NullTexture : public Texture {
   Vec2i size_;
 };
 }  // namespace
+
+Renderer::Renderer() : id_(g_nextRendererId++) {}
 
 TexturePtr NullRenderer::CreateTexture(const PixelBuffer& pixels) {
   return std::make_shared<NullTexture>(Vec2i{pixels.width, pixels.height});

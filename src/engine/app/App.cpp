@@ -1,0 +1,265 @@
+#include "engine/app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <thread>
+
+#include "BuildInfo.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/platform/Window.h"
+#include "engine/runner/ScenarioCommands.h"
+#include "engine/runner/ScenarioRunner.h"
+
+namespace engine {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+// Keeps a loop at 60 frames a second when nothing else (vsync) does.
+class FramePacer {
+ public:
+  void Wait() {
+    using namespace std::chrono;
+    auto step = duration_cast<steady_clock::duration>(duration<double>(Engine::kFrameStep));
+    auto now = steady_clock::now();
+    if (next_ == steady_clock::time_point{} || now - next_ > milliseconds(100)) next_ = now;
+    next_ += step;
+    if (next_ > now) std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_{};
+};
+
+}  // namespace
+
+bool ParseSize(const std::string& text, Vec2i& out) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  out = {w, h};
+  return true;
+}
+
+bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path abs = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  const char* home = std::getenv("HOME");
+  if (abs.empty() || abs == abs.root_path() ||
+      (home && *home && abs == fs::weakly_canonical(fs::path(home), ec))) {
+    error = fmt::format("refusing to empty {}", abs.string());
+    return false;
+  }
+  if (!fs::exists(abs, ec)) return true;
+  if (!fs::is_directory(abs, ec)) {
+    error = fmt::format("{} is not a folder", abs.string());
+    return false;
+  }
+  for (auto& entry : fs::directory_iterator(abs, ec)) {
+    fs::remove_all(entry.path(), ec);
+    if (ec) break;
+  }
+  if (ec) {
+    error = fmt::format("cannot empty {}: {}", abs.string(), ec.message());
+    return false;
+  }
+  return true;
+}
+
+App::App() = default;
+App::~App() = default;
+
+void App::AddOption(Option option) { extra_.push_back(std::move(option)); }
+
+int App::Run(int argc, char** argv) {
+  AppOptions& o = options_;
+  CLI::App cli{"Ad Collector: a casual game about watching and closing advertisements.", "adcollector"};
+  cli.set_version_flag("--version", build::kVersion);
+  std::string screen, window;
+  uint64_t seed = 0;
+  cli.add_flag("--headless", o.headless, "Run without a window, on the virtual clock");
+  cli.add_option("--script", o.script, "Play the scenario FILE; exit 0 when every expectation holds")
+      ->type_name("FILE");
+  cli.add_option("--frames", o.frames, "Run N frames (after the scenario, if any) and exit")
+      ->type_name("N");
+  cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
+  cli.add_option("--data-dir", o.dataDir,
+                 "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() + ")")
+      ->type_name("DIR");
+  cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
+  cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")->type_name("WxH");
+  cli.add_option("--window", window, "The window's size on the desktop (default 540x960)")->type_name("WxH");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers (default: random)")
+                      ->type_name("N");
+  cli.add_option("--set", o.settings, "Override a setting (repeatable)")
+      ->type_name("SECTION.KEY=VALUE")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  cli.add_option("--show-prefab", o.showPrefab, "Show one prefab alone (with --screenshot: write it)")
+      ->type_name("PATH");
+  cli.add_flag("--list-commands", o.listCommands, "Print the scenario commands as a Markdown table");
+
+  // Storage for the options later layers add; deques keep the addresses CLI11 holds.
+  std::deque<std::string> extraValues;
+  std::deque<bool> extraFlags;
+  std::vector<std::pair<CLI::Option*, std::string*>> extraOpts;
+  for (auto& x : extra_) {
+    if (x.takesValue) {
+      std::string* value = &extraValues.emplace_back();
+      extraOpts.emplace_back(cli.add_option(x.name, *value, x.help), value);
+    } else {
+      extraOpts.emplace_back(cli.add_flag(x.name, extraFlags.emplace_back(), x.help), nullptr);
+    }
+  }
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int rc = cli.exit(e);
+    return rc == 0 ? kExitOk : kExitUsage;
+  }
+  auto usage = [](const std::string& message) {
+    fmt::print(stderr, "adcollector: {}\n", message);
+    return int(kExitUsage);
+  };
+  if (!screen.empty() && !ParseSize(screen, o.screen)) return usage("--screen wants WxH, for example 720x1280");
+  if (!window.empty() && !ParseSize(window, o.window)) return usage("--window wants WxH, for example 540x960");
+  if (o.frames < -1 || (o.frames == -1 && cli.count("--frames"))) return usage("--frames wants a number from 0 up");
+  if (*seedOpt) o.seed = seed;
+  if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
+
+  if (o.listCommands) {
+    fmt::print("{}", ScenarioCommands::Global().Markdown());
+    return kExitOk;
+  }
+
+  SessionOptions so;
+  so.headless = o.headless;
+  so.screen = o.screen;
+  so.dataDir = o.dataDir;
+  so.seed = o.seed ? *o.seed : std::random_device{}();
+  for (auto& s : o.settings) {
+    size_t eq = s.find('=');
+    size_t dot = s.find('.');
+    bool good = eq != std::string::npos && dot != std::string::npos && dot > 0 && dot + 1 < eq;
+    for (size_t i = 0; good && i < eq; ++i)
+      good = std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '-' ||
+             (s[i] == '.' && s[i + 1] != '.');
+    if (!good) return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
+    so.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+  }
+
+  if (o.fresh) {
+    std::string error;
+    if (!EmptyDataFolder(o.dataDir, error)) {
+      fmt::print(stderr, "adcollector: {}\n", error);
+      return kExitCannotStart;
+    }
+  }
+
+  session_ = std::make_unique<Session>(so, builder_);
+  try {
+    session_->Prepare();
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "adcollector: {}\n", e.what());
+    session_.reset();
+    return kExitCannotStart;
+  }
+
+  auto runExtras = [&](Option::When when) -> std::optional<int> {
+    for (size_t i = 0; i < extra_.size(); ++i) {
+      auto [opt, value] = extraOpts[i];
+      if (extra_[i].when != when || !*opt || !extra_[i].action) continue;
+      if (auto rc = extra_[i].action(*this, value ? *value : std::string())) return rc;
+    }
+    return std::nullopt;
+  };
+  if (auto rc = runExtras(Option::When::BeforeBoot)) return Finish(*rc);
+
+  // The window outlives the session: Finish() ends the session before this scope ends.
+  std::unique_ptr<Window> win;
+  FramePacer pacer;
+  // Only a run that nothing else ends keeps real time headless.
+  bool freeRunning = o.script.empty() && o.frames < 0;
+  if (!o.headless) {
+    WindowOptions wo;
+    wo.windowSize = o.window;
+    wo.logicalSize = o.screen;
+    win = Window::Open(wo);
+    if (!win) {
+      fmt::print(stderr, "adcollector: cannot open a window (--headless runs without one)\n");
+      return Finish(kExitCannotStart);
+    }
+    session_->SetRenderer(&win->renderer());
+    Window* w = win.get();
+    session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); }, [&pacer](Engine&) { pacer.Wait(); });
+  } else {
+    g_interrupted = 0;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    session_->SetFrameHooks(
+        [](Engine& e) {
+          if (g_interrupted) e.RequestQuit();
+        },
+        [&pacer, freeRunning](Engine&) {
+          if (freeRunning) pacer.Wait();
+        });
+  }
+
+  try {
+    session_->Boot();
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "adcollector: {}\n", e.what());
+    return Finish(kExitCannotStart);
+  }
+  if (auto rc = runExtras(Option::When::AfterBoot)) return Finish(*rc);
+  return Finish(Play());
+}
+
+int App::Play() {
+  const AppOptions& o = options_;
+  if (!o.script.empty()) {
+    ScenarioRunner runner(*session_);
+    ScenarioReport report = runner.RunFile(o.script.string());
+    if (!report.ok()) {
+      fmt::print(stderr, "{}\n", report.message);
+      return report.exitCode;
+    }
+    Log::Debug(fmt::format("scenario {} passed", o.script.string()));
+    if (report.quit) return kExitOk;
+  }
+  if (o.frames >= 0)
+    session_->Frames(o.frames);
+  else if (o.script.empty())
+    while (session_->Step()) {
+    }
+  return kExitOk;
+}
+
+int App::Finish(int code) {
+  if (session_ && session_->running() && !options_.screenshot.empty()) {
+    std::string error;
+    if (!session_->Screenshot(options_.screenshot, error)) {
+      fmt::print(stderr, "adcollector: screenshot: {}\n", error);
+      if (code == kExitOk) code = kExitFailed;
+    }
+  }
+  // Quits as a player would: every component hears OnApplicationQuit, then the engine goes.
+  session_.reset();
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/app/Session.h"
+
+namespace engine {
+
+// What the command line asked for.
+struct AppOptions {
+  bool headless = false;
+  std::filesystem::path script;
+  int frames = -1;  // -1: run until the game quits (or the script ends)
+  std::filesystem::path screenshot;
+  std::filesystem::path dataDir;  // empty: Paths::DefaultDataDir()
+  bool fresh = false;
+  Vec2i screen{1080, 1920};
+  Vec2i window{540, 960};
+  std::optional<uint64_t> seed;  // none: a random seed, logged so a run can be repeated
+  std::vector<std::string> settings;  // "section.key=value"
+  std::string showPrefab;
+  bool listCommands = false;
+};
+
+// The program: reads the command line, sets up the paths and the log, creates the engine and
+// the game's scene, then runs frames in a window (real clock, 60 fps) or headless (virtual
+// clock, a scenario or a number of frames), and quits as a player would.
+class App {
+ public:
+  App();
+  ~App();
+
+  // The game's objects; without one the scene stays empty.
+  void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+
+  // An option a later layer adds (for instance `--check-data`). Its action runs when the
+  // option was given; a returned exit code ends the program with it.
+  struct Option {
+    enum class When {
+      BeforeBoot,  // the paths and the log are set; there is no engine yet
+      AfterBoot,   // the engine and the scene are built; no frame has run
+    };
+    std::string name;  // "--check-data"
+    std::string help;
+    bool takesValue = false;
+    When when = When::AfterBoot;
+    std::function<std::optional<int>(App& app, const std::string& value)> action;
+  };
+  void AddOption(Option option);
+
+  // Parses and runs; returns the process exit code (see ExitCode).
+  int Run(int argc, char** argv);
+
+  const AppOptions& options() const { return options_; }
+  // The running session (null before boot and after quit).
+  Session* session() { return session_.get(); }
+
+ private:
+  int Play();
+  int Finish(int code);
+
+  AppOptions options_;
+  SceneBuilder builder_;
+  std::vector<Option> extra_;
+  std::unique_ptr<Session> session_;
+};
+
+// Parses "WxH" with both sides from 1 to 16384.
+bool ParseSize(const std::string& text, Vec2i& out);
+// Empties `dir` (keeping the folder itself). Refuses the filesystem root and the home folder.
+bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error);
+
+}  // namespace engine

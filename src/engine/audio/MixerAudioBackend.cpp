@@ -1,0 +1,168 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Config& config) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("no audio device (") + SDL_GetError() + "); sounds play silently");
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || (!config.acceptDummyDriver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
+    Log::Debug(std::string("audio driver \"") + (driver ? driver : "none") + "\" has no device; sounds play silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int wanted = MIX_INIT_OGG;
+  if ((Mix_Init(wanted) & wanted) != wanted) Log::Warning(std::string("Ogg sounds cannot be decoded: ") + Mix_GetError());
+  if (Mix_OpenAudio(config.frequency, MIX_DEFAULT_FORMAT, config.outputChannels, config.chunkSize) != 0) {
+    Log::Warning(std::string("cannot open the audio device (") + Mix_GetError() + "); sounds play silently");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  int channels = Mix_AllocateChannels(std::max(1, config.mixChannels));
+  b->channelOwner_.assign(size_t(channels), 0);
+  Log::Debug(std::string("audio opened on driver \"") + driver + "\"");
+  return b;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
+  auto it = chunks_.find(&clip);
+  if (it != chunks_.end()) return it->second;
+  const std::string& bytes = clip.bytes();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (!chunk) Log::Error("cannot decode sound \"" + clip.name() + "\": " + Mix_GetError());
+  chunks_[&clip] = chunk;  // a failed clip is not decoded again
+  return chunk;
+}
+
+MixerAudioBackend::Voice* MixerAudioBackend::Live(VoiceId voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return nullptr;
+  int ch = it->second.channel;
+  if (channelOwner_[size_t(ch)] != voice || !Mix_Playing(ch)) {
+    if (channelOwner_[size_t(ch)] == voice) channelOwner_[size_t(ch)] = 0;
+    voices_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+int MixerAudioBackend::FreeChannel() {
+  for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
+    VoiceId owner = channelOwner_[ch];
+    if (owner == 0 || !Live(owner)) {
+      if (!Mix_Playing(int(ch))) return int(ch);
+    }
+  }
+  int grown = Mix_AllocateChannels(int(channelOwner_.size() * 2));
+  size_t old = channelOwner_.size();
+  channelOwner_.resize(size_t(grown), 0);
+  return grown > int(old) ? int(old) : -1;
+}
+
+void MixerAudioBackend::ApplyVolume(const Voice& v) {
+  float level = std::clamp(v.volume * AudioSystem::masterVolume(), 0.f, 1.f);
+  Mix_Volume(v.channel, int(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return 0;
+  int ch = FreeChannel();
+  if (ch < 0) {
+    Log::Warning("no free audio channel for \"" + clip.name() + "\"");
+    return 0;
+  }
+  VoiceId id = next_++;
+  Voice v{ch, volume};
+  ApplyVolume(v);  // before it starts, so it never blips at the old level
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    Log::Warning("cannot play \"" + clip.name() + "\": " + Mix_GetError());
+    return 0;
+  }
+  channelOwner_[size_t(ch)] = id;
+  voices_[id] = v;
+  return id;
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+  if (Voice* v = Live(voice)) {
+    Mix_HaltChannel(v->channel);
+    channelOwner_[size_t(v->channel)] = 0;
+  }
+  voices_.erase(voice);
+}
+
+void MixerAudioBackend::Pause(VoiceId voice) {
+  if (Voice* v = Live(voice); v && !v->paused) {
+    Mix_Pause(v->channel);
+    v->paused = true;
+  }
+}
+
+void MixerAudioBackend::Resume(VoiceId voice) {
+  if (Voice* v = Live(voice); v && v->paused) {
+    Mix_Resume(v->channel);
+    v->paused = false;
+  }
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (Voice* v = Live(voice)) {
+    v->volume = volume;
+    ApplyVolume(*v);
+  }
+}
+
+float MixerAudioBackend::Volume(VoiceId voice) {
+  Voice* v = Live(voice);
+  return v ? v->volume : 0.f;
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) {
+  Voice* v = Live(voice);
+  return v && !v->paused;
+}
+
+int MixerAudioBackend::PlayingCount() {
+  int n = 0;
+  std::vector<VoiceId> ids;
+  for (auto& [id, v] : voices_) ids.push_back(id);
+  for (VoiceId id : ids) n += IsPlaying(id);
+  return n;
+}
+
+void MixerAudioBackend::ApplyMasterVolume() {
+  for (auto& [id, v] : voices_) ApplyVolume(v);
+}
+
+void MixerAudioBackend::ForgetClip(const AudioClip* clip) {
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) return;
+  if (it->second) Mix_FreeChunk(it->second);  // halts the channels still playing it
+  chunks_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/prefs/Prefs.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/prefs/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct PrefsState {
+  std::recursive_mutex mutex;
+  bool loaded = false;
+  std::filesystem::path file;
+  std::map<std::string, Value> values;
+  bool dirty = false;
+  bool lastWriteFailed = false;
+  bool hookInstalled = false;
+};
+PrefsState& S() {
+  static PrefsState s;
+  return s;
+}
+
+// Lives inside the engine's frame hook; when the engine goes away, it writes what is pending
+// and lets the next engine get a hook of its own.
+struct HookToken {
+  ~HookToken() {
+    S().hookInstalled = false;
+    Prefs::Flush();
+  }
+};
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+void SetAside(const std::filesystem::path& file, const std::string& why) {
+  std::filesystem::path aside = file;
+  aside += ".damaged-" + Timestamp();
+  std::error_code ec;
+  for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
+    aside = file;
+    aside += ".damaged-" + Timestamp() + "-" + std::to_string(i);
+  }
+  std::filesystem::rename(file, aside, ec);
+  if (ec)
+    Log::Error("preferences file " + file.string() + " is damaged (" + why + ") and cannot be moved aside (" +
+               ec.message() + "); starting with empty preferences");
+  else
+    Log::Error("preferences file " + file.string() + " is damaged (" + why + "); moved aside to " +
+               aside.filename().string() + ", starting with empty preferences");
+}
+
+void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
+  s.values.clear();
+  s.file = file;
+  s.loaded = true;
+  s.dirty = false;
+  s.lastWriteFailed = false;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  auto bytes = ReadFileBytes(file, &error);
+  if (!bytes) {
+    Log::Error("cannot read preferences: " + error);
+    return;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(*bytes);
+  } catch (const nlohmann::json::parse_error& e) {
+    SetAside(file, e.what());
+    return;
+  }
+  if (!doc.is_object()) {
+    SetAside(file, "not a JSON object");
+    return;
+  }
+  for (const char* section : {"ints", "floats", "strings"})
+    if (doc.contains(section) && !doc[section].is_object()) {
+      SetAside(file, std::string("\"") + section + "\" is not an object");
+      return;
+    }
+  auto skip = [&](const std::string& key, const char* what) {
+    Log::Warning("preferences file " + file.string() + ": key \"" + key + "\" is not " + what + "; ignored");
+  };
+  if (auto it = doc.find("ints"); it != doc.end())
+    for (auto& [k, v] : it->items()) {
+      if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+          v.get<int64_t>() <= std::numeric_limits<int>::max())
+        s.values[k] = int(v.get<int64_t>());
+      else
+        skip(k, "a 32-bit integer");
+    }
+  if (auto it = doc.find("floats"); it != doc.end())
+    for (auto& [k, v] : it->items()) {
+      if (v.is_number())
+        s.values[k] = v.get<float>();
+      else
+        skip(k, "a number");
+    }
+  if (auto it = doc.find("strings"); it != doc.end())
+    for (auto& [k, v] : it->items()) {
+      if (v.is_string())
+        s.values[k] = v.get<std::string>();
+      else
+        skip(k, "a text");
+    }
+}
+
+bool WriteOut(PrefsState& s) {
+  nlohmann::json doc = {{"ints", nlohmann::json::object()},
+                        {"floats", nlohmann::json::object()},
+                        {"strings", nlohmann::json::object()}};
+  for (auto& [k, v] : s.values) {
+    if (auto* i = std::get_if<int>(&v))
+      doc["ints"][k] = *i;
+    else if (auto* f = std::get_if<float>(&v))
+      doc["floats"][k] = *f;
+    else
+      doc["strings"][k] = std::get<std::string>(v);
+  }
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  bool ok = WriteFileAtomic(s.file, text, false);
+  s.dirty = !ok;
+  s.lastWriteFailed = !ok;
+  return ok;
+}
+
+// Loads on first use, and again when the data folder has moved (after writing what was pending).
+PrefsState& Ready() {
+  auto& s = S();
+  auto file = Prefs::File();
+  if (!s.loaded || s.file != file) {
+    if (s.loaded && s.dirty) WriteOut(s);
+    LoadFrom(s, file);
+  }
+  return s;
+}
+
+void Changed(PrefsState& s) {
+  s.dirty = true;
+  s.lastWriteFailed = false;
+  if (s.hookInstalled) return;
+  if (Engine* engine = Engine::Current()) {
+    auto token = std::make_shared<HookToken>();
+    s.hookInstalled = true;
+    engine->AddFrameHook([token] { Prefs::Flush(); });
+  }
+}
+
+template <class T>
+T Get(const std::string& key, T def) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto& r = Ready();
+  auto it = r.values.find(key);
+  if (it == r.values.end()) return def;
+  if (auto* v = std::get_if<T>(&it->second)) return *v;
+  return def;
+}
+
+void Set(const std::string& key, Value value) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto& r = Ready();
+  auto it = r.values.find(key);
+  if (it != r.values.end() && it->second == value) return;
+  r.values[key] = std::move(value);
+  Changed(r);
+}
+
+}  // namespace
+
+std::filesystem::path Prefs::File() { return Paths::DataDir() / "prefs.json"; }
+
+void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
+
+void Prefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning("Prefs.SetFloat(\"" + key + "\"): " + std::to_string(value) + " cannot be stored; value kept");
+    return;
+  }
+  Set(key, value);
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
+
+void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get<std::string>(key, defaultValue);
+}
+
+bool Prefs::HasKey(const std::string& key) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return Ready().values.count(key) > 0;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto& r = Ready();
+  if (r.values.erase(key)) Changed(r);
+}
+
+void Prefs::DeleteAll() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto& r = Ready();
+  if (r.values.empty()) return;
+  r.values.clear();
+  Changed(r);
+}
+
+bool Prefs::Save() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.loaded || !s.dirty) return true;
+  return WriteOut(s);
+}
+
+void Prefs::Flush() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.loaded && s.dirty && !s.lastWriteFailed) WriteOut(s);
+}
+
+void Prefs::Reload() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+  s.values.clear();
+  s.dirty = false;
+  s.lastWriteFailed = false;
+}
+
+}  // namespace engine

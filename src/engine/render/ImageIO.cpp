@@ -1,0 +1,106 @@
+#include "engine/render/ImageIO.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+// Copies any SDL surface into tightly packed RGBA bytes.
+bool SurfaceToPixels(SDL_Surface* surface, PixelBuffer& out, std::string* error) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) {
+    SetError(error, std::string("pixel conversion failed: ") + SDL_GetError());
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.rgba.data() + size_t(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeImage(std::string_view bytes, PixelBuffer& out, std::string* error) {
+  if (bytes.empty()) {
+    SetError(error, "empty file");
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    SetError(error, std::string("cannot decode image: ") + IMG_GetError());
+    return false;
+  }
+  bool ok = SurfaceToPixels(surface, out, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::string* error) {
+  // nanosvg accepts almost anything, so insist on an svg element before handing it over.
+  if (svg.find("<svg") == std::string_view::npos) {
+    SetError(error, "not an SVG document");
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, std::max(0, size.x), std::max(0, size.y)) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    SetError(error, std::string("cannot rasterise SVG: ") + IMG_GetError());
+    return false;
+  }
+  bool ok = surface->w > 0 && surface->h > 0;
+  if (!ok) SetError(error, "SVG has no size");
+  ok = ok && SurfaceToPixels(surface, out, error);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool LoadPng(const std::filesystem::path& file, PixelBuffer& out, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    SetError(error, "cannot open " + file.string());
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return DecodeImage(bytes, out, error);
+}
+
+bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file) {
+  if (pixels.empty() || pixels.rgba.size() < size_t(pixels.width) * pixels.height * 4) {
+    Log::Error("cannot save PNG " + file.string() + ": no pixels");
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                         pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  int rc = surface ? IMG_SavePNG(surface, file.string().c_str()) : -1;
+  if (surface) SDL_FreeSurface(surface);
+  if (rc != 0) {
+    Log::Error("cannot save PNG " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+namespace {
+
+class SdlTexture : public Texture {
+ public:
+  SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size)
+      : owner_(std::move(owner)), texture_(texture), size_(size) {}
+  ~SdlTexture() override {
+    // SDL already freed it when its renderer went away.
+    if (owner_->renderer) SDL_DestroyTexture(texture_);
+  }
+  Vec2i size() const override { return size_; }
+  SDL_Texture* sdl() const { return texture_; }
+  const SdlRenderer::State* owner() const { return owner_.get(); }
+
+ private:
+  std::shared_ptr<SdlRenderer::State> owner_;
+  SDL_Texture* texture_;
+  Vec2i size_;
+};
+
+SDL_Rect ToPixelRect(const Rect& r) {
+  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+  int x1 = int(std::lround(r.right())), y1 = int(std::lround(r.bottom()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2i logicalSize, bool vsync) {
+  SDL_Renderer* r = nullptr;
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED;
+  if (vsync) r = SDL_CreateRenderer(window, -1, accelerated | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window, -1, accelerated);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+  out->state_->renderer = r;
+  out->window_ = window;
+  out->logical_ = logicalSize;
+  SDL_RendererInfo info;
+  out->software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(Vec2i size) {
+  if (size.x <= 0 || size.y <= 0) {
+    Log::Error("cannot create an offscreen renderer of " + std::to_string(size.x) + "x" +
+               std::to_string(size.y));
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!r) {
+    Log::Error(std::string("cannot create an offscreen renderer: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+  out->state_->renderer = r;
+  out->surface_ = surface;
+  out->logical_ = size;
+  out->software_ = true;
+  return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+  SDL_DestroyRenderer(state_->renderer);
+  state_->renderer = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::string SdlRenderer::name() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(state_->renderer, &info) != 0) return "sdl";
+  return std::string("sdl-") + info.name + (surface_ ? "-offscreen" : "");
+}
+
+void SdlRenderer::SetLogicalSize(Vec2i size) {
+  if (size.x > 0 && size.y > 0) logical_ = size;
+}
+
+void SdlRenderer::ApplyViewport() {
+  SDL_Renderer* r = state_->renderer;
+  if (!window_) return;  // an offscreen surface is the logical screen itself
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  Letterbox box = Letterbox::Fit({w, h}, logical_);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetScale(r, box.scale, box.scale);
+  SDL_Rect viewport{box.viewport.x, box.viewport.y, logical_.x, logical_.y};
+  SDL_RenderSetViewport(r, &viewport);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  stats_ = {};
+  clips_.clear();
+  inFrame_ = true;
+  SDL_Renderer* r = state_->renderer;
+  SDL_RenderSetClipRect(r, nullptr);
+  ApplyViewport();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(r);
+}
+
+void SdlRenderer::EndFrame() {
+  if (clips_.size()) {
+    clips_.clear();
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+  }
+  if (window_)
+    SDL_RenderPresent(state_->renderer);
+  else
+    SDL_RenderFlush(state_->renderer);
+  inFrame_ = false;
+  framed_ = true;
+}
+
+void SdlRenderer::FillRect(const Rect& dst, Color color) {
+  ++stats_.fills;
+  if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
+  if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  SDL_Renderer* r = state_->renderer;
+  SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+  SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderFillRectF(r, &rect);
+}
+
+void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint,
+                              float rotationDeg) {
+  ++stats_.textures;
+  auto* t = dynamic_cast<const SdlTexture*>(&tex);
+  if (!t || t->owner() != state_.get()) {
+    // A texture of another renderer would be a dangling handle here; drawing it is a bug upstream.
+    static bool warned = false;
+    if (!warned) Log::Error("a texture was drawn with a renderer that did not create it");
+    warned = true;
+    return;
+  }
+  if (tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+  if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  SDL_Texture* st = t->sdl();
+  SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(st, tint.a);
+  SDL_Rect s = ToPixelRect(src);
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  if (rotationDeg == 0.f)
+    SDL_RenderCopyF(state_->renderer, st, &s, &d);
+  else
+    SDL_RenderCopyExF(state_->renderer, st, &s, &d, rotationDeg, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+    return;
+  }
+  SDL_Rect r = ToPixelRect(clips_.back());
+  if (r.w <= 0 || r.h <= 0) return;  // draws are skipped while the clip is empty
+  SDL_RenderSetClipRect(state_->renderer, &r);
+}
+
+void SdlRenderer::PushClip(const Rect& clip) {
+  ++stats_.clipped;
+  Rect c = clip;
+  if (c.w < 0) c.w = 0;
+  if (c.h < 0) c.h = 0;
+  if (!clips_.empty()) c = clips_.back().Intersect(c);
+  clips_.push_back(c);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
+  if (pixels.empty()) return nullptr;
+  if (pixels.rgba.size() < size_t(pixels.width) * pixels.height * 4) {
+    Log::Error("cannot create a texture: its pixel buffer is shorter than " + std::to_string(pixels.width) +
+               "x" + std::to_string(pixels.height));
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     pixels.width, pixels.height);
+  if (!t || SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
+    Log::Error("cannot create a texture of " + std::to_string(pixels.width) + "x" +
+               std::to_string(pixels.height) + ": " + SDL_GetError());
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(state_, t, Vec2i{pixels.width, pixels.height});
+}
+
+bool SdlRenderer::ReadPixels(PixelBuffer& out) {
+  // A window's back buffer is gone after Present; screenshots come from an offscreen renderer.
+  if (!surface_ || !framed_ || inFrame_) return false;
+  SDL_RenderFlush(state_->renderer);
+  out.width = surface_->w;
+  out.height = surface_->h;
+  out.rgba.resize(size_t(out.width) * out.height * 4);
+  SDL_LockSurface(surface_);
+  for (int y = 0; y < out.height; ++y)
+    std::memcpy(out.rgba.data() + size_t(y) * out.width * 4,
+                static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
+                size_t(out.width) * 4);
+  SDL_UnlockSurface(surface_);
+  return true;
+}
+
+std::unique_ptr<Renderer> CreateOffscreenRenderer(Vec2i size) {
+  if (auto r = SdlRenderer::Offscreen(size)) return r;
+  // Still draw nothing sensibly rather than leave the caller without a renderer.
+  return std::make_unique<NullRenderer>(size);
+}
+
+}  // namespace engine

@@ -1,0 +1,493 @@
+#include "engine/resources/Prefab.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Problems found while expanding or building, logged as they come or only collected.
+struct Diag {
+  bool log = true;
+  std::vector<std::string> errors, warnings;
+  void Error(std::string text) {
+    if (log) Log::Error(text);
+    errors.push_back(std::move(text));
+  }
+  void Warning(std::string text) {
+    if (log) Log::Warning(text);
+    warnings.push_back(std::move(text));
+  }
+};
+
+std::string Where(const std::string& prefab, const std::string& nodePath) {
+  return "prefab " + prefab + ", node " + nodePath + ": ";
+}
+
+std::string Stem(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// --- lookups in an expanded tree, with Node::FindDeep's rules
+
+json* FindDirect(json& node, std::string_view path) {
+  json* cur = &node;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view step = path.substr(start, end - start);
+    json* next = nullptr;
+    for (auto& ch : (*cur)["children"])
+      if (ch["name"] == step) {
+        next = &ch;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    start = end + 1;
+  }
+  return cur;
+}
+
+json* FindDeepByName(json& node, std::string_view name) {
+  for (auto& ch : node["children"])
+    if (ch["name"] == name) return &ch;
+  for (auto& ch : node["children"])
+    if (json* found = FindDeepByName(ch, name)) return found;
+  return nullptr;
+}
+
+json* FindDeep(json& node, std::string_view path) {
+  size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return FindDeepByName(node, path);
+  json* first = FindDeepByName(node, path.substr(0, slash));
+  return first ? FindDirect(*first, path.substr(slash + 1)) : nullptr;
+}
+
+// --- expansion: nested prefabs and overrides resolved into one plain tree
+
+bool IsVec2(const json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+
+class Expander {
+ public:
+  explicit Expander(Diag& diag) : diag_(diag) {}
+
+  // A plain node {name, active, rect, components[{type, fields, enabled, source}], children};
+  // null for something that is not a node at all.
+  json Expand(const json& n, const std::string& prefab, const std::string& parentPath,
+              const std::string& defaultName) {
+    std::string name = defaultName;
+    if (n.is_object() && n.contains("name")) {
+      if (n["name"].is_string())
+        name = n["name"].get<std::string>();
+      else
+        diag_.Error(Where(prefab, parentPath.empty() ? defaultName : parentPath) + "\"name\" is not a text");
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (!n.is_object()) {
+      diag_.Error(Where(prefab, path) + "a node is not a JSON object; skipped");
+      return nullptr;
+    }
+    for (auto& [k, v] : n.items())
+      if (k != "name" && k != "active" && k != "rect" && k != "components" && k != "children" && k != "prefab" &&
+          k != "overrides")
+        diag_.Warning(Where(prefab, path) + "unknown key \"" + k + "\" ignored");
+
+    json out = {{"name", name},
+                {"active", true},
+                {"rect", json::object()},
+                {"components", json::array()},
+                {"children", json::array()}};
+    bool instance = n.contains("prefab");
+    if (instance) {
+      if (json base = Instance(n["prefab"], prefab, path); !base.is_null()) out = std::move(base);
+      out["name"] = name == defaultName && !n.contains("name") ? out["name"].get<std::string>() : name;
+      path = parentPath.empty() ? out["name"].get<std::string>() : parentPath + "/" + out["name"].get<std::string>();
+    }
+    if (auto it = n.find("active"); it != n.end()) {
+      if (it->is_boolean())
+        out["active"] = *it;
+      else
+        diag_.Error(Where(prefab, path) + "\"active\" is not true or false");
+    }
+    if (auto it = n.find("rect"); it != n.end()) MergeRect(out["rect"], *it, prefab, path);
+    if (auto it = n.find("components"); it != n.end()) {
+      if (!it->is_array())
+        diag_.Error(Where(prefab, path) + "\"components\" is not an array");
+      else
+        for (auto& c : *it) AddComponent(out["components"], c, prefab, path);
+    }
+    if (auto it = n.find("children"); it != n.end()) {
+      if (!it->is_array())
+        diag_.Error(Where(prefab, path) + "\"children\" is not an array");
+      else
+        for (auto& c : *it)
+          if (json child = Expand(c, prefab, path, "Node"); !child.is_null()) out["children"].push_back(std::move(child));
+    }
+    if (auto it = n.find("overrides"); it != n.end()) {
+      if (instance)
+        ApplyOverrides(out, *it, prefab, path);
+      else
+        diag_.Warning(Where(prefab, path) + "\"overrides\" without \"prefab\" ignored");
+    }
+    return out;
+  }
+
+  std::vector<std::string> stack;  // prefabs being expanded, outermost first
+
+ private:
+  json Instance(const json& ref, const std::string& prefab, const std::string& path) {
+    if (!ref.is_string()) {
+      diag_.Error(Where(prefab, path) + "\"prefab\" is not a text");
+      return nullptr;
+    }
+    std::string why;
+    auto target = Resources::NormalizePath(ref.get<std::string>(), &why);
+    if (!target) {
+      diag_.Error(Where(prefab, path) + "prefab path \"" + ref.get<std::string>() + "\" refused: it " + why);
+      return nullptr;
+    }
+    if (std::find(stack.begin(), stack.end(), *target) != stack.end()) {
+      std::string chain;
+      for (auto& s : stack) chain += s + " -> ";
+      diag_.Error(Where(prefab, path) + "prefab " + *target + " includes itself (" + chain + *target + "); left empty");
+      return nullptr;
+    }
+    if (int(stack.size()) >= Prefab::kMaxDepth) {
+      diag_.Error(Where(prefab, path) + "prefab " + *target + " is nested more than " +
+                  std::to_string(Prefab::kMaxDepth) + " deep; left empty");
+      return nullptr;
+    }
+    auto loaded = Resources::Load<Prefab>(*target);
+    if (!loaded) {
+      diag_.Error(Where(prefab, path) + "prefab " + *target + " cannot be loaded; left empty");
+      return nullptr;
+    }
+    stack.push_back(*target);
+    json base = Expand(loaded->json(), *target, "", Stem(*target));
+    stack.pop_back();
+    return base;
+  }
+
+  void MergeRect(json& rect, const json& given, const std::string& prefab, const std::string& path) {
+    if (!given.is_object()) {
+      diag_.Error(Where(prefab, path) + "\"rect\" is not an object");
+      return;
+    }
+    for (auto& [k, v] : given.items()) rect[k] = v;
+  }
+
+  void AddComponent(json& list, const json& c, const std::string& prefab, const std::string& path) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      diag_.Error(Where(prefab, path) + "a component without a \"type\" text; skipped");
+      return;
+    }
+    std::string type = c["type"];
+    json entry = {{"type", type}, {"fields", json::object()}, {"enabled", true}, {"source", prefab}};
+    for (auto& [k, v] : c.items()) {
+      if (k == "type") continue;
+      if (k == "fields" && v.is_object())
+        entry["fields"] = v;
+      else if (k == "enabled" && v.is_boolean())
+        entry["enabled"] = v;
+      else if (k == "fields" || k == "enabled")
+        diag_.Error(Where(prefab, path) + "component " + type + ": \"" + k + "\" has the wrong type");
+      else
+        diag_.Warning(Where(prefab, path) + "component " + type + ": unknown key \"" + k + "\" ignored");
+    }
+    list.push_back(std::move(entry));
+  }
+
+  void ApplyOverrides(json& inst, const json& overrides, const std::string& prefab, const std::string& path) {
+    if (!overrides.is_object()) {
+      diag_.Error(Where(prefab, path) + "\"overrides\" is not an object");
+      return;
+    }
+    for (auto& [target, spec] : overrides.items()) {
+      std::string at = Where(prefab, path) + "override \"" + target + "\": ";
+      json* node = target == "." ? &inst : FindDeep(inst, target);
+      if (!node) {
+        diag_.Error(at + "no such node in the instance");
+        continue;
+      }
+      if (!spec.is_object()) {
+        diag_.Error(at + "not an object");
+        continue;
+      }
+      for (auto& [key, value] : spec.items()) {
+        if (key == "active") {
+          if (value.is_boolean())
+            (*node)["active"] = value;
+          else
+            diag_.Error(at + "\"active\" is not true or false");
+        } else if (key == "rect") {
+          MergeRect((*node)["rect"], value, prefab, path);
+        } else {
+          json* comp = nullptr;
+          for (auto& c : (*node)["components"])
+            if (c["type"] == key) {
+              comp = &c;
+              break;
+            }
+          if (!comp)
+            diag_.Error(at + "the node has no component " + key);
+          else if (!value.is_object())
+            diag_.Error(at + "fields of " + key + " are not an object");
+          else
+            (*comp)["fields"].merge_patch(value);
+        }
+      }
+    }
+  }
+
+  Diag& diag_;
+};
+
+// --- building nodes from a plain tree
+
+void ApplyRect(RectTransform& rect, const json& r, Diag& diag, const std::string& where) {
+  auto vec = [](const json& v) { return Vec2{v[0].get<float>(), v[1].get<float>()}; };
+  const json* offsetMin = nullptr;
+  const json* offsetMax = nullptr;
+  for (auto& [k, v] : r.items()) {
+    bool isVecKey = k == "anchorMin" || k == "anchorMax" || k == "anchor" || k == "pivot" || k == "pos" ||
+                    k == "size" || k == "scale" || k == "offsetMin" || k == "offsetMax";
+    if (isVecKey && !IsVec2(v)) {
+      diag.Error(where + "rect \"" + k + "\" is not a pair of numbers [x, y]");
+      continue;
+    }
+    if (k == "anchorMin")
+      rect.anchorMin = vec(v);
+    else if (k == "anchorMax")
+      rect.anchorMax = vec(v);
+    else if (k == "anchor")
+      rect.anchorMin = rect.anchorMax = vec(v);
+    else if (k == "pivot")
+      rect.pivot = vec(v);
+    else if (k == "pos")
+      rect.anchoredPosition = vec(v);
+    else if (k == "size")
+      rect.sizeDelta = vec(v);
+    else if (k == "scale")
+      rect.localScale = vec(v);
+    else if (k == "offsetMin")
+      offsetMin = &v;
+    else if (k == "offsetMax")
+      offsetMax = &v;
+    else if (k == "rotation") {
+      if (v.is_number())
+        rect.localRotation = v.get<float>();
+      else
+        diag.Error(where + "rect \"rotation\" is not a number");
+    } else
+      diag.Warning(where + "unknown rect key \"" + k + "\" ignored");
+  }
+  // Offsets depend on the anchors and size, so they come last.
+  if (offsetMin) rect.SetOffsetMin(vec(*offsetMin));
+  if (offsetMax) rect.SetOffsetMax(vec(*offsetMax));
+}
+
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string where;
+  std::string type;
+};
+
+void Build(Node& node, const json& n, const std::string& prefab, const std::string& path,
+           std::vector<PendingFields>& pending, Diag& diag) {
+  std::string where = Where(prefab, path);
+  ApplyRect(node.rect(), n["rect"], diag, where);
+  for (auto& c : n["components"]) {
+    std::string type = c["type"];
+    std::string source = c["source"];
+    auto component = ComponentRegistry::Create(type);
+    if (!component) {
+      diag.Error(where + "unknown component type \"" + type + "\"" + (source != prefab ? " (from " + source + ")" : ""));
+      continue;
+    }
+    if (!c["enabled"].get<bool>()) component->SetEnabled(false);
+    Component* raw = component.get();
+    node.AttachComponent(std::move(component));
+    pending.push_back({raw, &c["fields"], where, type});
+  }
+  for (auto& ch : n["children"]) {
+    Node* child = node.AddChild(ch["name"].get<std::string>());
+    child->SetActive(ch["active"].get<bool>());
+    Build(*child, ch, prefab, path + "/" + ch["name"].get<std::string>(), pending, diag);
+  }
+}
+
+// Builds an inactive tree whose components have read their fields; the root's own active flag
+// is returned in `active` for the caller to apply once the tree is where it belongs.
+std::unique_ptr<Node> BuildTree(const Prefab& prefab, Diag& diag, bool& active) {
+  Expander expander(diag);
+  expander.stack.push_back(prefab.path());
+  json plain = expander.Expand(prefab.json(), prefab.path(), "", Stem(prefab.path()));
+  if (plain.is_null()) return nullptr;
+  auto root = std::make_unique<Node>(plain["name"].get<std::string>());
+  root->SetActive(false);
+  std::vector<PendingFields> pending;
+  Build(*root, plain, prefab.path(), plain["name"].get<std::string>(), pending, diag);
+  // Fields are read once every node exists, so a component may refer to its children.
+  for (auto& p : pending) {
+    try {
+      p.component->ReadFields(*p.fields);
+    } catch (const std::exception& e) {
+      diag.Error(p.where + "component " + p.type + " cannot read its fields: " + e.what());
+    }
+  }
+  active = plain["active"].get<bool>();
+  return root;
+}
+
+void Collect(const json& n, const std::string& path, PrefabReport& report) {
+  report.nodes.push_back(path);
+  for (auto& c : n["components"])
+    report.components.push_back({path, c["type"].get<std::string>(), c["fields"], c["enabled"].get<bool>()});
+  for (auto& ch : n["children"]) {
+    std::string name = ch["name"];
+    Collect(ch, path == "." ? name : path + "/" + name, report);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Prefab> Prefab::Parse(std::string path, std::string_view text, std::string* error) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = std::string("malformed JSON: ") + e.what();
+    return nullptr;
+  }
+  if (!root.is_object()) {
+    if (error) *error = "the top of a prefab must be a JSON object (one node)";
+    return nullptr;
+  }
+  return std::make_shared<Prefab>(std::move(path), std::move(root));
+}
+
+std::unique_ptr<Node> Prefab::Instantiate(std::string_view path) {
+  auto prefab = Resources::Load<Prefab>(path);
+  return prefab ? prefab->Instantiate() : nullptr;
+}
+
+Node* Prefab::Instantiate(std::string_view path, Node& parent) {
+  auto prefab = Resources::Load<Prefab>(path);
+  return prefab ? prefab->Instantiate(parent) : nullptr;
+}
+
+std::unique_ptr<Node> Prefab::Instantiate() const {
+  Diag diag;
+  bool active = true;
+  auto root = BuildTree(*this, diag, active);
+  if (root) root->SetActive(active);
+  return root;
+}
+
+Node* Prefab::Instantiate(Node& parent) const {
+  Diag diag;
+  bool active = true;
+  auto root = BuildTree(*this, diag, active);
+  if (!root) return nullptr;
+  Node* placed = parent.AddChild(std::move(root));
+  placed->SetActive(active);
+  return placed;
+}
+
+PrefabReport Prefab::Inspect(std::string_view path) {
+  PrefabReport report;
+  report.path = std::string(path);
+  if (!Resources::Exists(path, AssetType::Prefab)) {
+    report.errors.push_back("no prefab at " + report.path);
+    return report;
+  }
+  auto prefab = Resources::Load<Prefab>(path);
+  if (!prefab) {
+    report.errors.push_back("prefab " + report.path + " cannot be loaded (see the log)");
+    return report;
+  }
+  report.loaded = true;
+  Diag diag;
+  diag.log = false;
+  Expander expander(diag);
+  expander.stack.push_back(prefab->path());
+  nlohmann::json plain = expander.Expand(prefab->json(), prefab->path(), "", Stem(prefab->path()));
+  if (!plain.is_null()) Collect(plain, ".", report);
+  // Building runs the component factories and field readers, which find problems of their own.
+  Diag buildDiag;
+  buildDiag.log = false;
+  bool active = true;
+  BuildTree(*prefab, buildDiag, active);
+  report.errors = diag.errors;
+  report.warnings = diag.warnings;
+  for (auto& e : buildDiag.errors)
+    if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end()) report.errors.push_back(e);
+  return report;
+}
+
+std::vector<PrefabReport> Prefab::InspectAll(std::string_view folder) {
+  std::vector<PrefabReport> out;
+  for (auto& path : Resources::List(folder, AssetType::Prefab)) out.push_back(Inspect(path));
+  return out;
+}
+
+// --- PrefabReport
+
+std::vector<const PrefabComponentInfo*> PrefabReport::ComponentsOfType(std::string_view type) const {
+  std::vector<const PrefabComponentInfo*> out;
+  for (auto& c : components)
+    if (c.type == type) out.push_back(&c);
+  return out;
+}
+
+std::vector<const PrefabComponentInfo*> PrefabReport::ComponentsAt(std::string_view nodePath) const {
+  std::vector<const PrefabComponentInfo*> out;
+  for (auto& c : components)
+    if (c.nodePath == nodePath) out.push_back(&c);
+  return out;
+}
+
+bool PrefabReport::HasNode(std::string_view name) const {
+  // Rebuild the child lists from the paths and search as Node::FindDeep does.
+  std::map<std::string, std::vector<std::string>, std::less<>> kids;
+  for (auto& p : nodes) {
+    if (p == ".") continue;
+    auto slash = p.rfind('/');
+    kids[slash == std::string::npos ? "." : p.substr(0, slash)].push_back(p);
+  }
+  auto last = [](const std::string& p) {
+    auto slash = p.rfind('/');
+    return std::string_view(p).substr(slash == std::string::npos ? 0 : slash + 1);
+  };
+  std::function<const std::string*(const std::string&, std::string_view)> deep =
+      [&](const std::string& at, std::string_view n) -> const std::string* {
+    auto it = kids.find(at);
+    if (it == kids.end()) return nullptr;
+    for (auto& c : it->second)
+      if (last(c) == n) return &c;
+    for (auto& c : it->second)
+      if (auto* f = deep(c, n)) return f;
+    return nullptr;
+  };
+  size_t slash = name.find('/');
+  const std::string* first = deep(".", name.substr(0, slash));
+  if (!first) return false;
+  if (slash == std::string_view::npos) return true;
+  std::string full = *first + "/" + std::string(name.substr(slash + 1));
+  return std::find(nodes.begin(), nodes.end(), full) != nodes.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/runner/Actions.h"
+
+#include <cmath>
+
+#include "engine/app/Session.h"
+
+namespace engine {
+
+void TapAt(Session& session, Vec2 p) {
+  Input& in = session.engine().input();
+  in.PushPointer({PointerEvent::Type::Move, p, {}});
+  in.PushPointer({PointerEvent::Type::Down, p, {}});
+  if (!session.Step()) return;
+  session.engine().input().PushPointer({PointerEvent::Type::Up, p, {}});
+  session.Step();
+}
+
+void PressKey(Session& session, Key key) {
+  session.engine().input().PushKeyDown(key);
+  session.Step();
+}
+
+void TypeText(Session& session, const std::string& utf8) {
+  session.engine().input().PushText(utf8);
+  session.Step();
+}
+
+int FramesFor(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return int(std::llround(seconds / Engine::kFrameStep));
+}
+
+int WaitSeconds(Session& session, double seconds) { return session.Frames(FramesFor(seconds)); }
+
+}  // namespace engine

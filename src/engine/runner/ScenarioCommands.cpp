@@ -1,0 +1,46 @@
+#include "engine/runner/ScenarioCommands.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ScenarioCommands& ScenarioCommands::Global() {
+  static ScenarioCommands table = [] {
+    ScenarioCommands t;
+    AddEngineCommands(t);
+    return t;
+  }();
+  return table;
+}
+
+void ScenarioCommands::Register(ScenarioCommand command) {
+  for (auto& c : commands_)
+    if (c.name == command.name) {
+      c = std::move(command);
+      return;
+    }
+  commands_.push_back(std::move(command));
+}
+
+const ScenarioCommand* ScenarioCommands::Find(std::string_view name) const {
+  for (auto& c : commands_)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string ScenarioCommands::Markdown() const {
+  std::string out = "| Command | What it does |\n| --- | --- |\n";
+  for (auto& c : commands_) {
+    std::string help = c.help;
+    // A pipe would end the table cell.
+    for (size_t p = help.find('|'); p != std::string::npos; p = help.find('|', p + 2)) help.replace(p, 1, "\\|");
+    out += "| `" + c.usage + "` | " + help + " |\n";
+  }
+  return out;
+}
+
+void RegisterScenarioCommands(std::vector<ScenarioCommand> commands) {
+  for (auto& c : commands) ScenarioCommands::Global().Register(std::move(c));
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiFields.h"
+
+namespace engine {
+
+TextStyle Text::Style() const {
+  TextStyle s;
+  s.fontSize = fontSize;
+  s.color = color.WithAlpha(255);
+  s.bold = bold;
+  s.align = alignment;
+  s.wrap = wrap;
+  s.lineSpacing = lineSpacing;
+  s.richText = richText;
+  return s;
+}
+
+float Text::preferredWidth() const {
+  TextStyle s = Style();
+  s.wrap = false;
+  return TextEngine::Get().Measure(text, s, 1e9f).x;
+}
+
+float Text::preferredHeight() const {
+  float width = node() ? node()->Size().x : 1e9f;
+  return TextEngine::Get().Measure(text, Style(), width).y;
+}
+
+void Text::Draw(RenderContext& ctx) {
+  if (text.empty()) return;
+  Color tint = DrawColor(ctx);
+  if (tint.a == 0) return;
+  const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, ctx.rootScale);
+  if (!img || !img->texture || ctx.rootScale <= 0) return;
+  // The image is rasterised at the root's scale and scaled with the node, so a scale tween
+  // never rasterises again.
+  Vec2 units{img->size.x / ctx.rootScale, img->size.y / ctx.rootScale};
+  int a = int(alignment);
+  int col = a % 3, row = a / 3;
+  float x = col == 0 ? 0 : col == 1 ? (ctx.size.x - units.x) / 2 : ctx.size.x - units.x;
+  float y = row == 0 ? 0 : row == 1 ? (ctx.size.y - units.y) / 2 : ctx.size.y - units.y;
+  float rotation = 0;
+  Rect dst = ctx.ToScreen({x, y, units.x, units.y}, &rotation);
+  Rect vis = dst.Intersect(ctx.clip);
+  if (vis.w <= 0 || vis.h <= 0) return;
+  // Colour lives in the rasterised image; the tint carries alpha and the press tint.
+  Color mul = stateTint.WithAlpha(tint.a);
+  ctx.renderer.DrawTexture(*img->texture, {0, 0, float(img->size.x), float(img->size.y)}, dst, mul, rotation);
+}
+
+void Text::ReadFields(const nlohmann::json& j) {
+  Graphic::ReadFields(j);
+  fields::Read(j, "text", text);
+  fields::Read(j, "fontSize", fontSize);
+  fields::Read(j, "bold", bold);
+  fields::Read(j, "align", alignment);
+  fields::Read(j, "alignment", alignment);
+  fields::Read(j, "wrap", wrap);
+  fields::Read(j, "lineSpacing", lineSpacing);
+  fields::Read(j, "richText", richText);
+}
+
+}  // namespace engine

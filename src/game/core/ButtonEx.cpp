@@ -1,0 +1,21 @@
+#include "game/core/ButtonEx.h"
+
+#include "engine/Log.h"
+#include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
+#include "game/core/UiSounds.h"
+
+namespace game {
+
+void ButtonEx::Press() {
+  TimerManager* timers = TimerManager::Instance;
+  if (timers && timers->GetTimerLeft(TimerNames::OnClick) > 0) {
+    engine::Log::Warning("点击的太快了");
+    return;
+  }
+  if (timers) timers->AddTimer(TimerNames::OnClick, Delay, [] {});
+  PlayUiEffect(kClickSound);
+  Button::Press();
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/core/HudManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "game/core/PoolM.h"
+
+namespace game {
+
+HudManager* HudManager::ins = nullptr;
+
+void HudManager::Awake() { ins = this; }
+void HudManager::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+std::vector<std::string>& HudManager::History() {
+  static std::vector<std::string> h;
+  return h;
+}
+
+void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engine::Color textColor, engine::Vec2 pos) {
+  if (!parent) return;
+  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", parent, parent->WorldPosition(), 0) : nullptr;
+  if (!n) return;
+  auto* sample = n->GetComponent<HudSample>();
+  if (!sample) return;
+  History().push_back(content);
+  sample->Set(content, textColor, pos, 1, true, 0.3f, 1.0f, true);
+}
+
+void HudSample::Awake() {
+  if (!ValueText) ValueText = node()->GetComponentInChildren<engine::Text>();
+}
+
+void HudSample::ReadFields(const nlohmann::json& fields) {
+  Behaviour::ReadFields(fields);
+  if (auto it = fields.find("第几秒后开始_上升"); it != fields.end() && it->is_number()) 第几秒后开始_上升 = *it;
+  if (auto it = fields.find("第几秒后开始_渐隐"); it != fields.end() && it->is_number()) 第几秒后开始_渐隐 = *it;
+}
+
+void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2 发生地, float cScale, bool c是否上升,
+                    float c第几秒后开始_上升, float c第几秒后开始_渐隐, bool c是否需要放大) {
+  ls_放大缩小type = c是否需要放大 ? 1 : 3;
+  原始大小 = cScale;
+  node()->SetWorldPosition(发生地);
+  node()->rect().localScale = {cScale, cScale};
+  if (!ValueText) ValueText = node()->GetComponentInChildren<engine::Text>();
+  if (ValueText) ValueText->node()->SetLocalPosition({0, 0});
+  是否上升 = c是否上升;
+  r = color.r / 255.f;
+  g = color.g / 255.f;
+  b = color.b / 255.f;
+  a = 1;
+  if (ValueText) {
+    ValueText->text = cValue;
+    ValueText->color = engine::Color{color.r, color.g, color.b, 255};
+  }
+  第几秒后开始_上升 = c第几秒后开始_上升;
+  第几秒后开始_渐隐 = c第几秒后开始_渐隐;
+  激活Time = engine::Time::time();
+  CancelInvokes();
+  Invoke(第几秒后开始_上升 + 第几秒后开始_渐隐, [this] {
+    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
+  });
+}
+
+void HudSample::Update() {
+  auto& s = node()->rect().localScale;
+  if (ls_放大缩小type == 1) {
+    s = s * 1.1f;
+    if (s.x >= 2 * 原始大小) ls_放大缩小type = 2;
+  } else if (ls_放大缩小type == 2) {
+    s = s / 1.1f;
+    if (s.x <= 原始大小) ls_放大缩小type = 3;
+  }
+  if (!是否上升) return;
+  const float since = engine::Time::time() - 激活Time;
+  // One world unit per frame: a screen pixel, up.
+  if (since > 第几秒后开始_上升) node()->SetWorldPosition(node()->WorldPosition() + engine::Vec2{0, -1});
+  if (since > 第几秒后开始_渐隐) {
+    a = std::max(0.f, a - 0.05f);
+    if (ValueText) ValueText->color.a = uint8_t(a * 255 + 0.5f);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "game/core/MessageData.h"
+#include "game/core/UiPanel.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class ButtonEx;
+
+// The modal message dialog: a title, a text and up to three buttons. Each button runs the
+// caller's action, then closes the dialog.
+class MessagePanel : public UiPanel {
+ public:
+  static MessagePanel* ins;
+
+  engine::Text* title = nullptr;
+  engine::Text* content = nullptr;
+  ButtonEx* cancel_btn = nullptr;
+  ButtonEx* left_btn = nullptr;
+  engine::Text* left_btn_txt = nullptr;
+  ButtonEx* right_btn = nullptr;
+  engine::Text* right_btn_txt = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void InitPanel() override;
+  // Takes a std::shared_ptr<MessageData> (the caller's data gets the close steps, as the
+  // dialog's contract says) or a MessageData by value.
+  void UpdatePanel(const std::any& oParam) override;
+
+ private:
+  void Show(MessageData& data);
+  std::shared_ptr<MessageData> held_;
+  float leftX_ = 0, rightX_ = 0;  // a by-value MessageData lives here while shown
+};
+
+}  // namespace game

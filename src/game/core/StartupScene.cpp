@@ -1,0 +1,74 @@
+#include "game/core/StartupScene.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "game/core/BlackPanelManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/HudManager.h"
+#include "game/core/PanelRegistry.h"
+#include "game/core/PoolM.h"
+#include "game/core/PoolManager.h"
+#include "game/core/ResManager.h"
+#include "game/core/SignManager.h"
+#include "game/core/TimerManager.h"
+#include "game/core/ToastManager.h"
+#include "game/core/UIManager.h"
+#if __has_include("game/core/AudioManager.h")
+#include "game/core/AudioManager.h"
+#define AC_HAS_AUDIO 1
+#endif
+
+namespace game {
+namespace {
+template <class T>
+T* Manager(engine::Node& parent, const char* name) {
+  return parent.AddChild(name)->AddComponent<T>();
+}
+engine::Node* Layer(engine::Node& canvas, const char* name) {
+  engine::Node* n = canvas.AddChild(name);
+  n->rect().Stretch();
+  return n;
+}
+}  // namespace
+
+void BuildStartupScene(engine::Engine& engine) {
+  RegisterCoreComponents();
+  engine::Node& scene = engine.scene();
+  engine::Node& canvas = engine.canvas();
+
+  // --- services every screen uses
+  Manager<ResManager>(scene, "ResManager");
+  Manager<PoolManager>(scene, "PoolManager");
+  Manager<PoolM>(scene, "PoolM");
+  Manager<TimerManager>(scene, "TimerManager");
+#ifdef AC_HAS_AUDIO
+  Manager<AudioManager>(scene, "AudioManager");
+#endif
+
+  // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
+  auto* ui = Manager<UIManager>(scene, "UIManager");
+  ui->uishowNode = Layer(canvas, "uishowNode");
+  ui->uiPoolNode = Layer(canvas, "uiPoolNode");
+
+  engine::Node* black = Layer(canvas, "BlackPanel");
+  auto* blackImage = black->AddComponent<engine::Image>();
+  blackImage->color = engine::Color{0, 0, 0, 0};
+  blackImage->raycastTarget = false;
+  black->AddComponent<BlackPanelManager>();
+
+  engine::Node* toastNode = canvas.AddChild("ToastNode");
+  toastNode->rect().Place({0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Manager<ToastManager>(scene, "ToastManager")->toastNode = toastNode;
+  Manager<HudManager>(scene, "HudManager");
+
+  // The compliance gate's pop-up texts rise from its own place on the canvas.
+  engine::Node* sign = canvas.AddChild("SignManager");
+  sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  sign->AddComponent<SignManager>();
+
+  // --- the entry flow: opens the login panel when it starts
+  Manager<GameManager>(scene, "GameManager");
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/core/ToastManager.h"
+
+#include <algorithm>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "game/core/PoolM.h"
+
+namespace game {
+
+ToastManager* ToastManager::ins = nullptr;
+
+void ToastManager::Awake() { ins = this; }
+void ToastManager::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+std::vector<std::string>& ToastManager::History() {
+  static std::vector<std::string> h;
+  return h;
+}
+
+void ToastManager::Show(const std::string& content) {
+  if (!toastNode) return;
+  engine::Vec2 pos = toastNode->WorldPosition();
+  pos.y += float(engine::Engine::Get().screenSize().y / 3);  // a third of the screen lower
+  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
+  if (!n) return;
+  auto* sample = n->GetComponent<ToastSample>();
+  if (!sample) return;
+  History().push_back(content);
+  sample->UpdateSample(content);
+}
+
+void ToastSample::UpdateSample(const std::string& content) {
+  engine::Node* t = node()->FindDeep("ToastText");
+  ValueText = t ? t->GetComponent<engine::Text>() : nullptr;
+  node()->rect().localScale.x = 0;
+  if (ValueText) {
+    ValueText->node()->SetLocalPosition({0, 0});
+    ValueText->text = content;
+  }
+  openStart_ = engine::Time::time();
+  opening_ = true;
+  CancelInvokes();
+  Invoke(1.f, [this] {
+    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
+  });
+}
+
+void ToastSample::Update() {
+  if (!opening_) return;
+  // The horizontal scale opens from 0 to 1 over half a second.
+  float t = std::clamp((engine::Time::time() - openStart_) / 0.5f, 0.f, 1.f);
+  node()->rect().localScale.x = t;
+  if (t >= 1) opening_ = false;
+}
+
+}  // namespace game

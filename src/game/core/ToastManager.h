@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Short lines of text that spring open below the toast anchor and go away after a second.
+class ToastManager : public engine::Behaviour {
+ public:
+  static ToastManager* ins;
+  engine::Node* toastNode = nullptr;  // the anchor of every toast (set in the scene)
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Show(const std::string& content);
+
+  // Every toast text shown this run, oldest first (scenarios check them).
+  static std::vector<std::string>& History();
+};
+
+// The toast itself (UiSample/ToastSample).
+class ToastSample : public engine::Behaviour {
+ public:
+  engine::Text* ValueText = nullptr;
+
+  void UpdateSample(const std::string& content);
+  void Update() override;
+
+ private:
+  float openStart_ = 0;
+  bool opening_ = false;
+};
+
+}  // namespace game

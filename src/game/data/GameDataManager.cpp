@@ -1,0 +1,83 @@
+#include "game/data/GameDataManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "game/data/DataSettings.h"
+#include "game/data/DataValidator.h"
+
+GameDataManager* GameDataManager::ins = nullptr;
+
+namespace {
+
+// The engine's resource read for a text asset: Resources/<path>.csv below the asset root.
+bool ReadTextResource(const std::string& resourcePath, std::string& text) {
+  std::ifstream in(engine::Paths::AssetRoot() / "Resources" / (resourcePath + ".csv"), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = std::move(buffer).str();
+  return !in.bad();
+}
+
+}  // namespace
+
+std::string GameDataManager::ExampleDataLoaderResources::ResourcePath(const std::string& sheetClassName) {
+  std::string path = datasettings::GeneratedAssetPath();
+  static constexpr std::string_view kMarker = "Resources/";
+  size_t at = path.find(kMarker);
+  if (at != std::string::npos) path = path.substr(at + kMarker.size());
+  return path + sheetClassName;
+}
+
+std::unique_ptr<DataSheetBase> GameDataManager::ExampleDataLoaderResources::Load(const std::string& sheetClassName) {
+  std::string resourcePath = ResourcePath(sheetClassName);
+  std::string text;
+  if (!ReadTextResource(resourcePath, text)) return nullptr;
+  return ReadSheetAsset(sheetClassName, text, resourcePath + ".csv");
+}
+
+void GameDataManager::Awake() { ins = this; }
+
+void GameDataManager::OnDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+void GameDataManager::Start() {
+  LoadData();
+  CreateManagers();
+  for (const DataProblem& problem : ValidateTables(*_tableLoader)) engine::Log::Error(problem.Format());
+}
+
+void GameDataManager::LoadData() {
+  if (_tableLoader) return;
+  LoadData(std::make_unique<ExampleDataLoaderResources>());
+}
+
+void GameDataManager::LoadData(std::unique_ptr<IDataLoader> resourceLoader) {
+  _tableLoader = std::make_unique<TableAssetLoader>(std::move(resourceLoader));
+  _tableLoader->LoadAll();
+}
+
+void GameDataManager::CreateManagers() {
+  广告位类型Data = std::make_unique<Excel_广告位类型_DataManager>();
+  广告类型Data = std::make_unique<Excel_广告类型_DataManager>();
+  Banner掉落池Data = std::make_unique<Excel_Banner掉落池_DataManager>();
+  原生掉落池Data = std::make_unique<Excel_原生掉落池_DataManager>();
+  图鉴Data = std::make_unique<Excel_图鉴_DataManager>();
+  图鉴经验Data = std::make_unique<Excel_图鉴经验_DataManager>();
+  成就Data = std::make_unique<Excel_成就_DataManager>();
+  成就经验Data = std::make_unique<Excel_成就经验_DataManager>();
+  技能列表Data = std::make_unique<Excel_技能列表_DataManager>();
+  掉落池子Data = std::make_unique<Excel_掉落池子_DataManager>();
+  插屏掉落池Data = std::make_unique<Excel_插屏掉落池_DataManager>();
+  时间关卡Data = std::make_unique<Excel_时间关卡_DataManager>();
+  纯享掉落池Data = std::make_unique<Excel_纯享掉落池_DataManager>();
+  经验等级Data = std::make_unique<Excel_经验等级_DataManager>();
+  职业Data = std::make_unique<Excel_职业_DataManager>();
+  行为Data = std::make_unique<Excel_行为_DataManager>();
+  通用掉落池Data = std::make_unique<Excel_通用掉落池_DataManager>();
+  道具Data = std::make_unique<Excel_道具_DataManager>();
+}

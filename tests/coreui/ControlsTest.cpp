@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/TextEx.h"
+#include "game/core/TimerManager.h"
+
+using namespace engine;
+using game::ButtonEx;
+using game::TextEx;
+
+namespace {
+
+struct ControlsTest : ::testing::Test {
+  Engine engine{EngineOptions{}};
+  game::TimerManager* timers = nullptr;
+  void SetUp() override {
+    Log::ClearMemory();
+    timers = engine.scene().AddChild("TimerManager")->AddComponent<game::TimerManager>();
+  }
+  ButtonEx* MakeButton(const char* name, int& clicks) {
+    Node* n = engine.canvas().AddChild(name);
+    auto* b = n->AddComponent<ButtonEx>();
+    b->onClick.AddListener([&clicks] { ++clicks; });
+    return b;
+  }
+  // Frames of 1/60 s covering `ms` milliseconds.
+  void WaitMs(int ms) { engine.RunFrames(ms * 60 / 1000); }
+  static int Refusals() {
+    int n = 0;
+    for (auto& l : Log::Lines()) n += l.level == LogLevel::Warning && l.text == "点击的太快了";
+    return n;
+  }
+};
+
+TEST_F(ControlsTest, TheClickGuardIsSharedByEveryButton) {
+  int a = 0, b = 0;
+  ButtonEx* first = MakeButton("A", a);
+  ButtonEx* second = MakeButton("B", b);
+  engine.RunFrames(1);
+  first->Press();
+  EXPECT_EQ(a, 1);
+  WaitMs(50);
+  second->Press();
+  EXPECT_EQ(b, 0) << "a tap 50 ms after a tap on another button is refused";
+  EXPECT_EQ(Refusals(), 1);
+  WaitMs(100);  // 150 ms after the first tap
+  second->Press();
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(Refusals(), 1);
+}
+
+TEST_F(ControlsTest, ATapOnANonInteractableButtonStillStartsTheGuard) {
+  int a = 0, b = 0;
+  ButtonEx* off = MakeButton("Off", a);
+  ButtonEx* on = MakeButton("On", b);
+  off->interactable = false;
+  engine.RunFrames(1);
+  off->Press();
+  EXPECT_EQ(a, 0);
+  EXPECT_GT(timers->GetTimerLeft("OnClick"), 0.f);
+  on->Press();
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(Refusals(), 1);
+}
+
+TEST_F(ControlsTest, WholeNumbersPassThroughSinglePrecision) {
+  const std::pair<float, const char*> cases[] = {
+      {3.99f, "3"}, {-0.5f, "-1"}, {0.f, "0"}, {12345678.9f, "12345680"}, {1e9f, "1000000000"}, {999.f, "999"},
+  };
+  for (auto [num, text] : cases) EXPECT_EQ(TextEx::WholeNumberText(num), text) << num;
+  Node* n = engine.canvas().AddChild("Num");
+  auto* t = n->AddComponent<TextEx>();
+  t->SetNum(42.7f);
+  EXPECT_EQ(t->text, "42");
+  EXPECT_FLOAT_EQ(t->GetNum(), 42.7f);
+}
+
+TEST_F(ControlsTest, CountDurations) {
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(0, 40, -1), 0.4f);
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(0, 40, 3), 3.f);
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(0, 50, -1), 0.5f);
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(0, 1000, -1), 1.f);
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(0, 5000, -1), 2.f);
+  EXPECT_FLOAT_EQ(TextEx::CountDuration(40, 0, -1), 0.4f) << "a falling count takes the size of the difference";
+}
+
+TEST_F(ControlsTest, CountingEasesOutAndEndsOnTheTarget) {
+  auto* t = engine.canvas().AddChild("Count")->AddComponent<TextEx>();
+  engine.RunFrames(1);
+  t->SetNum(0, 40, -1);  // 0.4 s
+  EXPECT_EQ(t->text, "0");
+  engine.RunFrames(12);  // half way: cubic ease-out is at 87.5 %
+  EXPECT_EQ(t->text, "35");
+  engine.RunFrames(12);
+  EXPECT_EQ(t->text, "40");
+  EXPECT_FLOAT_EQ(t->GetNum(), 40.f);
+}
+
+TEST_F(ControlsTest, TypingKeepsTagsWhole) {
+  const std::string s = "<color=#FF0000>红色</color>文字";
+  EXPECT_EQ(TextEx::VisibleLength(s), 4u);
+  EXPECT_EQ(TextEx::TypedPrefix(s, 0), "<color=#FF0000>");
+  EXPECT_EQ(TextEx::TypedPrefix(s, 1), "<color=#FF0000>红");
+  EXPECT_EQ(TextEx::TypedPrefix(s, 2), "<color=#FF0000>红色</color>");
+  EXPECT_EQ(TextEx::TypedPrefix(s, 4), s);
+  auto* t = engine.canvas().AddChild("Typed")->AddComponent<TextEx>();
+  engine.RunFrames(1);
+  t->SetText(s, 1);
+  engine.RunFrames(31);
+  EXPECT_EQ(t->text, "<color=#FF0000>红色</color>");
+  engine.RunFrames(30);
+  EXPECT_EQ(t->text, s);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "PanelFixture.h"
+#include "game/core/EventCenter.h"
+
+using namespace coreui_test;
+using game::EnumUIType;
+using engine::LogLevel;
+
+namespace {
+
+struct UIManagerTest : ::testing::Test, PanelFixture {
+  void SetUp() override {
+    for (auto t : {EnumUIType::MainPanel, EnumUIType::MessagePanel, EnumUIType::HurdlePanel, EnumUIType::GamePanel,
+                   EnumUIType::LoginPanel})
+      AddRecordingPanel(t);
+  }
+  std::vector<std::string> TakeCalls() {
+    auto c = Calls();
+    Calls().clear();
+    return c;
+  }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(UIManagerTest, CallOrderSeenByAPanel) {
+  ui->OpenUI(EnumUIType::MainPanel);
+  EXPECT_TRUE(ui->IsOpen(EnumUIType::MainPanel)) << "reserved while loading";
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::none);
+  EXPECT_TRUE(TakeCalls().empty()) << "the asset arrives in a later frame";
+  Frames();
+  EXPECT_EQ(loads, V{"UiPanel/MainPanel"});
+  EXPECT_EQ(TakeCalls(), (V{"MainPanel.InitPanel", "MainPanel.OpenPanel", "MainPanel.UpdatePanel(empty)"}));
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::MainPanel);
+  EXPECT_TRUE(Logged(LogLevel::Debug, "打开界面MainPanel"));
+
+  ui->OpenUI(EnumUIType::MainPanel, 7);
+  EXPECT_EQ(TakeCalls(), V{"MainPanel.UpdatePanel(7)"});
+
+  ui->CloseUI(EnumUIType::MainPanel);
+  EXPECT_EQ(TakeCalls(), V{"MainPanel.ClosePanel"});
+  EXPECT_TRUE(Logged(LogLevel::Debug, "去关闭MainPanel界面"));
+  EXPECT_FALSE(ui->IsOpen(EnumUIType::MainPanel));
+  ASSERT_EQ(ui->PooluiList.count(EnumUIType::MainPanel), 1u);
+  engine::Node* n = ui->PooluiList[EnumUIType::MainPanel]->node();
+  EXPECT_EQ(n->parent(), pool);
+  EXPECT_FALSE(n->activeSelf());
+
+  ui->OpenUI(EnumUIType::MainPanel, 3);
+  EXPECT_EQ(TakeCalls(), (V{"MainPanel.OpenPanel", "MainPanel.UpdatePanel(3)"})) << "from the pool, no reload";
+  EXPECT_EQ(loads.size(), 1u);
+  EXPECT_EQ(n->parent(), show);
+  EXPECT_TRUE(n->activeSelf());
+
+  ui->CloseUI(EnumUIType::MainPanel);
+  TakeCalls();
+  ui->ClearPoolUiAll();
+  EXPECT_EQ(TakeCalls(), V{"MainPanel.Recycle"});
+  EXPECT_TRUE(ui->PooluiList.empty());
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(loads.size(), 2u) << "loaded afresh after the pool was cleared";
+  EXPECT_EQ(TakeCalls().front(), "MainPanel.InitPanel");
+}
+
+TEST_F(UIManagerTest, ShownPanelIsPlacedToFillAndOpeningAgainDoesNotBringItToTheFront) {
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  ui->OpenUI(EnumUIType::MessagePanel);
+  Frames();
+  engine::Node* main = Panel(EnumUIType::MainPanel)->node();
+  engine::Node* msg = Panel(EnumUIType::MessagePanel)->node();
+  EXPECT_EQ(show->child(1), msg);
+  EXPECT_EQ(main->rect().sizeDelta, (engine::Vec2{0, 0}));
+  EXPECT_EQ(main->rect().localScale, (engine::Vec2{1, 1}));
+  ui->OpenUI(EnumUIType::MainPanel, 1);
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::MessagePanel);
+  EXPECT_EQ(show->child(1), msg);
+  EXPECT_EQ(ui->ShownPanelsTopFirst(), (std::vector<engine::Node*>{msg, main}));
+}
+
+TEST_F(UIManagerTest, TwoOpensOfAnUnloadedPanelInOneFrameMakeOneInstanceWithTheFirstData) {
+  ui->OpenUI(EnumUIType::GamePanel, 1);
+  ui->OpenUI(EnumUIType::GamePanel, 2);
+  EXPECT_TRUE(Logged(LogLevel::Warning, " ui GamePanel 正在生产 , 需等候"));
+  Frames();
+  EXPECT_EQ(loads.size(), 1u);
+  EXPECT_EQ(TakeCalls(), (V{"GamePanel.InitPanel", "GamePanel.OpenPanel", "GamePanel.UpdatePanel(1)"}));
+  EXPECT_EQ(show->childCount(), 1u);
+}
+
+TEST_F(UIManagerTest, FailuresAreLoggedAndNeverRaised) {
+  ui->OpenUI(EnumUIType::RankPanel);  // no asset
+  Frames();
+  EXPECT_TRUE(Logged(LogLevel::Error, "RankPanel UI 资源空了 "));
+  EXPECT_TRUE(ui->IsOpen(EnumUIType::RankPanel)) << "the slot stays reserved";
+  ui->OpenUI(EnumUIType::RankPanel);
+  EXPECT_TRUE(Logged(LogLevel::Warning, " ui RankPanel 正在生产 , 需等候"));
+  ui->CloseUI(EnumUIType::RankPanel);
+  EXPECT_TRUE(Logged(LogLevel::Error, "RankPanel界面 对象无"));
+
+  assets["UiPanel/TaskPanel"] = [] { return engine::Node::Create("TaskPanel"); };  // no panel component
+  ui->OpenUI(EnumUIType::TaskPanel);
+  Frames();
+  EXPECT_TRUE(Logged(LogLevel::Error, "TaskPanel 找不到 UiPanel "));
+  EXPECT_EQ(show->childCount(), 0u);
+  EXPECT_TRUE(ui->IsOpen(EnumUIType::TaskPanel));
+
+  ui->CloseUI(EnumUIType::SportPanel);
+  EXPECT_TRUE(Logged(LogLevel::Debug, "SportPanel界面已经关闭"));
+  EXPECT_EQ(ui->ShowPanel(), nullptr);
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::none);
+}
+
+TEST_F(UIManagerTest, ClosingTwiceOnlyLogsTheSecondTime) {
+  ui->OpenUI(EnumUIType::MessagePanel);
+  Frames();
+  ui->CloseUI(EnumUIType::MessagePanel);
+  TakeCalls();
+  ui->CloseUI(EnumUIType::MessagePanel);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_EQ(CountLogged("MessagePanel界面已经关闭"), 1);
+}
+
+TEST_F(UIManagerTest, CloseOfAPanelStillLoadingIsRefusedAndTheLoadStillShowsIt) {
+  ui->OpenUI(EnumUIType::LoginPanel);
+  ui->CloseUI(EnumUIType::LoginPanel);
+  EXPECT_TRUE(Logged(LogLevel::Error, "LoginPanel界面 对象无"));
+  Frames();
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::LoginPanel);
+}
+
+TEST_F(UIManagerTest, BothShownAndPooledIsReportedAsDataError) {
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  ui->PooluiList[EnumUIType::MainPanel] = ui->ShowUiList[EnumUIType::MainPanel];
+  TakeCalls();
+  ui->CloseUI(EnumUIType::MainPanel);
+  EXPECT_TRUE(Logged(LogLevel::Error, "MainPanel<pooluiList> 数据异常"));
+  EXPECT_TRUE(TakeCalls().empty());
+  ui->PooluiList.clear();
+}
+
+TEST_F(UIManagerTest, CloseOthersKeepsWhatAClosingPanelOpens) {
+  for (auto t : {EnumUIType::MainPanel, EnumUIType::HurdlePanel, EnumUIType::GamePanel}) {
+    ui->OpenUI(t);
+    Frames();
+  }
+  Panel(EnumUIType::GamePanel)->onClose = [this] { ui->OpenUI(EnumUIType::MessagePanel); };
+  ui->OpenUICloseOthers(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(ui->UiShowList, (std::vector<EnumUIType>{EnumUIType::MainPanel, EnumUIType::MessagePanel}));
+  EXPECT_FALSE(ui->IsOpen(EnumUIType::HurdlePanel));
+  EXPECT_FALSE(ui->IsOpen(EnumUIType::GamePanel));
+}
+
+TEST_F(UIManagerTest, CloseOthersWithAPanelStillToLoadClosesTheOthersAtOnce) {
+  ui->OpenUI(EnumUIType::LoginPanel);
+  Frames();
+  ui->OpenUICloseOthers(EnumUIType::MainPanel);
+  EXPECT_TRUE(ui->UiShowList.empty());
+  Frames();
+  EXPECT_EQ(ui->UiShowList, std::vector<EnumUIType>{EnumUIType::MainPanel});
+}
+
+TEST_F(UIManagerTest, UiChangeTellsWhetherTheMainHubIsOnTop) {
+  std::vector<bool> seen;
+  game::EventCenter::Reset();
+  int owner = 0;
+  game::EventCenter::AddListener(game::EventType::UiChange,
+                                 game::CallBack<bool>(&owner, [&seen](const bool& top) { seen.push_back(top); }));
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  ui->OpenUI(EnumUIType::MessagePanel);
+  Frames();
+  ui->CloseUI(EnumUIType::MessagePanel);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  ui->OpenUI(EnumUIType::MainPanel, 1);
+  EXPECT_EQ(seen.size(), 3u) << "opening a shown panel broadcasts nothing";
+  ui->CloseUI(EnumUIType::MainPanel);
+  EXPECT_EQ(seen.back(), false) << "nothing shown";
+  game::EventCenter::Reset();
+}
+
+TEST_F(UIManagerTest, PanelNamesRoundTrip) {
+  for (auto t : game::AllPanelTypes()) EXPECT_EQ(game::EnumUITypeFromName(game::EnumUITypeName(t)), t);
+  EXPECT_EQ(game::AllPanelTypes().size(), 29u);
+  EXPECT_EQ(game::EnumUITypeFromName("none"), EnumUIType::none);
+  EXPECT_FALSE(game::EnumUITypeFromName("Nope"));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "Pixels.h"
+#include "engine/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/text/TextEngine.h"
+
+using namespace engine;
+
+namespace {
+
+int ErrorLines() {
+  return int(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                           [](const LogLine& l) { return l.level == LogLevel::Error; }));
+}
+
+TextStyle Style(int size = 20, Color c = Color::White()) {
+  TextStyle s;
+  s.fontSize = size;
+  s.color = c;
+  s.align = TextAlign::UpperLeft;
+  return s;
+}
+
+class Text : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(TextEngine::DefaultFonts().front()))
+      GTEST_SKIP() << "the game's font is not installed";
+  }
+  TextEngine text;
+  NullRenderer null{{100, 100}};
+};
+
+TEST_F(Text, TheSameLabelIsRasterisedOnce) {
+  const TextImage* a = text.Render(null, "观看广告", Style(), 0, 1);
+  ASSERT_NE(a, nullptr);
+  TexturePtr first = a->texture;
+  const TextImage* b = text.Render(null, "观看广告", Style(), 0, 1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->texture, first);
+  EXPECT_EQ(text.rasterisations(), 1u);
+}
+
+TEST_F(Text, EveryInputOfTheLabelIsPartOfTheCacheKey) {
+  text.Render(null, "观看广告", Style(), 0, 1);
+  size_t n = text.rasterisations();
+  text.Render(null, "观看广告!", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "text";
+  text.Render(null, "观看广告", Style(24), 0, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "size";
+  text.Render(null, "观看广告", Style(20, Color{255, 0, 0, 255}), 0, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "colour";
+  text.Render(null, "观看广告", Style(), 30, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "width";
+  text.Render(null, "观看广告", Style(), 0, 2);
+  EXPECT_EQ(text.rasterisations(), ++n) << "scale";
+  NullRenderer other({100, 100});
+  text.Render(other, "观看广告", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "renderer";
+  text.Render(null, "观看广告", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), n) << "the first is still cached";
+  text.ClearCache();
+  text.Render(null, "观看广告", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), ++n) << "after clearing";
+}
+
+TEST_F(Text, TheCacheForgetsTheLeastRecentlyUsedLabelsFirst) {
+  text.Render(null, "keep", Style(), 0, 1);
+  for (int i = 0; i < 600; ++i) {
+    text.Render(null, "label " + std::to_string(i), Style(), 0, 1);
+    if (i % 100 == 0) text.Render(null, "keep", Style(), 0, 1);
+  }
+  size_t n = text.rasterisations();
+  text.Render(null, "keep", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), n);
+  text.Render(null, "label 0", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), n + 1);
+}
+
+TEST_F(Text, ScaleMakesTheImageCrispNotBlurred) {
+  const TextImage* one = text.Render(null, "广告", Style(), 0, 1);
+  ASSERT_NE(one, nullptr);
+  Vec2i small = one->size;
+  const TextImage* two = text.Render(null, "广告", Style(), 0, 2);
+  ASSERT_NE(two, nullptr);
+  EXPECT_NEAR(two->size.x, 2 * small.x, 3);
+  EXPECT_NEAR(two->size.y, 2 * small.y, 3);
+}
+
+TEST_F(Text, MeasureMatchesTheRenderedSize) {
+  TextStyle s = Style(30);
+  const char* label = "看广告<b>领金币</b>\nclose the ad";
+  for (float scale : {1.f, 0.5f, 2.f}) {
+    Vec2 m = text.Measure(label, s, 0, scale);
+    const TextImage* img = text.Render(null, label, s, 0, scale);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NEAR(m.x * scale, img->size.x, 1.01f) << scale;
+    EXPECT_NEAR(m.y * scale, img->size.y, 1.01f) << scale;
+  }
+}
+
+TEST_F(Text, WrapsAtTheWidthAndAMeasuredWidthFitsAgain) {
+  TextStyle s = Style(20);
+  Vec2 one = text.Measure("观看广告领取奖励", s, 0);
+  Vec2 wrapped = text.Measure("观看广告领取奖励", s, one.x / 2 + 1);
+  EXPECT_LE(wrapped.x, one.x / 2 + 1);
+  EXPECT_NEAR(wrapped.y, 2 * one.y, 1.f);
+  // A box sized by Measure holds the same lines when the label is drawn in it.
+  for (float scale : {1.f, 0.75f, 1.5f}) {
+    Vec2 w = text.Measure("close the ad and collect", s, 90, scale);
+    EXPECT_EQ(text.Measure("close the ad and collect", s, w.x, scale).y, w.y) << scale;
+  }
+  s.wrap = false;
+  EXPECT_EQ(text.Measure("观看广告领取奖励", s, one.x / 2).y, one.y);
+}
+
+TEST_F(Text, TagsSetTheColoursOfTheirWords) {
+  auto r = CreateOffscreenRenderer({200, 60});
+  const TextImage* img = text.Render(*r, "<color=#FF0000>█</color><color=#0000FF>█</color>", Style(40), 0, 1);
+  ASSERT_NE(img, nullptr);
+  r->BeginFrame(Color::Black());
+  r->DrawTexture(*img->texture, {0, 0, float(img->size.x), float(img->size.y)},
+                 {0, 0, float(img->size.x), float(img->size.y)}, Color::White());
+  r->EndFrame();
+  PixelBuffer px;
+  ASSERT_TRUE(r->ReadPixels(px));
+  int red = 0, blue = 0, other = 0;
+  for (int y = 0; y < img->size.y; ++y)
+    for (int x = 0; x < img->size.x; ++x) {
+      Color c = PixelAt(px, x, y);
+      if (c.r > 200 && c.g < 30 && c.b < 30)
+        ++red;
+      else if (c.b > 200 && c.r < 30 && c.g < 30)
+        ++blue;
+      else if (c.g > 30)
+        ++other;  // tags drawn as text would be white-ish or a different colour
+    }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_EQ(other, 0);
+  // Red comes first, left of the blue block.
+  int firstRed = -1, firstBlue = -1;
+  int y = img->size.y / 2;
+  for (int x = 0; x < img->size.x; ++x) {
+    Color c = PixelAt(px, x, y);
+    if (firstRed < 0 && c.r > 200) firstRed = x;
+    if (firstBlue < 0 && c.b > 200) firstBlue = x;
+  }
+  EXPECT_LT(firstRed, firstBlue);
+}
+
+TEST_F(Text, BoldIsWider) {
+  TextStyle s = Style(30);
+  float regular = text.Measure("Collect", s, 0).x;
+  s.bold = true;
+  EXPECT_GT(text.Measure("Collect", s, 0).x, regular);
+  EXPECT_EQ(text.Measure("<b>Collect</b>", Style(30), 0).x, text.Measure("Collect", s, 0).x);
+}
+
+TEST_F(Text, NothingToDrawGivesNoImage) {
+  EXPECT_EQ(text.Render(null, "", Style(), 0, 1), nullptr);
+  EXPECT_EQ(text.Render(null, "<b></b>", Style(), 0, 1), nullptr);
+  EXPECT_EQ(text.Render(null, "x", Style(), 0, 0), nullptr);
+  EXPECT_EQ(text.Measure("", Style(), 0), (Vec2{0, 0}));
+}
+
+TEST(TextWithoutFont, RendersNothingEstimatesAndSaysSoOnce) {
+  Log::ClearMemory();
+  TextEngine text({"/nonexistent/font.ttc", "/nonexistent/other.ttf"});
+  NullRenderer null({10, 10});
+  EXPECT_EQ(text.Render(null, "广告", Style(), 0, 1), nullptr);
+  EXPECT_EQ(text.Render(null, "广告", Style(), 0, 1), nullptr);
+  Vec2 m = text.Measure("广告\nab", Style(20), 0);
+  EXPECT_GT(m.x, 30);
+  EXPECT_GT(m.y, 40);
+  EXPECT_EQ(ErrorLines(), 1);
+  EXPECT_TRUE(Log::Contains("/nonexistent/font.ttc"));
+  EXPECT_EQ(text.rasterisations(), 0u);
+}
+
+TEST(TextWithoutFont, AFileThatIsNoFontIsSkipped) {
+  auto bogus = std::filesystem::path(AC_BINARY_DIR) / "not-a-font.ttf";
+  { std::ofstream(bogus) << "hello"; }
+  TextEngine text({bogus, TextEngine::DefaultFonts().front()});
+  if (!std::filesystem::exists(TextEngine::DefaultFonts().front())) GTEST_SKIP();
+  EXPECT_TRUE(text.hasFont());
+}
+
+}  // namespace

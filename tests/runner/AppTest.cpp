@@ -1,0 +1,201 @@
+// The adcollector program as a whole: options, exit codes and the files it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/App.h"
+#include "engine/render/ImageIO.h"
+#include "engine/runner/ScenarioRunner.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string output;  // stdout and stderr together
+};
+
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Result RunGame(const std::vector<std::string>& args) {
+  std::string cmd = ShellQuote(std::string(AC_BINARY_DIR) + "/adcollector");
+  for (auto& a : args) cmd += " " + ShellQuote(a);
+  cmd += " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class AppProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "adcollector-app-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    data = dir / "data";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path Script(const std::string& text) {
+    fs::path p = dir / "test.scn";
+    std::ofstream(p) << text;
+    return p;
+  }
+  Result Headless(std::vector<std::string> more) {
+    std::vector<std::string> args{"--headless", "--seed", "1", "--data-dir", data.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunGame(args);
+  }
+  fs::path dir, data;
+};
+
+TEST_F(AppProcess, HelpListsEveryOption) {
+  Result r = RunGame({"--help"});
+  EXPECT_EQ(r.code, 0);
+  for (const char* opt : {"--headless", "--script", "--frames", "--screenshot", "--data-dir", "--fresh", "--screen",
+                          "--window", "--seed", "--set", "--show-prefab", "--list-commands", "--help"})
+    EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(AppProcess, FramesRunsThatManyFramesAndLeavesTheLogInTheDataFolder) {
+  Result r = Headless({"--frames", "3"});
+  EXPECT_EQ(r.code, 0) << r.output;
+  std::string log = ReadFile(data / "logs" / "adcollector.log");
+  EXPECT_NE(log.find("seed 1, screen 1080x1920"), std::string::npos) << log;
+  EXPECT_NE(log.find("adcollector quit after 3 frames"), std::string::npos) << log;
+  EXPECT_EQ(Headless({"--frames", "0", "--screen", "720x1280"}).code, 0);
+  EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("quit after 0 frames"), std::string::npos);
+}
+
+TEST_F(AppProcess, AScenarioThatHoldsExitsZero) {
+  Result r = Headless({"--script", Script("# fine\nframes 2\nexpect-log \"seed 1\"\nrestart\nwait 0.1\n").string()});
+  EXPECT_EQ(r.code, 0) << r.output;
+  // The restart quit once after 2 frames, the end once after the 6 frames of the wait.
+  std::string log = ReadFile(data / "logs" / "adcollector.log");
+  EXPECT_NE(log.find("quit after 2 frames"), std::string::npos) << log;
+  EXPECT_NE(log.find("quit after 6 frames"), std::string::npos) << log;
+}
+
+TEST_F(AppProcess, FramesRunAfterTheScenarioUnlessItQuit) {
+  EXPECT_EQ(Headless({"--script", Script("frames 2\n").string(), "--frames", "5"}).code, 0);
+  EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("quit after 7 frames"), std::string::npos);
+  EXPECT_EQ(Headless({"--script", Script("frames 2\nquit\n").string(), "--frames", "5"}).code, 0);
+  EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("quit after 2 frames"), std::string::npos);
+}
+
+TEST_F(AppProcess, AFailedExpectationExitsOneNamingFileAndLine) {
+  fs::path scn = Script("frames 1\n\nexpect-log \"never written\"\nframes 1\n");
+  Result r = Headless({"--script", scn.string()});
+  EXPECT_EQ(r.code, kExitFailed);
+  EXPECT_NE(r.output.find(scn.string() + ":3: expect-log: no log line contains \"never written\""), std::string::npos)
+      << r.output;
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  int code;
+  const char* says;
+};
+
+TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
+  const UsageCase cases[] = {
+      {{"--script", "SCRIPT:tap\n"}, kExitUsage, ":1: usage: tap NAME"},
+      {{"--script", "SCRIPT:frames 1\nfly away\n"}, kExitUsage, ":2: unknown command \"fly\""},
+      {{"--script", "SCRIPT:type \"open\n"}, kExitUsage, ":1: the quote opened at column 6 is not closed"},
+      {{"--script", (fs::temp_directory_path() / "no-such-scenario.scn").string()}, kExitUsage, "cannot read"},
+      {{"--frames", "-3"}, kExitUsage, "--frames"},
+      {{"--frames", "many"}, kExitUsage, "--frames"},
+      {{"--screen", "720"}, kExitUsage, "--screen wants WxH"},
+      {{"--screen", "0x100"}, kExitUsage, "--screen wants WxH"},
+      {{"--window", "axb"}, kExitUsage, "--window wants WxH"},
+      {{"--set", "nodot=1"}, kExitUsage, "--set wants section.key=value"},
+      {{"--set", "a.b"}, kExitUsage, "--set wants section.key=value"},
+      {{"--no-such-option"}, kExitUsage, "no-such-option"},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    for (auto& a : args)
+      if (a.rfind("SCRIPT:", 0) == 0) a = Script(a.substr(7)).string();
+    Result r = Headless(args);
+    EXPECT_EQ(r.code, c.code) << c.says << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
+  fs::create_directories(data / "saves");
+  std::ofstream(data / "saves" / "slot0.json") << "{}";
+  std::ofstream(dir / "beside.txt") << "kept";
+  EXPECT_EQ(Headless({"--fresh", "--frames", "1"}).code, 0);
+  EXPECT_FALSE(fs::exists(data / "saves"));
+  EXPECT_TRUE(fs::exists(data / "logs" / "adcollector.log"));
+  EXPECT_TRUE(fs::exists(dir / "beside.txt"));
+  Result r = RunGame({"--headless", "--fresh", "--frames", "1"});
+  EXPECT_EQ(r.code, kExitUsage);
+  EXPECT_NE(r.output.find("needs --data-dir"), std::string::npos);
+}
+
+TEST_F(AppProcess, ScreenshotWritesTheLastFrameAtTheScreensSize) {
+  fs::path shot = dir / "out" / "last.png";
+  Result r = Headless({"--frames", "2", "--screen", "720x1280", "--screenshot", shot.string()});
+  EXPECT_EQ(r.code, 0) << r.output;
+  PixelBuffer pixels;
+  ASSERT_TRUE(LoadPng(shot, pixels));
+  EXPECT_EQ(pixels.width, 720);
+  EXPECT_EQ(pixels.height, 1280);
+  r = Headless({"--frames", "1", "--screenshot", "/proc/no/such/place.png"});
+  EXPECT_EQ(r.code, kExitFailed);
+  EXPECT_NE(r.output.find("screenshot:"), std::string::npos) << r.output;
+}
+
+TEST_F(AppProcess, ListCommandsPrintsTheTable) {
+  Result r = RunGame({"--list-commands"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.output.find("| `tap NAME` |"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("| `quit` |"), std::string::npos);
+}
+
+TEST(AppParts, ParseSizeAcceptsOnlyWxH) {
+  Vec2i s;
+  EXPECT_TRUE(ParseSize("720x1280", s));
+  EXPECT_EQ(s, (Vec2i{720, 1280}));
+  EXPECT_TRUE(ParseSize("1X1", s));
+  for (const char* bad : {"", "720", "720x", "x1280", "720x1280x", "720*1280", "-1x5", "0x5", "99999x5", "7 20x5"})
+    EXPECT_FALSE(ParseSize(bad, s)) << bad;
+}
+
+TEST(AppParts, EmptyDataFolderRefusesTheRootAndHome) {
+  std::string error;
+  EXPECT_FALSE(EmptyDataFolder("/", error));
+  EXPECT_NE(error.find("refusing"), std::string::npos);
+  if (const char* home = std::getenv("HOME")) {
+    EXPECT_FALSE(EmptyDataFolder(home, error));
+    EXPECT_FALSE(EmptyDataFolder(std::string(home) + "/.", error));
+  }
+  EXPECT_TRUE(EmptyDataFolder(fs::temp_directory_path() / "adcollector-never-made", error)) << error;
+}
+
+}  // namespace
+}  // namespace engine

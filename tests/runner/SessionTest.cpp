@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "support/GameHarness.h"
+
+namespace engine {
+namespace {
+
+using testsupport::GameHarness;
+using testsupport::HarnessOptions;
+
+std::vector<std::string>* g_events = nullptr;
+
+// Writes the application events it hears into g_events.
+class Listener : public Component {
+ public:
+  explicit Listener(std::string tag = "L") : tag_(std::move(tag)) {}
+  void OnApplicationPause(bool paused) override { g_events->push_back(tag_ + (paused ? " pause" : " resume")); }
+  void OnApplicationQuit() override { g_events->push_back(tag_ + " quit"); }
+
+ private:
+  std::string tag_;
+};
+
+class Thrower : public Component {
+ public:
+  void OnApplicationQuit() override { throw std::runtime_error("save failed"); }
+};
+
+class ApplicationEvents : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  std::vector<std::string> events;
+};
+
+TEST_F(ApplicationEvents, FocusChangesReachEveryWokenComponentAsPauseAndResume) {
+  HarnessOptions o;
+  o.builder = [](Engine& e) {
+    e.scene().AddChild("Store")->AddComponent<Listener>("scene");
+    e.canvas().AddChild("Panel")->AddComponent<Listener>("canvas");
+    // Never woken: its node was inactive from the start.
+    Node* off = e.canvas().AddChild("Off");
+    off->SetActive(false);
+    off->AddComponent<Listener>("asleep");
+  };
+  GameHarness game(o);
+  game.engine().input().SetFocus(false);
+  game.Frames(1);
+  game.Frames(3);  // no change, nothing more
+  game.engine().input().SetFocus(true);
+  game.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"scene pause", "canvas pause", "scene resume", "canvas resume"}));
+  EXPECT_FALSE(game.engine().paused());
+}
+
+TEST_F(ApplicationEvents, QuitIsDeliveredOnceEvenWhenAComponentThrows) {
+  HarnessOptions o;
+  o.builder = [](Engine& e) {
+    e.scene().AddChild("Bad")->AddComponent<Thrower>();
+    e.scene().AddChild("Store")->AddComponent<Listener>();
+  };
+  {
+    GameHarness game(o);
+    game.engine().NotifyApplicationQuit();
+    EXPECT_EQ(events, std::vector<std::string>{"L quit"});
+    EXPECT_TRUE(game.LogContains("save failed"));
+  }
+  EXPECT_EQ(events, std::vector<std::string>{"L quit"});
+}
+
+TEST_F(ApplicationEvents, ADestroyedHarnessStillQuitsAsAPlayerWould) {
+  HarnessOptions o;
+  o.builder = [](Engine& e) { e.scene().AddChild("Store")->AddComponent<Listener>(); };
+  { GameHarness game(o); }
+  EXPECT_EQ(events, std::vector<std::string>{"L quit"});
+}
+
+TEST(SessionLog, TheLogFileIsInTheDataFolderWithEveryMessageAsGiven) {
+  GameHarness game;
+  const std::string messages[] = {"plain", "中文 <color=#FF99CC>广告</color>", "{} braces {0} and 100% stay"};
+  Log::Debug(messages[0]);
+  Log::Warning(messages[1]);
+  Log::Error(messages[2]);
+  EXPECT_EQ(game.session().logFile(), game.dataDir() / "logs" / "adcollector.log");
+  std::string text = game.LogFileText();
+  EXPECT_NE(text.find("[debug] plain\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[warning] " + messages[1] + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[error] " + messages[2] + "\n"), std::string::npos) << text;
+  auto lines = game.LogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            std::vector<std::string>(std::begin(messages), std::end(messages)));
+}
+
+TEST(SessionLog, ARestartKeepsWritingTheSameFile) {
+  GameHarness game;
+  Log::Debug("before the restart");
+  game.Restart();
+  Log::Debug("after the restart");
+  std::string text = game.LogFileText();
+  EXPECT_NE(text.find("before the restart"), std::string::npos);
+  EXPECT_NE(text.find("after the restart"), std::string::npos);
+}
+
+TEST(Session, BootFailsClearlyWhenTheDataFolderCannotBeMade) {
+  std::string file = (std::filesystem::temp_directory_path() / "adcollector-not-a-folder").string();
+  std::ofstream(file) << "x";
+  SessionOptions so;
+  so.dataDir = std::filesystem::path(file) / "sub";
+  Session s(so, nullptr);
+  EXPECT_THROW(s.Boot(), std::runtime_error);
+  EXPECT_FALSE(s.running());
+  std::filesystem::remove(file);
+}
+
+TEST(Session, ASceneBuilderThatThrowsIsLoggedAndTheGameRuns) {
+  HarnessOptions o;
+  o.builder = [](Engine&) { throw std::runtime_error("missing prefab"); };
+  GameHarness game(o);
+  EXPECT_TRUE(game.LogContains("missing prefab"));
+  game.Frames(2);
+  EXPECT_EQ(game.engine().clock().frameCount(), 2u);
+}
+
+TEST(Session, FramesStopWhenTheGameQuits) {
+  GameHarness game;
+  game.Frames(3);
+  game.engine().RequestQuit();
+  EXPECT_EQ(game.session().Frames(10), 0);
+  EXPECT_EQ(game.engine().clock().frameCount(), 3u);
+}
+
+}  // namespace
+}  // namespace engine

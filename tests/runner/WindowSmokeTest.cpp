@@ -1,0 +1,46 @@
+// The real SDL2 window under Xvfb: the game opens it, renders frames into it and exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/ImageIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowSmoke, OpensTheWindowRendersFramesAndExits) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string tmpl = (fs::temp_directory_path() / "adcollector-window-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl;
+  // The dummy video driver the tests run with would give no window. The system's GL and D-Bus
+  // libraries leave allocations behind that LeakSanitizer cannot attribute (some are unloaded
+  // before exit), so leak checks stay with the headless tests.
+  std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + std::string(AC_BINARY_DIR) +
+                    "/adcollector' --frames 30 --seed 1 --window 270x480 --screen 540x960 --data-dir '" +
+                    dir.string() + "' --screenshot '" + (dir / "shot.png").string() + "' >'" +
+                    (dir / "out.txt").string() + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::stringstream text;
+  text << out.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
+  std::ifstream logFile(dir / "logs" / "adcollector.log");
+  std::stringstream log;
+  log << logFile.rdbuf();
+  EXPECT_NE(log.str().find("window open: sdl-"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("adcollector quit after 30 frames"), std::string::npos) << log.str();
+  engine::PixelBuffer shot;
+  ASSERT_TRUE(engine::LoadPng(dir / "shot.png", shot));
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include <nlohmann/json.hpp>
+
+#include "ServicesFixture.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what the prefab gave it and when.
+class Probe : public Component {
+ public:
+  std::string TypeName() const override { return "Probe"; }
+  void ReadFields(const nlohmann::json& fields) override {
+    Component::ReadFields(fields);
+    got = fields;
+    if (fields.contains("explode")) throw std::runtime_error("cannot read \"explode\"");
+    childrenWhenRead = node()->childCount();
+    awakeBeforeFields = awakes > 0;
+  }
+  void Awake() override {
+    ++awakes;
+    parentAtAwake = node()->parent();
+  }
+  std::string Text() const { return got.value("text", std::string()); }
+
+  nlohmann::json got;
+  size_t childrenWhenRead = 0;
+  bool awakeBeforeFields = false;
+  int awakes = 0;
+  Node* parentAtAwake = nullptr;
+};
+
+class Other : public Component {
+ public:
+  std::string TypeName() const override { return "Other"; }
+};
+
+class PrefabTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    ComponentRegistry::Register<Probe>("Probe");
+    ComponentRegistry::Register<Other>("Other");
+  }
+};
+
+TEST_F(PrefabTest, BuildsNodesRectsAndComponents) {
+  WriteResource("UiPanel/LoginPanel.json", R"({
+    // comments are allowed
+    "name": "LoginPanel",
+    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0]},
+    "components": [{"type": "Probe", "fields": {"text": "root"}}],
+    "children": [
+      {"name": "Title", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [10, 20], "size": [300, 80],
+                                 "scale": [2, 3], "rotation": 45},
+       "components": [{"type": "Probe", "fields": {"text": "title"}}, {"type": "Other", "enabled": false}]},
+      {"name": "Hidden", "active": false, "children": [{"name": "Deep"}]}
+    ]})");
+  auto root = Prefab::Instantiate("UiPanel/LoginPanel");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name(), "LoginPanel");
+  EXPECT_EQ(root->rect().anchorMax, (Vec2{1, 1}));
+  ASSERT_EQ(root->childCount(), 2u);
+
+  Node* title = root->Find("Title");
+  ASSERT_TRUE(title);
+  const RectTransform& r = title->rect();
+  EXPECT_EQ(r.anchorMin, (Vec2{0.5f, 0}));
+  EXPECT_EQ(r.anchorMax, (Vec2{0.5f, 0}));
+  EXPECT_EQ(r.pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(r.anchoredPosition, (Vec2{10, 20}));
+  EXPECT_EQ(r.sizeDelta, (Vec2{300, 80}));
+  EXPECT_EQ(r.localScale, (Vec2{2, 3}));
+  EXPECT_EQ(r.localRotation, 45.f);
+  ASSERT_TRUE(title->GetComponent<Probe>());
+  EXPECT_EQ(title->GetComponent<Probe>()->Text(), "title");
+  ASSERT_TRUE(title->GetComponent<Other>());
+  EXPECT_FALSE(title->GetComponent<Other>()->enabled());
+
+  EXPECT_FALSE(root->Find("Hidden")->activeSelf());
+  EXPECT_TRUE(root->FindDeep("Deep"));
+  EXPECT_EQ(CountLog(LogLevel::Error, ""), 0);
+  EXPECT_EQ(CountLog(LogLevel::Warning, ""), 0);
+}
+
+TEST_F(PrefabTest, FieldsAreReadWithTheWholeTreeBuiltAndBeforeAwake) {
+  WriteResource("P.json", R"({"components": [{"type": "Probe"}], "children": [{"name": "a"}, {"name": "b"}]})");
+  auto root = Prefab::Instantiate("P");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name(), "P");  // the file name when the root has none
+  auto* probe = root->GetComponent<Probe>();
+  EXPECT_EQ(probe->childrenWhenRead, 2u);
+  EXPECT_FALSE(probe->awakeBeforeFields);
+  EXPECT_EQ(probe->awakes, 1);
+
+  // Placed under a parent, it awakes only once it is there.
+  Node parent("parent");
+  Node* placed = Prefab::Instantiate("P", parent);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->GetComponent<Probe>()->parentAtAwake, &parent);
+}
+
+TEST_F(PrefabTest, AnInactiveRootDoesNotAwakeItsComponents) {
+  WriteResource("P.json", R"({"active": false, "components": [{"type": "Probe"}]})");
+  auto root = Prefab::Instantiate("P");
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_EQ(root->GetComponent<Probe>()->awakes, 0);
+  root->SetActive(true);
+  EXPECT_EQ(root->GetComponent<Probe>()->awakes, 1);
+}
+
+TEST_F(PrefabTest, NestedPrefabsWithOverrides) {
+  WriteResource("UiSample/BlueButton.json", R"({
+    "name": "BlueButton", "rect": {"size": [400, 120], "pos": [0, 0]},
+    "components": [{"type": "Probe", "fields": {"text": "button", "color": [0, 0, 255], "style": {"bold": true, "size": 30}}}],
+    "children": [{"name": "Label", "components": [{"type": "Probe", "fields": {"text": "按钮"}}]},
+                 {"name": "Icon", "children": [{"name": "Badge"}]}]})");
+  WriteResource("UiPanel/LoginPanel.json", R"({
+    "name": "LoginPanel",
+    "children": [
+      {"prefab": "UiSample/BlueButton", "name": "JoinButton", "rect": {"pos": [0, -200]},
+       "overrides": {"Label": {"Probe": {"text": "进入游戏"}},
+                     ".": {"Probe": {"style": {"size": 40}}},
+                     "Badge": {"active": false, "rect": {"size": [10, 10]}}},
+       "components": [{"type": "Other"}],
+       "children": [{"name": "Extra"}]},
+      {"prefab": "UiSample/BlueButton"}
+    ]})");
+  auto root = Prefab::Instantiate("UiPanel/LoginPanel");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(CountLog(LogLevel::Error, ""), 0);
+
+  Node* join = root->Find("JoinButton");
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->rect().anchoredPosition, (Vec2{0, -200}));
+  EXPECT_EQ(join->rect().sizeDelta, (Vec2{400, 120}));  // instance rect keys replace one by one
+  EXPECT_EQ(join->Find("Label")->GetComponent<Probe>()->Text(), "进入游戏");
+  auto& rootFields = join->GetComponent<Probe>()->got;
+  EXPECT_EQ(rootFields["text"], "button");
+  EXPECT_EQ(rootFields["style"]["size"], 40);
+  EXPECT_EQ(rootFields["style"]["bold"], true);  // objects merge, they are not replaced
+  EXPECT_FALSE(join->FindDeep("Badge")->activeSelf());
+  EXPECT_EQ(join->FindDeep("Badge")->rect().sizeDelta, (Vec2{10, 10}));
+  EXPECT_TRUE(join->GetComponent<Other>());
+  ASSERT_EQ(join->childCount(), 3u);
+  EXPECT_EQ(join->child(2)->name(), "Extra");
+
+  // The second instance keeps the prefab's own name and texts: overrides do not leak.
+  Node* plain = root->Find("BlueButton");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Find("Label")->GetComponent<Probe>()->Text(), "按钮");
+  EXPECT_TRUE(plain->FindDeep("Badge")->activeSelf());
+  auto again = Prefab::Instantiate("UiSample/BlueButton");
+  EXPECT_EQ(again->GetComponent<Probe>()->got["style"]["size"], 30);
+}
+
+TEST_F(PrefabTest, OverridesReachIntoPrefabsNestedTwice) {
+  WriteResource("UiSample/Label.json", R"({"components": [{"type": "Probe", "fields": {"text": "label"}}]})");
+  WriteResource("UiSample/Card.json", R"({"children": [{"prefab": "UiSample/Label", "name": "Title",
+      "overrides": {".": {"Probe": {"text": "card"}}}}]})");
+  WriteResource("UiPanel/Shop.json", R"({"children": [{"prefab": "UiSample/Card",
+      "overrides": {"Title": {"Probe": {"text": "shop"}}}}]})");
+  auto card = Prefab::Instantiate("UiSample/Card");
+  EXPECT_EQ(card->Find("Title")->GetComponent<Probe>()->Text(), "card");
+  auto shop = Prefab::Instantiate("UiPanel/Shop");
+  EXPECT_EQ(shop->FindDeep("Card/Title")->GetComponent<Probe>()->Text(), "shop");
+}
+
+TEST_F(PrefabTest, APrefabThatIncludesItselfIsRefused) {
+  WriteResource("Loop/A.json", R"({"children": [{"name": "keep"}, {"prefab": "Loop/B"}]})");
+  WriteResource("Loop/B.json", R"({"children": [{"prefab": "Loop/A", "name": "back"}]})");
+  WriteResource("Loop/Self.json", R"({"children": [{"prefab": "Loop/Self"}]})");
+
+  auto self = Prefab::Instantiate("Loop/Self");
+  ASSERT_TRUE(self);
+  EXPECT_EQ(CountLog(LogLevel::Error, "includes itself (Loop/Self -> Loop/Self)"), 1);
+
+  auto a = Prefab::Instantiate("Loop/A");
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->Find("keep"));
+  Node* back = a->FindDeep("back");
+  ASSERT_TRUE(back);  // the looping instance is an empty node
+  EXPECT_EQ(back->childCount(), 0u);
+  EXPECT_EQ(CountLog(LogLevel::Error, "includes itself (Loop/A -> Loop/B -> Loop/A)"), 1);
+}
+
+TEST_F(PrefabTest, NestingIsLimited) {
+  for (int i = 0; i < Prefab::kMaxDepth + 4; ++i)
+    WriteResource("Chain/" + std::to_string(i) + ".json",
+                  R"({"children": [{"prefab": "Chain/)" + std::to_string(i + 1) + R"("}]})");
+  WriteResource("Chain/" + std::to_string(Prefab::kMaxDepth + 4) + ".json", "{}");
+  EXPECT_TRUE(Prefab::Instantiate("Chain/0"));
+  EXPECT_EQ(CountLog(LogLevel::Error, "nested more than"), 1);
+}
+
+TEST_F(PrefabTest, MalformedJsonNamesTheFileAndGivesNothing) {
+  WriteResource("UiPanel/Broken.json", "{\n  \"name\": \"Broken\",\n  \"children\": [\n}\n");
+  WriteResource("UiPanel/List.json", "[1, 2]");
+  EXPECT_FALSE(Prefab::Instantiate("UiPanel/Broken"));
+  EXPECT_EQ(CountLog(LogLevel::Error, (resources() / "UiPanel/Broken.json").string()), 1);
+  EXPECT_TRUE(Log::Contains("line 4"));
+  EXPECT_FALSE(Prefab::Instantiate("UiPanel/List"));
+  EXPECT_EQ(CountLog(LogLevel::Error, "must be a JSON object"), 1);
+  EXPECT_FALSE(Prefab::Instantiate("UiPanel/Missing"));
+}
+
+TEST_F(PrefabTest, BadPartsAreReportedAndTheRestIsBuilt) {
+  WriteResource("UiPanel/Bad.json", R"({
+    "name": "Bad",
+    "children": [
+      {"name": "Join", "components": [{"type": "Buton"}, {"type": "Probe", "fields": {"text": "kept"}}]},
+      {"name": "Odd", "rect": {"pos": [1]}, "colour": 1, "components": [{"fields": {}}, {"type": "Probe", "fields": {"explode": 1}}]},
+      {"prefab": "UiSample/Nowhere", "name": "Ghost"},
+      {"prefab": "UiPanel/Bad2", "overrides": {"NoSuchChild": {"Probe": {}}, ".": {"Missing": {}}}},
+      5
+    ]})");
+  WriteResource("UiPanel/Bad2.json", R"({"name": "Bad2"})");
+  auto root = Prefab::Instantiate("UiPanel/Bad");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(CountLog(LogLevel::Error, "prefab UiPanel/Bad, node Bad/Join: unknown component type \"Buton\""), 1);
+  EXPECT_EQ(root->Find("Join")->GetComponent<Probe>()->Text(), "kept");
+  EXPECT_EQ(CountLog(LogLevel::Error, "node Bad/Odd: rect \"pos\" is not a pair"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "node Bad/Odd: unknown key \"colour\""), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "node Bad/Odd: a component without a \"type\""), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "component Probe cannot read its fields"), 1);
+  EXPECT_TRUE(root->Find("Odd")->GetComponent<Probe>());  // kept, with what it read
+  EXPECT_TRUE(root->Find("Ghost"));
+  EXPECT_EQ(CountLog(LogLevel::Error, "prefab UiSample/Nowhere cannot be loaded"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "override \"NoSuchChild\": no such node"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "override \".\": the node has no component Missing"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "a node is not a JSON object"), 1);
+  EXPECT_EQ(root->childCount(), 4u);
+}
+
+TEST_F(PrefabTest, InspectListsComponentsByTypeAndNodePath) {
+  WriteResource("UiSample/BlueButton.json", R"({"components": [{"type": "Probe", "fields": {"text": "b"}}],
+      "children": [{"name": "Label", "components": [{"type": "Probe", "fields": {"text": "l"}}]}]})");
+  WriteResource("UiPanel/MainPanel.json", R"({"name": "MainPanel", "components": [{"type": "Other"}],
+      "children": [{"name": "Top", "children": [{"prefab": "UiSample/BlueButton", "name": "ShopButton",
+                    "overrides": {"Label": {"Probe": {"text": "商店"}}}}]},
+                   {"name": "Bottom", "components": [{"type": "Unregistered"}]}]})");
+  auto report = Prefab::Inspect("UiPanel/MainPanel");
+  EXPECT_TRUE(report.loaded);
+  EXPECT_EQ(report.nodes,
+            (std::vector<std::string>{".", "Top", "Top/ShopButton", "Top/ShopButton/Label", "Bottom"}));
+  auto probes = report.ComponentsOfType("Probe");
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[1]->nodePath, "Top/ShopButton/Label");
+  EXPECT_EQ(probes[1]->fields["text"], "商店");
+  EXPECT_EQ(report.ComponentsAt(".").size(), 1u);
+  EXPECT_TRUE(report.HasNode("ShopButton"));
+  EXPECT_TRUE(report.HasNode("ShopButton/Label"));
+  EXPECT_TRUE(report.HasNode("Top/ShopButton"));
+  EXPECT_FALSE(report.HasNode("Label/ShopButton"));
+  EXPECT_FALSE(report.HasNode("Nope"));
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].find("Unregistered"), std::string::npos);
+  EXPECT_FALSE(report.ok());
+  EXPECT_EQ(CountLog(LogLevel::Error, ""), 0);  // inspecting does not log
+
+  auto all = Prefab::InspectAll();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(all[1].ok()) << all[1].path;
+}
+
+}  // namespace

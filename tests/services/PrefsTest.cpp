@@ -1,0 +1,215 @@
+#include <nlohmann/json.hpp>
+
+#include "ServicesFixture.h"
+#include "engine/Engine.h"
+#include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/Prefs.h"
+
+using namespace engine;
+
+namespace {
+
+class PrefsTest : public ServicesFixture {
+ protected:
+  std::filesystem::path file() const { return data() / "prefs.json"; }
+  std::vector<std::filesystem::path> FilesInData() const {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::directory_iterator(data())) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(PrefsTest, EveryTypeSurvivesARestart) {
+  Prefs::SetInt("is_music_mute", 0);
+  Prefs::SetInt("negative", -7);
+  Prefs::SetFloat("music_Ratio", 0.1f);
+  Prefs::SetFloat("whole", 1.0f);
+  Prefs::SetString("name", "玩家 \"one\"\n");
+  Prefs::SetString("empty", "");
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Reload();
+
+  EXPECT_EQ(Prefs::GetInt("is_music_mute", 1), 0);
+  EXPECT_EQ(Prefs::GetInt("negative"), -7);
+  EXPECT_EQ(Prefs::GetFloat("music_Ratio"), 0.1f);
+  // 1.0 must come back as a float, not turn into an int on the way through the file.
+  EXPECT_EQ(Prefs::GetFloat("whole", 5.f), 1.0f);
+  EXPECT_EQ(Prefs::GetString("name"), "玩家 \"one\"\n");
+  EXPECT_TRUE(Prefs::HasKey("empty"));
+  EXPECT_EQ(Prefs::GetString("empty", "x"), "");
+}
+
+TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
+  Prefs::SetInt("a", 3);
+  Prefs::SetString("s", "12");
+  EXPECT_EQ(Prefs::GetFloat("a", 9.f), 9.f);
+  EXPECT_EQ(Prefs::GetString("a", "d"), "d");
+  EXPECT_EQ(Prefs::GetInt("s", 4), 4);
+  Prefs::SetFloat("a", 2.5f);  // a key changes type when set as another
+  EXPECT_EQ(Prefs::GetInt("a", -1), -1);
+  EXPECT_EQ(Prefs::GetFloat("a"), 2.5f);
+}
+
+TEST_F(PrefsTest, HasKeyDeleteKeyAndDeleteAllReachTheFile) {
+  Prefs::SetInt("keep", 1);
+  Prefs::SetInt("drop", 2);
+  EXPECT_TRUE(Prefs::HasKey("drop"));
+  Prefs::DeleteKey("drop");
+  Prefs::DeleteKey("never-there");
+  EXPECT_FALSE(Prefs::HasKey("drop"));
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Reload();
+  EXPECT_TRUE(Prefs::HasKey("keep"));
+  EXPECT_FALSE(Prefs::HasKey("drop"));
+
+  Prefs::DeleteAll();
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::Reload();
+  EXPECT_FALSE(Prefs::HasKey("keep"));
+}
+
+TEST_F(PrefsTest, NonFiniteFloatIsRefusedAndTheOldValueKept) {
+  Prefs::SetFloat("r", 0.5f);
+  Prefs::SetFloat("r", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Prefs::GetFloat("r"), 0.5f);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "cannot be stored"), 1);
+}
+
+TEST_F(PrefsTest, ChangesAreWrittenAtTheEndOfTheFrame) {
+  Engine engine(EngineOptions{});
+  Prefs::SetInt("coins", 5);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  engine.Step();
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(file()))["ints"]["coins"], 5);
+}
+
+TEST_F(PrefsTest, PendingChangesAreWrittenWhenTheEngineShutsDown) {
+  {
+    Engine engine(EngineOptions{});
+    engine.Step();
+    Prefs::SetString("last", "before quit");
+  }
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetString("last"), "before quit");
+
+  // A second engine gets a hook of its own.
+  Engine engine(EngineOptions{});
+  Prefs::SetInt("second", 2);
+  engine.Step();
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("second"), 2);
+}
+
+TEST_F(PrefsTest, AFailedWriteKeepsTheChangeForTheNextWrite) {
+  Engine engine(EngineOptions{});
+  Prefs::SetInt("a", 1);
+  SetAtomicWriteFaultForTesting(AtomicWriteFault::Sync);
+  engine.Step();
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  engine.Step();  // no retry (and no error line) every frame
+  EXPECT_EQ(CountLog(LogLevel::Error, "prefs.json"), 1);
+
+  Prefs::SetInt("b", 2);
+  engine.Step();
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("a"), 1);
+  EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
+  struct Case {
+    const char* what;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"truncated", "{\"ints\": {\"a\": 1"},
+      {"not an object", "[1, 2]"},
+      {"section of the wrong kind", "{\"ints\": 5}"},
+      {"binary noise", "\x01\x02\xff\xfe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : std::filesystem::directory_iterator(data())) std::filesystem::remove(e.path());
+    Log::ClearMemory();
+    WriteFile(file(), c.contents);
+    Prefs::Reload();
+
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(CountLog(LogLevel::Error, "is damaged"), 1);
+    auto names = FilesInData();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].string().rfind("prefs.json.damaged-", 0), 0u) << names[0];
+    EXPECT_EQ(ReadFile(data() / names[0]), c.contents);  // nothing of the player's is lost
+
+    Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("a"), 2);
+  }
+}
+
+TEST_F(PrefsTest, WrongEntriesAreSkippedAndTheRestKept) {
+  WriteFile(file(), R"({"ints": {"good": 1, "big": 99999999999, "text": "x"}, "strings": {"s": 3}})");
+  EXPECT_EQ(Prefs::GetInt("good"), 1);
+  EXPECT_FALSE(Prefs::HasKey("big"));
+  EXPECT_FALSE(Prefs::HasKey("s"));
+  EXPECT_EQ(CountLog(LogLevel::Warning, "ignored"), 3);
+  EXPECT_EQ(CountLog(LogLevel::Error, "damaged"), 0);
+}
+
+// --- atomic writes
+
+class AtomicFileTest : public ServicesFixture {};
+
+TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesTheOldFile) {
+  struct Case {
+    AtomicWriteFault fault;
+    bool leavesTemporary;  // only a crash leaves its temporary file behind
+  };
+  const Case cases[] = {{AtomicWriteFault::Open, false},
+                        {AtomicWriteFault::MidWrite, false},
+                        {AtomicWriteFault::Sync, false},
+                        {AtomicWriteFault::Rename, false},
+                        {AtomicWriteFault::CrashBeforeRename, true}};
+  auto target = data() / "slot" / "save.dat";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.fault));
+    std::filesystem::remove_all(data() / "slot");
+    ASSERT_TRUE(WriteFileAtomic(target, "old contents", false));
+    Log::ClearMemory();
+
+    SetAtomicWriteFaultForTesting(c.fault);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(target, std::string(4096, 'n'), false, &error));
+    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    EXPECT_EQ(CountLog(LogLevel::Error, target.string()), 1);
+    EXPECT_EQ(ReadFile(target), "old contents");
+    size_t files = std::distance(std::filesystem::directory_iterator(data() / "slot"), {});
+    EXPECT_EQ(files, c.leavesTemporary ? 2u : 1u);
+
+    // The next write succeeds whatever the last one left behind.
+    ASSERT_TRUE(WriteFileAtomic(target, "new contents", false));
+    EXPECT_EQ(ReadFile(target), "new contents");
+  }
+}
+
+TEST_F(AtomicFileTest, BackupHoldsThePreviousContents) {
+  auto target = data() / "save.dat";
+  ASSERT_TRUE(WriteFileAtomic(target, "first", true));
+  EXPECT_FALSE(std::filesystem::exists(data() / "save.dat.bak"));
+  ASSERT_TRUE(WriteFileAtomic(target, "second", true));
+  ASSERT_TRUE(WriteFileAtomic(target, "third", true));
+  EXPECT_EQ(ReadFile(target), "third");
+  EXPECT_EQ(ReadFile(data() / "save.dat.bak"), "second");
+}
+
+TEST_F(AtomicFileTest, UnwritableFolderIsAClearError) {
+  WriteFile(data() / "blocker", "a file where a folder should be");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(data() / "blocker" / "prefs.json", "x", false, &error));
+  EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "support/GameHarness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/runner/Actions.h"
+#include "engine/runner/UiQuery.h"
+
+namespace testsupport {
+
+engine::SceneBuilder GameSceneBuilder() {
+  // The game layer's builder goes here, the same one src/app/main.cpp hands to the App.
+  return [](engine::Engine&) {};
+}
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary data folder");
+  return tmpl;
+}
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options) {
+  if (options.dataDir.empty()) {
+    dataDir_ = MakeTempDir();
+    ownsDataDir_ = true;
+  } else {
+    dataDir_ = options.dataDir;
+  }
+  engine::SessionOptions so;
+  so.headless = true;
+  so.screen = options.screen;
+  so.seed = options.seed;
+  so.dataDir = dataDir_;
+  so.settings = options.settings;
+  engine::Log::ClearMemory();
+  session_ = std::make_unique<engine::Session>(so, options.builder ? options.builder : GameSceneBuilder());
+  session_->Boot();
+}
+
+GameHarness::~GameHarness() {
+  session_.reset();
+  if (ownsDataDir_ && !std::getenv("AC_KEEP_TEST_DATA")) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+}
+
+void GameHarness::Frames(int frames) { session_->Frames(frames); }
+void GameHarness::Wait(double seconds) { engine::WaitSeconds(*session_, seconds); }
+
+bool GameHarness::Tap(std::string_view name) {
+  engine::Node* n = Find(name);
+  if (!n) return false;
+  engine::Vec2 p = engine::ScreenCentre(*n);
+  engine::Vec2i s = engine().screenSize();
+  if (p.x < 0 || p.y < 0 || p.x >= float(s.x) || p.y >= float(s.y)) return false;
+  engine::TapAt(*session_, p);
+  return true;
+}
+
+void GameHarness::TapAt(engine::Vec2 p) { engine::TapAt(*session_, p); }
+void GameHarness::Key(engine::Key key) { engine::PressKey(*session_, key); }
+void GameHarness::Type(const std::string& utf8) { engine::TypeText(*session_, utf8); }
+void GameHarness::Restart() { session_->Restart(); }
+engine::Node* GameHarness::Find(std::string_view name) { return engine::FindActiveControl(engine(), name); }
+
+engine::ScenarioReport GameHarness::RunReport(std::string_view text) {
+  engine::ScenarioRunner runner(*session_);
+  return runner.RunText(text, "harness");
+}
+
+::testing::AssertionResult GameHarness::Run(std::string_view text) {
+  auto report = RunReport(text);
+  if (report.ok()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << report.message;
+}
+
+bool GameHarness::LogContains(std::string_view fragment) const { return engine::Log::Contains(fragment); }
+
+std::vector<std::string> GameHarness::LogLines() const {
+  std::vector<std::string> out;
+  for (auto& l : engine::Log::Lines()) out.push_back(l.text);
+  return out;
+}
+
+std::string GameHarness::LogFileText() const {
+  engine::Log::Flush();
+  std::ifstream in(session_->logFile(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace testsupport

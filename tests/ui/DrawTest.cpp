@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/Log.h"
+#include "engine/ui/SpriteLoader.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+using uitest::UiFixture;
+
+namespace {
+
+// Records what is drawn, in order, with the clip in force.
+class RecordingRenderer : public NullRenderer {
+ public:
+  RecordingRenderer() : NullRenderer({1080, 1920}) {}
+  struct Op {
+    bool texture;
+    Rect dst, src;
+    Color color;
+  };
+  std::vector<Op> ops;
+  std::vector<Rect> clips;
+  void BeginFrame(Color c) override {
+    NullRenderer::BeginFrame(c);
+    ops.clear();
+  }
+  void FillRect(const Rect& r, Color c) override {
+    NullRenderer::FillRect(r, c);
+    ops.push_back({false, r, {}, c});
+  }
+  void DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color c, float rot) override {
+    NullRenderer::DrawTexture(t, src, dst, c, rot);
+    ops.push_back({true, dst, src, c});
+  }
+  void PushClip(const Rect& r) override {
+    NullRenderer::PushClip(r);
+    clips.push_back(r);
+  }
+};
+
+SpritePtr Pixels(int w, int h, SpriteBorder border = {}) {
+  PixelBuffer p;
+  p.width = w;
+  p.height = h;
+  p.rgba.assign(size_t(w * h * 4), 255);
+  auto s = Sprite::FromPixels("test", std::move(p));
+  s->border = border;
+  return s;
+}
+
+}  // namespace
+
+class Draw : public UiFixture {
+ protected:
+  RecordingRenderer rec;
+  void Render() { engine().RenderTo(rec); }
+  Color ColorOf(uint8_t tag) { return {tag, 0, 0, 255}; }
+  Node* Colored(Node& parent, const char* name, Rect r, uint8_t tag) {
+    Node* n = Panel(parent, name, r);
+    n->GetComponent<Image>()->color = ColorOf(tag);
+    return n;
+  }
+};
+
+TEST_F(Draw, ParentsBeforeChildrenSiblingsInOrderCanvasThenOverlay) {
+  Node* a = Colored(canvas(), "a", {0, 0, 100, 100}, 1);
+  Colored(*a, "a1", {0, 0, 10, 10}, 2);
+  Colored(canvas(), "b", {0, 0, 100, 100}, 3);
+  Colored(overlay(), "ad", {0, 0, 100, 100}, 4);
+  Node* hidden = Colored(canvas(), "hidden", {0, 0, 100, 100}, 5);
+  hidden->SetActive(false);
+  Render();
+  std::vector<int> order;
+  for (auto& op : rec.ops) order.push_back(op.color.r);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(Draw, CanvasGroupAlphaMultipliesThroughTheSubtree) {
+  Node* g = Box(canvas(), "group", {0, 0, 100, 100});
+  g->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Node* inner = Box(*g, "inner", {0, 0, 100, 100});
+  inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Node* img = Colored(*inner, "img", {0, 0, 10, 10}, 1);
+  img->GetComponent<Image>()->color.a = 200;
+  Render();
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_EQ(rec.ops[0].color.a, 50);
+  g->GetComponent<CanvasGroup>()->alpha = 0;
+  Render();
+  EXPECT_TRUE(rec.ops.empty());
+}
+
+TEST_F(Draw, RectMaskClipsAndCullsItsChildren) {
+  Node* view = Box(canvas(), "view", {100, 100, 200, 200});
+  view->AddComponent<RectMask>();
+  Colored(*view, "inside", {0, 0, 50, 50}, 1);
+  Colored(*view, "outside", {0, 500, 50, 50}, 2);
+  Render();
+  ASSERT_EQ(rec.clips.size(), 1u);
+  EXPECT_EQ(rec.clips[0], (Rect{100, 100, 200, 200}));
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_EQ(rec.ops[0].color.r, 1);
+}
+
+TEST_F(Draw, ImageWithoutSpriteFillsItsRectInScreenPixels) {
+  engine().SetScreenSize({540, 960});
+  Colored(canvas(), "a", {100, 200, 300, 400}, 1);
+  Render();
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_FALSE(rec.ops[0].texture);
+  EXPECT_EQ(rec.ops[0].dst, (Rect{50, 100, 150, 200}));
+}
+
+TEST_F(Draw, FilledImageTrimsSourceAndDestination) {
+  Node* n = Panel(canvas(), "bar", {0, 0, 200, 100});
+  auto* img = n->GetComponent<Image>();
+  img->SetSprite(Pixels(20, 10));
+  img->type = Image::Type::Filled;
+  img->SetFillAmount(0.25f);
+  struct Case {
+    Image::FillMethod method;
+    int origin;
+    Rect dst, src;
+  } cases[] = {
+      {Image::FillMethod::Horizontal, Image::Left, {0, 0, 50, 100}, {0, 0, 5, 10}},
+      {Image::FillMethod::Horizontal, Image::Right, {150, 0, 50, 100}, {15, 0, 5, 10}},
+      {Image::FillMethod::Vertical, Image::Bottom, {0, 75, 200, 25}, {0, 7.5f, 20, 2.5f}},
+      {Image::FillMethod::Vertical, Image::Top, {0, 0, 200, 25}, {0, 0, 20, 2.5f}},
+  };
+  for (auto& c : cases) {
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    Render();
+    ASSERT_EQ(rec.ops.size(), 1u);
+    EXPECT_EQ(rec.ops[0].dst, c.dst) << int(c.method) << c.origin;
+    EXPECT_EQ(rec.ops[0].src, c.src) << int(c.method) << c.origin;
+  }
+  img->SetFillAmount(0);
+  Render();
+  EXPECT_TRUE(rec.ops.empty());
+}
+
+TEST_F(Draw, PreserveAspectCentresTheSprite) {
+  Node* n = Panel(canvas(), "icon", {0, 0, 200, 100});
+  auto* img = n->GetComponent<Image>();
+  img->SetSprite(Pixels(10, 10));
+  img->preserveAspect = true;
+  Render();
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_EQ(rec.ops[0].dst, (Rect{50, 0, 100, 100}));
+}
+
+TEST_F(Draw, SlicedImageDrawsNinePatchesWithFixedBorders) {
+  Node* n = Panel(canvas(), "frame", {0, 0, 300, 100});
+  auto* img = n->GetComponent<Image>();
+  img->SetSprite(Pixels(30, 30, {10, 10, 10, 10}));
+  img->type = Image::Type::Sliced;
+  Render();
+  ASSERT_EQ(rec.ops.size(), 9u);
+  EXPECT_EQ(rec.ops[0].dst, (Rect{0, 0, 10, 10}));     // top-left corner keeps its size
+  EXPECT_EQ(rec.ops[4].dst, (Rect{10, 10, 280, 80}));  // the centre stretches
+  EXPECT_EQ(rec.ops[4].src, (Rect{10, 10, 10, 10}));
+  EXPECT_EQ(rec.ops[8].dst, (Rect{290, 90, 10, 10}));
+  // Too small for its borders: they shrink together.
+  n->rect().sizeDelta = {10, 100};
+  Render();
+  EXPECT_EQ(rec.ops[0].dst, (Rect{0, 0, 5, 10}));
+}
+
+TEST_F(Draw, MissingSpritePathFallsBackToItsColour) {
+  SpriteLoader = [](const std::string&) { return SpritePtr(); };
+  Node* n = Panel(canvas(), "icon", {0, 0, 10, 10});
+  n->GetComponent<Image>()->SetSpritePath("UI/none");
+  Render();
+  Render();
+  SpriteLoader = nullptr;
+  ASSERT_EQ(rec.ops.size(), 1u);
+  EXPECT_FALSE(rec.ops[0].texture);
+  int warnings = 0;
+  for (auto& l : Log::Lines()) warnings += l.text == "sprite not found: UI/none";
+  EXPECT_EQ(warnings, 1);  // asked once, not every frame
+}
+
+TEST_F(Draw, EngineStepDrawsThroughItsRenderer) {
+  for (int i = 0; i < 5; ++i) Panel(canvas(), "p", {0, 0, 10, 10});
+  Step();
+  EXPECT_EQ(renderer().stats().fills, 5);
+}
