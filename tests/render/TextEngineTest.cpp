@@ -83,6 +83,19 @@ TEST_F(Text, TheCacheForgetsTheLeastRecentlyUsedLabelsFirst) {
   EXPECT_EQ(text.rasterisations(), n + 1);
 }
 
+TEST_F(Text, ANullRendererGetsTheSameSizeWithoutPixelWork) {
+  auto real = CreateOffscreenRenderer({8, 8});
+  const char* label = "观看广告\n<size=50>领取</size>奖励";
+  const TextImage* drawn = text.Render(*real, label, Style(), 0, 1.5f);
+  ASSERT_NE(drawn, nullptr);
+  Vec2i size = drawn->size;
+  const TextImage* counted = text.Render(null, label, Style(), 0, 1.5f);
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(counted->size, size);
+  EXPECT_EQ(counted->texture->size(), size);
+  EXPECT_EQ(text.rasterisations(), 2u);
+}
+
 TEST_F(Text, ScaleMakesTheImageCrispNotBlurred) {
   const TextImage* one = text.Render(null, "广告", Style(), 0, 1);
   ASSERT_NE(one, nullptr);
