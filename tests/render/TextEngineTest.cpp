@@ -133,6 +133,20 @@ TEST_F(Text, WrapsAtTheWidthAndAMeasuredWidthFitsAgain) {
   EXPECT_EQ(text.Measure("观看广告领取奖励", s, one.x / 2).y, one.y);
 }
 
+TEST_F(Text, ALabelBreaksTheSameWayAtEveryScale) {
+  TextStyle s = Style(28);
+  const char* label = "Watch the ad to collect 100 coins and close it";
+  Vec2 one = text.Measure(label, s, 0);
+  float lineHeight = one.y;
+  // Sized to fit in units, the label stays on one line however it is scaled for the screen.
+  for (float scale : {0.37f, 0.5f, 0.75f, 1.f, 1.5f, 2.f}) {
+    EXPECT_NEAR(text.Measure(label, s, one.x, scale).y, lineHeight, 2.f) << scale;
+    const TextImage* img = text.Render(null, label, s, one.x, scale);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NEAR(img->size.y / scale, lineHeight, 3.f) << scale;
+  }
+}
+
 TEST_F(Text, TagsSetTheColoursOfTheirWords) {
   auto r = CreateOffscreenRenderer({200, 60});
   const TextImage* img = text.Render(*r, "<color=#FF0000>█</color><color=#0000FF>█</color>", Style(40), 0, 1);

@@ -165,7 +165,7 @@ struct TextEngine::Impl : text::TextMeasure {
   text::TextLayout Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
                           text::TextMeasure& m) {
     auto runs = text::ParseRichText(str, style, style.richText);
-    float limit = style.wrap && maxWidth > 0 ? maxWidth * scale : 0.f;
+    float limit = style.wrap && maxWidth > 0 ? maxWidth : 0.f;
     return text::LayoutText(runs, scale, limit, style.align, style.lineSpacing, m);
   }
 
