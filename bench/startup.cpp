@@ -39,8 +39,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     state.SkipWithError(("no game binary at " + game.string()).c_str());
     return;
   }
-  std::vector<std::string> args{game.string(), "--headless", "--seed", "1", "--frames", "1", "--data-dir",
-                                data.string()};
+  std::vector<std::string> args{game.string(), "--headless", "--seed",     "1",
+                                "--frames",    "1",          "--data-dir", data.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -20,7 +20,9 @@ std::vector<std::string>* g_events = nullptr;
 class Listener : public Component {
  public:
   explicit Listener(std::string tag = "L") : tag_(std::move(tag)) {}
-  void OnApplicationPause(bool paused) override { g_events->push_back(tag_ + (paused ? " pause" : " resume")); }
+  void OnApplicationPause(bool paused) override {
+    g_events->push_back(tag_ + (paused ? " pause" : " resume"));
+  }
   void OnApplicationQuit() override { g_events->push_back(tag_ + " quit"); }
 
  private:
@@ -55,7 +57,8 @@ TEST_F(ApplicationEvents, FocusChangesReachEveryWokenComponentAsPauseAndResume) 
   game.Frames(3);  // no change, nothing more
   game.engine().input().SetFocus(true);
   game.Frames(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"scene pause", "canvas pause", "scene resume", "canvas resume"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"scene pause", "canvas pause", "scene resume", "canvas resume"}));
   EXPECT_FALSE(game.engine().paused());
 }
 

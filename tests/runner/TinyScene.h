@@ -63,8 +63,8 @@ inline Node* Box(Node& parent, const std::string& name, Rect r) {
 }
 
 // Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label, a Text), then an
-// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
-// on the default 1080x1920 screen.
+// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen
+// pixels on the default 1080x1920 screen.
 inline void Build(Engine& e) {
   Node* back = Panel(e.canvas(), "Back");
   Box(*back, "OK", {100, 100, 100, 100})->AddComponent<TapProbe>();

@@ -8,12 +8,13 @@
 #include "engine/Log.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
+#include "game/core/StartupScene.h"
 
 namespace testsupport {
 
 engine::SceneBuilder GameSceneBuilder() {
-  // The game layer's builder goes here, the same one src/app/main.cpp hands to the App.
-  return [](engine::Engine&) {};
+  // The same one src/app/main.cpp hands to the App.
+  return game::BuildStartupScene;
 }
 
 namespace {

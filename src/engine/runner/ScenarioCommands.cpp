@@ -33,7 +33,8 @@ std::string ScenarioCommands::Markdown() const {
   for (auto& c : commands_) {
     std::string help = c.help;
     // A pipe would end the table cell.
-    for (size_t p = help.find('|'); p != std::string::npos; p = help.find('|', p + 2)) help.replace(p, 1, "\\|");
+    for (size_t p = help.find('|'); p != std::string::npos; p = help.find('|', p + 2))
+      help.replace(p, 1, "\\|");
     out += "| `" + c.usage + "` | " + help + " |\n";
   }
   return out;
