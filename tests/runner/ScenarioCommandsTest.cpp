@@ -289,7 +289,7 @@ TEST(ScenarioRestart, QuitsAsAPlayerWouldAndStartsAgainOnTheSameData) {
 }
 
 TEST(ScenarioRestart, PreferencesSurviveARestart) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   Prefs::SetInt("is_music_mute", 1);
   ASSERT_TRUE(game.Run("frames 1\nrestart\nexpect-pref is_music_mute 1"));
   EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "prefs.json"));

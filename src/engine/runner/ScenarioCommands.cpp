@@ -31,7 +31,8 @@ const ScenarioCommand* ScenarioCommands::Find(std::string_view name) const {
 namespace {
 // A pipe would end the table cell, even inside code.
 std::string CellText(std::string text) {
-  for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2)) text.replace(p, 1, "\\|");
+  for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2))
+    text.replace(p, 1, "\\|");
   return text;
 }
 }  // namespace
