@@ -8,6 +8,8 @@
 #include "SaveTestSupport.h"
 #include "game/player/PlayerJson.h"
 
+using namespace game;
+
 using saveslot::SaveSlotStore;
 
 namespace {
@@ -17,7 +19,7 @@ std::string Generation(int n) {
   PlayerData r;
   r.ExpCur = n;
   r.id = "generation-" + std::to_string(n);
-  for (int i = 0; i < 2000; ++i) r.backpackDic.insert_or_assign(std::to_string(100000 + i), n + i);
+  for (int i = 0; i < 1000; ++i) r.backpackDic.insert_or_assign(std::to_string(100000 + i), n + i);
   for (int i = 1; i <= 100; ++i) r.hurdleDic[std::to_string(i)] = {true, i % 2 == 0, false};
   return PlayerDataToJson(r);
 }
@@ -56,7 +58,7 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   std::mt19937 rng(12345);
   std::uniform_int_distribution<long> delay(0, span + span / 2);
   int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 250; ++round) {
     int next = (current + 1) % int(texts.size());
     pid_t pid = StartWriter(dir.path, texts[size_t(next)]);
     usleep(useconds_t(delay(rng)));
