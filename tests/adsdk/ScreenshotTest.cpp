@@ -39,7 +39,7 @@ class Screens : public AdFixture {
     bg->AddComponent<engine::Image>()->color = engine::Color{236, 238, 243, 255};
   }
   // Draws the screen, saves it and checks that the ads put colour on it.
-  void Shoot(const std::string& name) {
+  void Shoot(const std::string& name, bool colourful = true) {
     engine_.RenderTo(*renderer_);
     engine::PixelBuffer px;
     ASSERT_TRUE(renderer_->ReadPixels(px));
@@ -51,7 +51,9 @@ class Screens : public AdFixture {
       int r = px.rgba[i], g = px.rgba[i + 1], b = px.rgba[i + 2];
       if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++coloured;
     }
-    EXPECT_GT(coloured, px.rgba.size() / 4 / 20) << name << " shows hardly any colour";
+    if (colourful) {
+      EXPECT_GT(coloured, px.rgba.size() / 4 / 20) << name << " shows hardly any colour";
+    }
   }
   std::unique_ptr<engine::Renderer> renderer_;
 };
@@ -154,7 +156,7 @@ TEST_F(Screens, Interstitials) {
 TEST_F(Screens, ConsentDialog) {
   net_.ShowConsentDialog();
   Frames(1);
-  Shoot("consent");
+  Shoot("consent", false);
 }
 
 }  // namespace

@@ -51,6 +51,21 @@ void AddIcon(Node& parent, const Rect& r, const ServedAd& ad) {
              ad.creative.advertiser ? ad.creative.advertiser->icon : "", false);
 }
 
+// The part of a text box that another element drawn over it leaves free, cut from the top or
+// the bottom (the usual template lets the description and title run under their neighbours).
+Rect FreePart(Rect r, const Rect& other) {
+  bool across = other.x < r.right() && other.right() > r.x;
+  if (!across || other.bottom() <= r.y || other.y >= r.bottom()) return r;
+  if (other.y <= r.y) {
+    float cut = std::min(r.h, other.bottom() - r.y);
+    r.y += cut;
+    r.h -= cut;
+  } else {
+    r.h = other.y - r.y;
+  }
+  return r;
+}
+
 void Raise(Node* n) {
   if (n) n->SetAsLastSibling();
 }
@@ -323,10 +338,10 @@ void NativeRenderView::BuildVisuals() {
     Rect r = local(L.desc);
     const auto& p = config_.descProperty;
     AddBox(*node(), "Desc", r, ParseArgb(p.bgcolor, Color::White()));
-    float freeTop = visible(L.mainImage) && L.mainImage.bottom() > L.desc.y && L.mainImage.y <= L.desc.y
-                        ? std::min(r.h, (L.mainImage.bottom() - L.desc.y) / k)
-                        : 0;
-    Rect tr{r.x + 6, r.y + freeTop + 4, r.w - 12, r.h - freeTop - 8};
+    Rect free = r;
+    for (const Rect* o : {&L.mainImage, &L.ctaButton, &L.appIcon})
+      if (visible(*o)) free = FreePart(free, local(*o));
+    Rect tr{free.x + 6, free.y + 4, free.w - 12, std::max(0.f, free.h - 8)};
     AddText(*node(), "DescText", tr, words.body, FitFontSize(words.body, font(p), 12, {tr.w, tr.h}),
             ParseArgb(p.textcolor, kGrey), TextAlign::UpperLeft);
   }
@@ -339,9 +354,12 @@ void NativeRenderView::BuildVisuals() {
     Rect r = local(L.title);
     const auto& p = config_.titleProperty;
     AddBox(*node(), "Title", r, ParseArgb(p.bgcolor, Color::White()));
-    AddText(*node(), "TitleText", {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, words.headline,
-            FitFontSize(words.headline, font(p), 12, {r.w - 8, r.h - 8}, true), ParseArgb(p.textcolor, kInk),
-            TextAlign::UpperLeft, true);
+    Rect free = r;
+    for (const Rect* o : {&L.ctaButton, &L.appIcon, &L.mainImage})
+      if (visible(*o)) free = FreePart(free, local(*o));
+    Rect tr{free.x + 4, free.y + 4, free.w - 8, std::max(0.f, free.h - 8)};
+    AddText(*node(), "TitleText", tr, words.headline, FitFontSize(words.headline, font(p), 12, {tr.w, tr.h}, true),
+            ParseArgb(p.textcolor, kInk), TextAlign::UpperLeft, true);
   }
   if (visible(L.appIcon)) {
     Rect r = local(L.appIcon);
