@@ -2,10 +2,14 @@
 #include "engine/app/App.h"
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/StartupScene.h"
+#include "game/data/DataCheckOption.h"
+#include "game/player/PlayerScenarioCommands.h"
 
 int main(int argc, char** argv) {
   engine::App app;
   app.SetSceneBuilder(game::BuildStartupScene);
   game::RegisterCoreScenarioCommands();
+  game::RegisterPlayerScenarioCommands();
+  game::AddDataCheckOption(app);
   return app.Run(argc, argv);
 }
