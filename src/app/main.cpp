@@ -1,6 +1,7 @@
 // The one entry point: the engine's App reads the command line and runs the game's scene.
 #include "engine/app/App.h"
 #include "game/core/CoreScenarioCommands.h"
+#include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
 #include "game/player/PlayerScenarioCommands.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   engine::App app;
   app.SetSceneBuilder(game::BuildStartupScene);
+  app.SetTypeRegistration(game::RegisterCoreComponents);
   game::RegisterCoreScenarioCommands();
   game::RegisterPlayerScenarioCommands();
   game::AddDataCheckOption(app);

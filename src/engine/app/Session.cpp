@@ -9,10 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/settings/Settings.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 
@@ -40,8 +42,8 @@ void Session::Prepare() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec || !std::filesystem::is_directory(dataDir_))
-    throw std::runtime_error(fmt::format("cannot use data folder {}: {}", dataDir_.string(),
-                                         ec ? ec.message() : "not a folder"));
+    throw std::runtime_error(
+        fmt::format("cannot use data folder {}: {}", dataDir_.string(), ec ? ec.message() : "not a folder"));
   Paths::SetDataDir(dataDir_);
   if (!options_.assetRoot.empty()) Paths::SetAssetRoot(options_.assetRoot);
   // A restart keeps writing the same file; only the session's first boot starts it anew.
@@ -49,7 +51,8 @@ void Session::Prepare() {
   logOpened_ = true;
   if (!settingsApplied_)
     for (auto& [path, value] : options_.settings)
-      if (!Settings::Override(path, value)) throw std::runtime_error(fmt::format("bad setting {}={}", path, value));
+      if (!Settings::Override(path, value))
+        throw std::runtime_error(fmt::format("bad setting {}={}", path, value));
   settingsApplied_ = true;
 }
 
@@ -65,6 +68,8 @@ void Session::Boot() {
   eo.assetRoot = Paths::AssetRoot();
   engine_ = std::make_unique<Engine>(eo);
   ++boots_;
+  Resources::InstallLoaders();
+  AudioSystem::Init({.headless = options_.headless});
   if (!renderer_) {
     nullRenderer_ = std::make_unique<NullRenderer>(options_.screen);
     engine_->SetRenderer(nullRenderer_.get());
@@ -82,6 +87,7 @@ void Session::Quit() {
   Log::Debug(fmt::format("adcollector quit after {} frames", engine_->clock().frameCount()));
   engine_.reset();
   nullRenderer_.reset();
+  AudioSystem::Shutdown();
 }
 
 void Session::Restart() {
