@@ -3,8 +3,11 @@
 #include "ServicesFixture.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/SpriteLoader.h"
 
 using namespace engine;
 
@@ -203,6 +206,50 @@ TEST_F(ResourcesAsyncTest, ALoadStartedInsideACallbackAnswersAFrameLater) {
   engine.RunFrames(3);
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ResourcesSpriteTest : public ResourcesTest {
+ protected:
+  void SetUp() override {
+    ResourcesTest::SetUp();
+    PixelBuffer px;
+    px.width = 3;
+    px.height = 2;
+    px.rgba.assign(3 * 2 * 4, 200);
+    ASSERT_TRUE(SavePng(px, resources() / "UI" / "dot.png"));
+    WriteResource("UI/btn.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill="#4F74F6"/></svg>)");
+  }
+};
+
+TEST_F(ResourcesSpriteTest, PngAndSvgSpritesLoadBothWays) {
+  auto png = Resources::Load<Sprite>("UI/dot");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->size, (Vec2i{3, 2}));
+  auto svg = Resources::Load<Sprite>("UI/btn");
+  ASSERT_TRUE(svg);
+  EXPECT_TRUE(svg->isVector());
+  EXPECT_EQ(svg->size, (Vec2i{40, 20}));
+
+  Resources::ClearCache();
+  Engine engine{EngineOptions{}};
+  SpritePtr got;
+  Resources::LoadAsync<Sprite>("UI/btn", [&](const ResourceRequest& r) { got = r.Get<Sprite>(); });
+  engine.Step();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->size, (Vec2i{40, 20}));
+}
+
+TEST_F(ResourcesSpriteTest, UiControlsResolveSpritePathsThroughResources) {
+  Resources::InstallLoaders();
+  auto sprite = LoadUiSprite("UI/dot");
+  SpriteLoader = nullptr;
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite, Resources::Load<Sprite>("UI/dot"));
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -66,6 +68,8 @@ void Session::Boot() {
   eo.assetRoot = Paths::AssetRoot();
   engine_ = std::make_unique<Engine>(eo);
   ++boots_;
+  Resources::InstallLoaders();
+  AudioSystem::Init({.headless = options_.headless});
   if (!renderer_) {
     nullRenderer_ = std::make_unique<NullRenderer>(options_.screen);
     engine_->SetRenderer(nullRenderer_.get());
@@ -83,6 +87,7 @@ void Session::Quit() {
   Log::Debug(fmt::format("adcollector quit after {} frames", engine_->clock().frameCount()));
   engine_.reset();
   nullRenderer_.reset();
+  AudioSystem::Shutdown();
 }
 
 void Session::Restart() {

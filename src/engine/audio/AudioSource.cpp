@@ -80,6 +80,11 @@ bool AudioSource::isPlaying() const {
   return v && !paused_ && AudioSystem::Backend().IsPlaying(v);
 }
 
+float AudioSource::outputVolume() const {
+  VoiceId v = LiveVoice();
+  return v ? AudioSystem::Backend().Volume(v) : 0.f;
+}
+
 bool AudioSource::isPaused() const { return LiveVoice() && paused_; }
 
 void AudioSource::OnEnable() {

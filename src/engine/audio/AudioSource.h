@@ -44,6 +44,9 @@ class AudioSource : public Behaviour {
   // False when stopped, finished or paused.
   bool isPlaying() const;
   bool isPaused() const;
+  // The level the voice plays at now (volume, 0 when muted), before the master volume; 0 when
+  // nothing plays.
+  float outputVolume() const;
 
   void OnEnable() override;
   void OnDisable() override;

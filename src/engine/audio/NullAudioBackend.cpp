@@ -8,7 +8,8 @@ namespace engine {
 bool NullAudioBackend::Finished(const Voice& v) const {
   if (v.loop) return false;
   double now = v.pausedAt >= 0 ? v.pausedAt : Time::timeDouble();
-  return now - v.started >= v.length;
+  // A microsecond of slack: frame times summed in floating point fall just short of the length.
+  return now - v.started >= v.length - 1e-6;
 }
 
 void NullAudioBackend::Prune() {

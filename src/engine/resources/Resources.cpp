@@ -15,6 +15,7 @@
 #include "engine/prefs/AtomicFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Prefab.h"
+#include "engine/ui/SpriteLoader.h"
 
 namespace engine {
 namespace {
@@ -344,6 +345,10 @@ std::vector<std::string> Resources::List(std::string_view folder, AssetType type
     found.insert(rel.generic_string());
   }
   return {found.begin(), found.end()};
+}
+
+void Resources::InstallLoaders() {
+  SpriteLoader = [](const std::string& path) { return Load<Sprite>(path); };
 }
 
 void Resources::ClearCache() {

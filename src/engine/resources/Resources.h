@@ -111,6 +111,9 @@ class Resources {
   static std::optional<std::string> NormalizePath(std::string_view path, std::string* error = nullptr);
   static std::filesystem::path Root();
 
+  // Makes the UI controls resolve their sprite paths through Resources (engine::SpriteLoader).
+  static void InstallLoaders();
+
   static void ClearCache();
   // Drops cached assets that nothing else holds.
   static void UnloadUnused();

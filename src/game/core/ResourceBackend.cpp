@@ -1,11 +1,15 @@
 #include "game/core/ResourceBackend.h"
 
 #include <filesystem>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 namespace {
@@ -26,9 +30,21 @@ std::shared_ptr<engine::Sprite> LoadSpriteFile(const std::string& path) {
   return file.empty() ? nullptr : engine::Sprite::Load(file.string());
 }
 
+// The engine's asset as the game's resource seam holds it: a shared pointer in an any.
+std::any FromEngine(const engine::Asset& a) {
+  return std::visit(
+      [](const auto& p) -> std::any {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, std::monostate>)
+          return {};
+        else
+          return p ? std::any(p) : std::any();
+      },
+      a);
+}
+
 std::any LoadAny(const std::string& path) {
-  if (auto sprite = LoadSpriteFile(path)) return sprite;
-  return {};
+  if (!engine::Resources::Exists(path)) return {};
+  return FromEngine(engine::Resources::Load(path));
 }
 
 ResourceBackend& Slot() {
@@ -49,7 +65,10 @@ ResourceBackend ResourceBackend::EngineDefault() {
     engine::MainThread::Post([path, done = std::move(done)] { done(ResourceBackend::Current().load(path)); });
   };
   b.loadSprite = LoadSpriteFile;
-  b.instantiate = [](const std::any&) -> std::unique_ptr<engine::Node> { return nullptr; };
+  b.instantiate = [](const std::any& asset) -> std::unique_ptr<engine::Node> {
+    auto prefab = AssetAs<engine::Prefab>(asset);
+    return prefab ? prefab->Instantiate() : nullptr;
+  };
   return b;
 }
 

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLoader.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
@@ -34,6 +37,9 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  // Images named in prefabs load their sprites by resource path.
+  if (!engine::SpriteLoader)
+    engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace saveslot {
+
+// The store's presence in the start-up scene: loads the active slot when it starts (handing the
+// saved texts to the saveables) and saves at the store's interval while the game runs.
+class SaveSlotDriver : public engine::Behaviour {
+ public:
+  std::string TypeName() const override { return "SaveSlotDriver"; }
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace saveslot

@@ -1,0 +1,88 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "SaveTestSupport.h"
+#include "game/player/PlayerJson.h"
+
+using saveslot::SaveSlotStore;
+
+namespace {
+
+// A record large enough that a save takes a while, marked with its generation.
+std::string Generation(int n) {
+  PlayerData r;
+  r.ExpCur = n;
+  r.id = "generation-" + std::to_string(n);
+  for (int i = 0; i < 2000; ++i) r.backpackDic.insert_or_assign(std::to_string(100000 + i), n + i);
+  for (int i = 1; i <= 100; ++i) r.hurdleDic[std::to_string(i)] = {true, i % 2 == 0, false};
+  return PlayerDataToJson(r);
+}
+
+// Saves generation `n` in a child process; the parent kills it after `delay` (or lets it finish).
+pid_t StartWriter(const std::filesystem::path& folder, const std::string& text) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    TextSaveable s;
+    SaveSlotStore store(SaveSlotStore::Options{folder});
+    store.Register("SaveManager", &s);
+    store.LoadActiveSlot();
+    s.text = text;
+    _exit(store.SaveAll() ? 0 : 1);
+  }
+  return pid;
+}
+
+TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
+  // A kill cannot show what fsync guards against (a power cut), only what the rename protocol
+  // does; on a memory file system the rounds do not wait for the disk.
+  std::error_code ec;
+  TempFolder dir(std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path());
+  std::vector<std::string> texts;
+  for (int n = 0; n < 4; ++n) texts.push_back(Generation(n));
+
+  // How long one whole save takes, to spread the kills over it.
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t first = StartWriter(dir.path, texts[0]);
+  int status = 0;
+  waitpid(first, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<long> delay(0, span + span / 2);
+  int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0;
+  for (int round = 0; round < 300; ++round) {
+    int next = (current + 1) % int(texts.size());
+    pid_t pid = StartWriter(dir.path, texts[size_t(next)]);
+    usleep(useconds_t(delay(rng)));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    (WIFSIGNALED(status) ? killed : completed)++;
+
+    TextSaveable reader;
+    SaveSlotStore store(SaveSlotStore::Options{dir.path});
+    store.Register("SaveManager", &reader);
+    store.LoadActiveSlot();
+    ASSERT_FALSE(store.hasPendingFault()) << "round " << round << ": " << store.TakePendingFault()->reason;
+    ASSERT_TRUE(reader.text.has_value()) << "round " << round;
+    bool isOld = *reader.text == texts[size_t(current)], isNew = *reader.text == texts[size_t(next)];
+    ASSERT_TRUE(isOld || isNew) << "round " << round << ": the slot reads as neither generation";
+    std::unique_ptr<PlayerData> record;
+    ASSERT_EQ(PlayerDataFromJson(*reader.text, record), PlayerTextKind::Record);
+    if (isNew) current = next;
+    (isNew ? readNew : readOld)++;
+  }
+  // The kills must have fallen both before and after the switch to be worth anything.
+  EXPECT_GT(killed, 0);
+  EXPECT_GT(readOld, 0);
+  EXPECT_GT(readNew, 0);
+  std::cout << "writers killed: " << killed << ", finished: " << completed << "; read old " << readOld
+            << ", new " << readNew << "\n";
+}
+
+}  // namespace
