@@ -51,6 +51,9 @@ class Renderer {
   virtual void PopClip() = 0;
 
   virtual TexturePtr CreateTexture(const PixelBuffer& pixels) = 0;
+  // False for a backend that never shows pixels: it takes textures of the right size with no
+  // pixels in them, so text and art need not be rasterised for it.
+  virtual bool drawsPixels() const { return true; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
 
@@ -82,6 +85,7 @@ class NullRenderer : public Renderer {
   void PopClip() override {}
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer&) override { return false; }
+  bool drawsPixels() const override { return false; }
 
  private:
   Vec2i size_;
