@@ -3,11 +3,15 @@
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
+#include "game/data/DataCheckOption.h"
+#include "game/player/PlayerScenarioCommands.h"
 
 int main(int argc, char** argv) {
   engine::App app;
   app.SetSceneBuilder(game::BuildStartupScene);
   app.SetTypeRegistration(game::RegisterCoreComponents);
   game::RegisterCoreScenarioCommands();
+  game::RegisterPlayerScenarioCommands();
+  game::AddDataCheckOption(app);
   return app.Run(argc, argv);
 }

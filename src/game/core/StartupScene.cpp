@@ -17,6 +17,7 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/player/PlayerScene.h"
 #if __has_include("game/core/AudioManager.h")
 #include "game/core/AudioManager.h"
 #define AC_HAS_AUDIO 1
@@ -72,6 +73,9 @@ void BuildStartupScene(engine::Engine& engine) {
   engine::Node* sign = canvas.AddChild("SignManager");
   sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sign->AddComponent<SignManager>();
+
+  // --- design tables, the save-slot store and the player record
+  AddDataAndSaveManagers(scene);
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
