@@ -10,6 +10,7 @@
 #include "engine/runner/UiQuery.h"
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/StartupScene.h"
+#include "game/player/PlayerScenarioCommands.h"
 
 namespace testsupport {
 
@@ -17,6 +18,7 @@ namespace testsupport {
 engine::SceneBuilder GameSceneBuilder() {
   static const bool commands = [] {
     game::RegisterCoreScenarioCommands();
+    game::RegisterPlayerScenarioCommands();
     return true;
   }();
   (void)commands;
