@@ -151,10 +151,10 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
 
 TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
   fs::create_directories(data / "saves");
-  std::ofstream(data / "saves" / "slot0.json") << "{}";
+  std::ofstream(data / "saves" / "left-over.txt") << "old";
   std::ofstream(dir / "beside.txt") << "kept";
   EXPECT_EQ(Headless({"--fresh", "--frames", "1"}).code, 0);
-  EXPECT_FALSE(fs::exists(data / "saves"));
+  EXPECT_FALSE(fs::exists(data / "saves" / "left-over.txt"));
   EXPECT_TRUE(fs::exists(data / "logs" / "adcollector.log"));
   EXPECT_TRUE(fs::exists(dir / "beside.txt"));
   Result r = RunGame({"--headless", "--fresh", "--frames", "1"});

@@ -43,7 +43,8 @@ class Renderer {
 
   virtual void FillRect(const Rect& dst, Color color) = 0;
   // Draws `src` (texture pixels) of `tex` into `dst`, multiplied by `tint`, rotated by
-  // `rotationDeg` about `dst`'s centre.
+  // `rotationDeg` about `dst`'s centre (clockwise on screen, as y points down). A texture is
+  // drawn only by the renderer that created it.
   virtual void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint,
                            float rotationDeg = 0) = 0;
   // Clipping: drawing is limited to the intersection of every pushed rectangle.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "game/core/BlackPanelManager.h"
+#include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
@@ -18,10 +19,6 @@
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/PlayerScene.h"
-#if __has_include("game/core/AudioManager.h")
-#include "game/core/AudioManager.h"
-#define AC_HAS_AUDIO 1
-#endif
 
 namespace game {
 namespace {
@@ -44,14 +41,8 @@ void BuildStartupScene(engine::Engine& engine) {
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
-  // --- services every screen uses
-  Manager<ResManager>(scene, "ResManager");
-  Manager<PoolManager>(scene, "PoolManager");
-  Manager<PoolM>(scene, "PoolM");
-  Manager<TimerManager>(scene, "TimerManager");
-#ifdef AC_HAS_AUDIO
-  Manager<AudioManager>(scene, "AudioManager");
-#endif
+  // --- services every screen uses (timers, resources, pools, audio); starts a clean event bus
+  AddCoreManagers(scene);
 
   // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
   auto* ui = Manager<UIManager>(scene, "UIManager");
