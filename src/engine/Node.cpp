@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 
@@ -66,18 +67,23 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!newParent || newParent == this || newParent->IsChildOf(this)) return;
   Affine worldBefore = WorldMatrix();
   Vec2 worldPivot = WorldPosition();
-  Vec2 scaleBefore = worldBefore.ScaleFactor();
-  float rotBefore = worldBefore.RotationDegrees();
+  Vec2 sizeBefore = Size();
   bool was = activeInHierarchy();
   std::unique_ptr<Node> self = Detach();
   if (!self) return;  // roots are owned by the scene and cannot move
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
   if (worldPositionStays) {
-    Affine pw = newParent->WorldMatrix();
-    Vec2 ps = pw.ScaleFactor();
-    if (ps.x != 0 && ps.y != 0) rect_.localScale = {scaleBefore.x / ps.x, scaleBefore.y / ps.y};
-    rect_.localRotation = rotBefore - pw.RotationDegrees();
+    // The turn and scale that carry the new parent's space onto the old world placement; a
+    // negative determinant is a mirror, kept as a negative y scale.
+    Affine rel = newParent->WorldMatrix().Inverse() * worldBefore;
+    float sx = std::hypot(rel.a, rel.b);
+    if (sx > 0) {
+      rect_.localScale = {sx, (rel.a * rel.d - rel.b * rel.c) / sx};
+      rect_.localRotation = rel.RotationDegrees();
+    }
+    // Stretched anchors would resize the node with its new parent: the offsets keep its size.
+    rect_.sizeDelta = rect_.sizeDelta + (sizeBefore - Size());
     SetWorldPosition(worldPivot);
   }
   bool now = activeInHierarchy();

@@ -45,7 +45,9 @@ class Node {
   // Takes ownership of `child` and appends it (keeps its local placement).
   Node* AddChild(std::unique_ptr<Node> child);
   // Moves this node under `newParent` as its last child. With `worldPositionStays` the node
-  // keeps its place and scale on screen; otherwise it keeps its anchors and offsets.
+  // keeps its rectangle on screen (place, size, turn and scale; the anchors stay and the
+  // offsets, scale and rotation change); otherwise it keeps its anchors, offsets, scale and
+  // rotation. Under an unevenly scaled parent a turned node cannot keep its shape (no skew).
   void SetParent(Node* newParent, bool worldPositionStays = true);
   // Removes this node from its parent and hands it to the caller.
   std::unique_ptr<Node> Detach();

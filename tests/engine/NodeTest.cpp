@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 
@@ -118,6 +120,96 @@ TEST(NodeLayout, ReparentingKeepsWorldPlacementOrLocalPlacement) {
       EXPECT_EQ(n->WorldRect(), (Rect{510, 10, 50, 50}));
     }
   }
+}
+
+namespace {
+// The four corners of a node's rectangle on screen, so rotation and mirroring show.
+std::array<Vec2, 4> Corners(const Node& n) {
+  Affine m = n.WorldMatrix();
+  Vec2 s = n.Size();
+  return {m.Apply({0, 0}), m.Apply({s.x, 0}), m.Apply({0, s.y}), m.Apply({s.x, s.y})};
+}
+void ExpectSameCorners(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b, const char* what) {
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(a[i].x, b[i].x, 0.01f) << what << " corner " << i;
+    EXPECT_NEAR(a[i].y, b[i].y, 0.01f) << what << " corner " << i;
+  }
+}
+}  // namespace
+
+TEST(NodeLayout, KeepingTheWorldPositionKeepsEveryCornerOnScreen) {
+  // From a parent that is scaled, turned or mirrored, on a canvas of 2/3 pixel per unit (a
+  // 720-pixel-wide screen), to a parent that is placed and scaled differently again.
+  struct Case {
+    const char* what;
+    Vec2 fromScale;
+    float fromRotation;
+    Vec2 toScale;
+    float toRotation;
+    bool stretched;  // the node fills its parent (anchors 0..1) rather than having a fixed size
+    float rotation;  // the node's own turn (none under an unevenly scaled parent: that would skew)
+  } cases[] = {
+      {"scaled parent", {2, 2}, 0, {1, 1}, 0, false, 5},
+      {"into an unevenly scaled parent", {1, 1}, 0, {0.5f, 0.25f}, 0, false, 0},
+      {"turned parent", {1, 1}, 30, {1, 1}, 0, false, 5},
+      {"into a turned and scaled parent", {1.5f, 1.5f}, 0, {2, 2}, -45, false, 5},
+      {"mirrored parent", {-1, 1}, 0, {1, 1}, 0, false, 5},
+      {"stretched node into a smaller parent", {1, 1}, 0, {1, 1}, 0, true, 5},
+      {"stretched node, scaled and turned", {2, 2}, 10, {0.5f, 0.5f}, 20, true, 5},
+  };
+  for (auto& c : cases) {
+    Node root("root");
+    root.SetRootSize({1080, 1920}, 720.f / 1080.f);
+    Node* from = root.AddChild("from");
+    from->rect().Place({0, 0}, {0.5f, 0.5f}, {300, 400}, {400, 300});
+    from->rect().localScale = c.fromScale;
+    from->rect().localRotation = c.fromRotation;
+    Node* to = root.AddChild("to");
+    to->rect().Place({1, 1}, {0, 0}, {-700, -900}, {200, 500});
+    to->rect().localScale = c.toScale;
+    to->rect().localRotation = c.toRotation;
+    Node* n = from->AddChild("n");
+    if (c.stretched) {
+      n->rect().Stretch();
+      n->rect().SetOffsetMin({20, 10});
+    } else {
+      n->rect().Place({0.5f, 0}, {0.25f, 0.5f}, {30, 60}, {120, 80});
+    }
+    n->rect().localRotation = c.rotation;
+    auto before = Corners(*n);
+    n->SetParent(to, true);
+    ASSERT_EQ(n->parent(), to);
+    ExpectSameCorners(Corners(*n), before, c.what);
+    if (c.stretched) {  // still stretched: the anchors are kept and the offsets make up the size
+      EXPECT_EQ(n->rect().anchorMin, (Vec2{0, 0})) << c.what;
+      EXPECT_EQ(n->rect().anchorMax, (Vec2{1, 1})) << c.what;
+    }
+  }
+}
+
+TEST(NodeLayout, KeepingTheLocalPlacementKeepsAnchorsOffsetsScaleAndTurn) {
+  Node root("root");
+  root.SetRootSize({1000, 1000}, 1);
+  Node* from = root.AddChild("from");
+  from->rect().Place({0, 0}, {0, 0}, {0, 0}, {400, 400});
+  from->rect().localScale = {2, 2};
+  from->rect().localRotation = 30;
+  Node* to = root.AddChild("to");
+  to->rect().Place({0, 0}, {0, 0}, {500, 0}, {200, 100});
+  Node* n = from->AddChild("n");
+  n->rect().Stretch();
+  n->rect().SetOffsetMin({10, 20});
+  n->rect().localScale = {0.5f, 3};
+  n->rect().localRotation = 15;
+  RectTransform local = n->rect();
+  n->SetParent(to, false);
+  EXPECT_EQ(n->rect().anchorMin, local.anchorMin);
+  EXPECT_EQ(n->rect().anchorMax, local.anchorMax);
+  EXPECT_EQ(n->rect().offsetMin(), local.offsetMin());
+  EXPECT_EQ(n->rect().offsetMax(), local.offsetMax());
+  EXPECT_EQ(n->rect().localScale, local.localScale);
+  EXPECT_EQ(n->rect().localRotation, local.localRotation);
+  EXPECT_EQ(n->Size(), (Vec2{190, 80}));  // the new parent's size less the offsets
 }
 
 TEST(NodeTree, ReparentingRefusesCyclesAndSiblingOrderMoves) {
