@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/text/TextEngine.h"
 #include "engine/tween/RichTextReveal.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -160,10 +161,44 @@ TEST(RichTextTyping, UnknownAndBrokenTagsAreText) {
       {"a<x>b", 2, "a<"},                 // "<x>" is three characters
       {"1 < 2", 3, "1 <"},                // a lone '<'
       {"<color=>ab", 1, "<"},             // a colour without a value
-      {"<b>ab", 1, "<b>a</b>"},           // never closed in the text
-      {"a</b>b", 2, "a</b>b"},            // a stray closing tag stays as written
+      {"<color=red>ab", 1, "<"},          // names are no colours to the text engine
+      {"<i>ab</i>", 1, "<"},              // nor is italic one of its tags
+      {"<b>ab", 1, "<"},                  // never closed in the text: the text engine shows "<b>"
+      {"a</b>b", 2, "a<"},                // a stray closing tag is shown as written
+      {"<b>a</b></b>", 2, "<b>a</b><"},   // the second closing has no partner
   };
   for (auto& c : cases) EXPECT_EQ(RevealRichText(c.text, c.visible), c.expected) << c.text;
+}
+
+TEST(RichTextTyping, EveryStepShowsTheStartOfWhatTheFinishedTextShows) {
+  // What the player reads while the text types must grow into what they read at the end: the
+  // typing effect and the text engine agree on what is a tag.
+  const std::string texts[] = {
+      "<color=#FF0000>红色</color>ab<b>c<size=30>d</size></b>",
+      "<b>never closed",
+      "stray </b> closing",
+      "<color=#12345>short colour</color>",
+      "<size=0>no size</size> <size=40>size</size>",
+      "<b>a<b>nested</b> twice</b>",
+      "<b>x<b>y</b>",
+      "<color=#00FF0080>半透明</color><i>italic</i> 1 < 2 > 0",
+  };
+  auto utf8Prefix = [](const std::string& s, size_t chars) {
+    size_t i = 0;
+    for (size_t n = 0; n < chars && i < s.size(); ++n) {
+      ++i;
+      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return s.substr(0, i);
+  };
+  for (const std::string& s : texts) {
+    std::string finished = StripRichText(s);
+    size_t total = VisibleCharCount(s);
+    EXPECT_EQ(utf8Prefix(finished, total), finished) << s;
+    EXPECT_EQ(RevealRichText(s, total), s);
+    for (size_t n = 0; n <= total; ++n)
+      EXPECT_EQ(StripRichText(RevealRichText(s, n)), utf8Prefix(finished, n)) << s << " at " << n;
+  }
 }
 
 TEST_F(Tweens, TypewriterRevealsTheTextOverItsDuration) {

@@ -258,6 +258,23 @@ std::vector<TextRun> ParseRichText(std::string_view input, const TextStyle& base
   return runs;
 }
 
+std::vector<RichPiece> SplitRichText(std::string_view text) {
+  static constexpr std::string_view kClosing[3] = {"</b>", "</color>", "</size>"};
+  std::vector<Token> tokens = Tokenise(text);
+  MatchTags(tokens);
+  std::vector<RichPiece> pieces;
+  for (Token& t : tokens) {
+    RichPiece p;
+    if (t.type != Token::Text && t.matched) {
+      p.kind = t.type == Token::Open ? RichPiece::Kind::Open : RichPiece::Kind::Close;
+      p.closing = kClosing[int(t.tag)];
+    }
+    p.text = std::move(t.text);
+    pieces.push_back(std::move(p));
+  }
+  return pieces;
+}
+
 std::string StripTags(std::string_view text) {
   std::string out;
   for (auto& r : ParseRichText(text, TextStyle{}, true)) out += r.text;

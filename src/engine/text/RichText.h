@@ -39,6 +39,17 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool rich = true);
 std::string StripTags(std::string_view text);
 
+// The text cut where ParseRichText sees tags, so other code (the typing effect) agrees with it
+// on what is a tag: each piece is text as written, or a tag that counts (a tag that does not
+// count is text). The pieces joined give the text back.
+struct RichPiece {
+  enum class Kind { Text, Open, Close };
+  Kind kind = Kind::Text;
+  std::string text;
+  std::string_view closing;  // the tag that closes an opening one: "</b>", "</color>", "</size>"
+};
+std::vector<RichPiece> SplitRichText(std::string_view text);
+
 // --- layout
 struct FontMetrics {
   float ascent = 0;    // above the baseline

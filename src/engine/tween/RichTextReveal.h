@@ -4,8 +4,10 @@
 
 namespace engine {
 
-// Typing effects over rich text. Tags (<b>, <i>, <color=..>, <size=..> and their closings)
-// are never split and never counted; anything else, a lone '<' included, is a character.
+// Typing effects over rich text. Tags are what the text engine takes for tags (well-formed
+// <b>, <color=#..>, <size=N> with their partners, engine::text::SplitRichText): they are never
+// split and never counted; anything else, a lone '<' or a tag without a partner included, is
+// characters, as the finished text shows them.
 
 // How many characters a reader sees in `text`.
 size_t VisibleCharCount(std::string_view text);
