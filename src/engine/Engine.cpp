@@ -76,8 +76,9 @@ void Engine::SetScreenSize(Vec2i size) {
 }
 
 Vec2 Engine::canvasSize() const {
-  float scale = canvasScale();
-  return {kReferenceWidth, scale > 0 ? float(options_.screen.y) / scale : kReferenceHeight};
+  // Height by width, not by the rounded scale, so 720x1280 gives exactly 1920 units.
+  if (options_.screen.x <= 0) return {kReferenceWidth, kReferenceHeight};
+  return {kReferenceWidth, float(double(options_.screen.y) * kReferenceWidth / options_.screen.x)};
 }
 
 void Engine::UpdateTree(Node& root) {

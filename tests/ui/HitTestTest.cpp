@@ -83,3 +83,27 @@ TEST_F(HitTest, FollowsScaleOfTheCanvasAndNodes) {
   EXPECT_EQ(engine().ui().HitTest({260, 260}), nullptr);
   EXPECT_EQ(engine().ui().HitTest({40, 40}), nullptr);
 }
+
+TEST_F(HitTest, TheCanvasIs1080UnitsWideOnEveryScreen) {
+  struct Case {
+    Vec2i screen;
+    float height;  // of the canvas, in units
+  } cases[] = {{{1080, 1920}, 1920}, {{720, 1280}, 1920}, {{540, 960}, 1920}, {{720, 1440}, 2160}, {{1200, 1600}, 1440}};
+  Node* full = Box(canvas(), "full", {0, 0, 0, 0});
+  full->rect().Stretch();
+  // A 100-unit square whose centre is 3/4 across and 1/4 down the canvas.
+  Node* probe = Panel(canvas(), "probe", {0, 0, 100, 100});
+  for (auto& c : cases) {
+    engine().SetScreenSize(c.screen);
+    float scale = float(c.screen.x) / 1080.f;
+    EXPECT_FLOAT_EQ(engine().canvasScale(), scale);
+    EXPECT_EQ(engine().canvasSize(), (Vec2{1080, c.height})) << c.screen.x << "x" << c.screen.y;
+    Rect r = full->WorldRect();
+    EXPECT_NEAR(r.w, c.screen.x, 0.01f);
+    EXPECT_NEAR(r.h, c.screen.y, 0.01f);
+    probe->rect().Place({0.75f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Vec2 centre{0.75f * c.screen.x, 0.25f * c.screen.y};
+    EXPECT_EQ(engine().ui().HitTest(centre), probe) << c.screen.x << "x" << c.screen.y;
+    EXPECT_EQ(engine().ui().HitTest(centre + Vec2{55 * scale, 0}), nullptr);  // past its right edge
+  }
+}
