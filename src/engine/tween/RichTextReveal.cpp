@@ -9,11 +9,9 @@ namespace {
 
 using text::RichPiece;
 
-size_t CharLength(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
-
 size_t CountChars(std::string_view s) {
   size_t n = 0;
-  for (size_t i = 0; i < s.size(); i += CharLength(static_cast<unsigned char>(s[i]))) ++n;
+  for (size_t i = 0; i < s.size(); text::NextCodePoint(s, i)) ++n;
   return n;
 }
 
@@ -49,11 +47,8 @@ std::string RevealRichText(std::string_view text, size_t visible) {
         }
     } else {
       size_t i = 0;
-      while (i < p.text.size() && shown < visible) {
-        i += CharLength(static_cast<unsigned char>(p.text[i]));
-        ++shown;
-      }
-      out.append(p.text, 0, std::min(i, p.text.size()));
+      for (; i < p.text.size() && shown < visible; ++shown) text::NextCodePoint(p.text, i);
+      out.append(p.text, 0, i);
     }
   }
   for (size_t k = open.size(); k-- > 0;) out += open[k];

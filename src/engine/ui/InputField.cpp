@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/input/Input.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PlatformTextInput.h"
 #include "engine/ui/Text.h"
@@ -16,16 +17,8 @@ namespace engine {
 // --- UTF-8
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes the character at `i`, moving `i` past it; invalid bytes read as themselves.
-uint32_t NextChar(const std::string& s, size_t& i) {
-  unsigned char c = s[i++];
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-  for (int k = 0; k < extra && i < s.size() && IsContinuation(s[i]); ++k) cp = (cp << 6) | (s[i++] & 0x3F);
-  return cp;
-}
+// The text engine's decoder, so the field and its label count characters alike.
+uint32_t NextChar(const std::string& s, size_t& i) { return uint32_t(text::NextCodePoint(s, i)); }
 }  // namespace
 
 size_t Utf8Length(const std::string& s) {
