@@ -40,7 +40,10 @@ PrefsState& S() {
 struct HookToken {
   ~HookToken() {
     S().hookInstalled = false;
-    Prefs::Flush();
+    try {
+      Prefs::Flush();
+    } catch (...) {  // a destructor must not throw; a failed write has logged itself
+    }
   }
 };
 

@@ -17,6 +17,7 @@ enum class TextAlign {
 
 // 0 for left, 0.5 for centre, 1 for right (and the same for upper, middle, lower).
 inline float HorizontalFraction(TextAlign a) { return float(int(a) % 3) * 0.5f; }
+// NOLINTNEXTLINE(bugprone-integer-division): the row, a whole number on purpose
 inline float VerticalFraction(TextAlign a) { return float(int(a) / 3) * 0.5f; }
 
 struct TextStyle {

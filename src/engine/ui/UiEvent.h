@@ -32,7 +32,9 @@ class UiEvent {
 
   void Invoke(Args... args) const {
     auto snapshot = listeners_;
-    for (auto& [id, fn] : snapshot) {
+    for (auto& entry : snapshot) {
+      // Not a structured binding: clang (and so clang-tidy) before 16 cannot capture one.
+      const Listener& fn = entry.second;
       if (!fn) continue;
       GuardedCall("ui listener", [&] { fn(args...); });
     }
