@@ -45,29 +45,35 @@ void Scheduler::Add(Component* owner, double dueTime, std::function<void()> fn) 
 }
 
 void Scheduler::Cancel(const Component* owner) {
-  auto& e = S().entries;
+  auto& s = S();
+  auto& e = s.entries;
   e.erase(std::remove_if(e.begin(), e.end(), [&](const Entry& x) { return x.owner == owner; }), e.end());
+  // Calls already taken for this frame's pass: an earlier one may destroy or free this owner.
+  for (auto& r : s.ready)
+    if (r.owner == owner && owner) r = Entry{nullptr, 0, r.due, r.order, nullptr};
 }
 
 void Scheduler::RunDue(double now) {
   auto& s = S();
-  s.ready.clear();
+  if (!s.ready.empty()) return;  // a call of this pass stepped the frame again: the pass goes on
   auto it = std::stable_partition(s.entries.begin(), s.entries.end(), [&](const Entry& x) { return x.due > now; });
   std::move(it, s.entries.end(), std::back_inserter(s.ready));
   s.entries.erase(it, s.entries.end());
   std::sort(s.ready.begin(), s.ready.end(),
             [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  auto ready = std::move(s.ready);
-  s.ready.clear();
-  for (auto& r : ready) {
-    // An owner destroyed by an earlier call of this pass is skipped.
-    if (r.owner && r.owner->destroyed()) continue;
-    GuardedCall("scheduled call", r.fn);
+  // By index: a call may cancel (blank) later entries of this pass, never add to it.
+  for (size_t i = 0; i < s.ready.size(); ++i) {
+    std::function<void()> fn = std::move(s.ready[i].fn);
+    if (fn) GuardedCall("scheduled call", fn);
   }
+  s.ready.clear();
 }
 
 size_t Scheduler::Pending() { return S().entries.size(); }
-void Scheduler::Clear() { S().entries.clear(); }
+void Scheduler::Clear() {
+  S().entries.clear();
+  S().ready.clear();
+}
 
 void MainThread::Post(std::function<void()> fn) {
   std::lock_guard lock(P().mutex);

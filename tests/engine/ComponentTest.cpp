@@ -134,6 +134,19 @@ TEST_F(Lifecycle, InvokesRunInDueOrderAndDieWithTheirOwner) {
   EXPECT_EQ(Scheduler::Pending(), 0u);
 }
 
+TEST_F(Lifecycle, ACallThatFreesAnotherOwnerDueInTheSameFrameCancelsItsCall) {
+  int ran = 0;
+  Node* a = engine.canvas().AddChild("a");
+  auto* ca = a->AddComponent<Behaviour>();
+  std::unique_ptr<Node> loose = Node::Create("loose");  // owned here, not by the tree
+  auto* cl = loose->AddComponent<Behaviour>();
+  ca->Invoke(0.1f, [&] { loose.reset(); });  // due in the same frame, and first
+  cl->Invoke(0.1f, [&] { ++ran; });
+  // The freed component's call must not run, nor its owner be looked at (ASan would tell).
+  engine.RunFrames(30);
+  EXPECT_EQ(ran, 0);
+}
+
 TEST_F(Lifecycle, CancelInvokesAndRemovedComponent) {
   int ran = 0;
   Node* n = engine.canvas().AddChild("n");
