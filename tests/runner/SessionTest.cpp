@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/settings/Settings.h"
 #include "runner/TinyScene.h"
 #include "support/GameHarness.h"
 
@@ -130,6 +132,28 @@ TEST(Session, ASceneBuilderThatThrowsIsLoggedAndTheGameRuns) {
   EXPECT_TRUE(game.LogContains("missing prefab"));
   game.Frames(2);
   EXPECT_EQ(game.engine().clock().frameCount(), 2u);
+}
+
+TEST(Session, SetOverridesBeatTheUserCopyForTheSessionOnly) {
+  auto dir = std::filesystem::temp_directory_path() / ("adcollector-set-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.toml") << "[save]\nautosave_interval = 12\n";
+  {
+    HarnessOptions o = tiny::Empty();
+    o.dataDir = dir;
+    o.settings = {{"save.autosave_interval", "5"}};
+    GameHarness game(o);
+    EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 5);
+    game.Restart();  // a restart is the same run: the override holds
+    EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 5);
+  }
+  {
+    HarnessOptions o = tiny::Empty();
+    o.dataDir = dir;
+    GameHarness game(o);
+    EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 12);  // the user's copy beats the build's 30
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Session, FramesStopWhenTheGameQuits) {
