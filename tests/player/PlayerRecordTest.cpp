@@ -6,6 +6,8 @@
 #include "game/player/PlayerJson.h"
 #include "sdk/saveslot/Json.h"
 
+using namespace game;
+
 using saveslot::JsonValue;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "SaveTestSupport.h"
 #include "game/player/PlayerJson.h"
 
+using namespace game;
+
 using saveslot::SaveSlotStore;
 
 namespace {
@@ -17,13 +19,14 @@ std::string Generation(int n) {
   PlayerData r;
   r.ExpCur = n;
   r.id = "generation-" + std::to_string(n);
-  for (int i = 0; i < 2000; ++i) r.backpackDic.insert_or_assign(std::to_string(100000 + i), n + i);
+  for (int i = 0; i < 1000; ++i) r.backpackDic.insert_or_assign(std::to_string(100000 + i), n + i);
   for (int i = 1; i <= 100; ++i) r.hurdleDic[std::to_string(i)] = {true, i % 2 == 0, false};
   return PlayerDataToJson(r);
 }
 
-// Saves generation `n` in a child process; the parent kills it after `delay` (or lets it finish).
-pid_t StartWriter(const std::filesystem::path& folder, const std::string& text) {
+// Saves `text` in a child process, which tells the parent through `ready` when it has loaded
+// the slot and is about to save, so the parent can aim its kill at the save itself.
+pid_t StartWriter(const std::filesystem::path& folder, const std::string& text, int ready) {
   pid_t pid = fork();
   if (pid == 0) {
     TextSaveable s;
@@ -31,6 +34,8 @@ pid_t StartWriter(const std::filesystem::path& folder, const std::string& text) 
     store.Register("SaveManager", &s);
     store.LoadActiveSlot();
     s.text = text;
+    char go = 'r';
+    if (write(ready, &go, 1) != 1) _exit(2);
     _exit(store.SaveAll() ? 0 : 1);
   }
   return pid;
@@ -45,24 +50,44 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   std::vector<std::string> texts;
   for (int n = 0; n < 4; ++n) texts.push_back(Generation(n));
 
-  // How long one whole save takes, to spread the kills over it.
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t first = StartWriter(dir.path, texts[0]);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  auto waitReady = [&] {
+    char c;
+    return read(pipeFds[0], &c, 1) == 1;
+  };
+  // How long the save itself takes, to spread the kills over it (measured here, on a scratch slot).
+  int64_t span = 0;
+  {
+    TempFolder scratch(dir.path);
+    TextSaveable s;
+    SaveSlotStore store(SaveSlotStore::Options{scratch.path});
+    store.Register("SaveManager", &s);
+    store.LoadActiveSlot();
+    s.text = texts[0];
+    ASSERT_TRUE(store.SaveAll());
+    auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(store.SaveAll());
+    span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  }
   int status = 0;
+  pid_t first = StartWriter(dir.path, texts[0], pipeFds[1]);
+  ASSERT_TRUE(waitReady());
   waitpid(first, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
 
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<long> delay(0, span + span / 2);
-  int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0;
-  for (int round = 0; round < 300; ++round) {
+  std::uniform_int_distribution<long> delay(0, long(span / 2));
+  int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0, midWrite = 0;
+  for (int round = 0; round < 250; ++round) {
     int next = (current + 1) % int(texts.size());
-    pid_t pid = StartWriter(dir.path, texts[size_t(next)]);
+    pid_t pid = StartWriter(dir.path, texts[size_t(next)], pipeFds[1]);
+    ASSERT_TRUE(waitReady());
     usleep(useconds_t(delay(rng)));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     (WIFSIGNALED(status) ? killed : completed)++;
+    if (!FilesWith(dir.path, ".tmp-").empty()) ++midWrite;  // killed while the new text was being written
 
     TextSaveable reader;
     SaveSlotStore store(SaveSlotStore::Options{dir.path});
@@ -77,12 +102,15 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
     if (isNew) current = next;
     (isNew ? readNew : readOld)++;
   }
+  close(pipeFds[0]);
+  close(pipeFds[1]);
   // The kills must have fallen both before and after the switch to be worth anything.
   EXPECT_GT(killed, 0);
   EXPECT_GT(readOld, 0);
   EXPECT_GT(readNew, 0);
+  EXPECT_GT(midWrite, 0);
   std::cout << "writers killed: " << killed << ", finished: " << completed << "; read old " << readOld
-            << ", new " << readNew << "\n";
+            << ", new " << readNew << "; killed mid-write " << midWrite << "; save " << span << " us\n";
 }
 
 }  // namespace

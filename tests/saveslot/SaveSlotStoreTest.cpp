@@ -1,6 +1,8 @@
 #include "SaveTestSupport.h"
 #include "engine/Log.h"
 
+
+
 using saveslot::SaveGameData;
 using saveslot::SaveSlotStore;
 
@@ -12,29 +14,30 @@ SaveSlotStore::Options In(const TempFolder& folder) {
   return o;
 }
 
-TEST(AtomicFile, ReplacesAndKeepsThePreviousGeneration) {
+TEST(Store, AFailedWriteLeavesTheSlotAsItWas) {
   TempFolder dir;
-  auto target = dir.path / "sub" / "slot0.json";
-  auto backup = dir.path / "sub" / "slot0.json.bak";
-  std::string error;
-  ASSERT_TRUE(saveslot::WriteFileAtomic(target, "one", &backup, &error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(backup));
-  ASSERT_TRUE(saveslot::WriteFileAtomic(target, "two", &backup, &error)) << error;
-  ASSERT_TRUE(saveslot::WriteFileAtomic(target, "three", &backup, &error)) << error;
-  EXPECT_EQ(ReadFile(target), "three");
-  EXPECT_EQ(ReadFile(backup), "two");
-  EXPECT_TRUE(FilesWith(dir.path / "sub", ".tmp").empty());
-}
-
-TEST(AtomicFile, FailureLeavesTheTargetAlone) {
-  TempFolder dir;
-  auto target = dir.path / "slot0.json";
-  ASSERT_TRUE(saveslot::WriteFileAtomic(target, "kept"));
-  std::filesystem::create_directory(dir.path / "slot0.json.tmp");  // the temporary file cannot be created
-  std::string error;
-  EXPECT_FALSE(saveslot::WriteFileAtomic(target, "lost", nullptr, &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(ReadFile(target), "kept");
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  a.text = "kept";
+  ASSERT_TRUE(store.SaveAll());
+  std::string before = ReadFile(store.SlotFile(0));
+  for (auto fault : {engine::AtomicWriteFault::Open, engine::AtomicWriteFault::MidWrite, engine::AtomicWriteFault::Sync,
+                     engine::AtomicWriteFault::Rename, engine::AtomicWriteFault::CrashBeforeRename}) {
+    a.text = "lost";
+    engine::SetAtomicWriteFaultForTesting(fault);
+    EXPECT_FALSE(store.SaveAll());
+    EXPECT_EQ(ReadFile(store.SlotFile(0)), before);
+  }
+  // What a writer that died mid-save left behind is cleared at the next load.
+  EXPECT_FALSE(FilesWith(dir.path, ".tmp-").empty());
+  TextSaveable b;
+  SaveSlotStore again(In(dir));
+  again.Register("A", &b);
+  again.LoadActiveSlot();
+  EXPECT_EQ(b.text, "kept");
+  EXPECT_TRUE(FilesWith(dir.path, ".tmp-").empty());
 }
 
 TEST(Store, SavesAndLoadsEachSaveableByItsId) {
@@ -80,8 +83,8 @@ TEST(Store, RefusesToSaveBeforeTheSlotIsLoaded) {
 
 TEST(Store, HandWrittenSlotMayHoldTheRecordAsAnObject) {
   TempFolder dir;
-  saveslot::WriteFileAtomic(dir.path / "slot0.json",
-                            R"({"format":"adcollector-save","version":1,"data":{"A":{"ExpCur": 5},"B":"plain"}})");
+  engine::WriteFileAtomic(dir.path / "slot0.json",
+                            R"({"format":"adcollector-save","version":1,"data":{"A":{"ExpCur": 5},"B":"plain"}})", false);
   TextSaveable a, b;
   SaveSlotStore store(In(dir));
   store.Register("A", &a);
@@ -182,7 +185,7 @@ TEST_P(DamagedSlot, IsSetAsideAndTheBackupIsLoaded) {
   auto slot = dir.path / "slot0.json";
   std::string damaged = GetParam().make(ReadFile(slot));
   std::filesystem::remove(slot);
-  ASSERT_TRUE(saveslot::WriteFileAtomic(slot, damaged));
+  ASSERT_TRUE(engine::WriteFileAtomic(slot, damaged, false));
 
   engine::Log::ClearMemory();
   TextSaveable b;
@@ -218,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSlot, ::testing::ValuesIn(kDamages),
 
 TEST(DamagedSlot, WithoutAReadableBackupNothingReadableIsOverwritten) {
   TempFolder dir;
-  saveslot::WriteFileAtomic(dir.path / "slot0.json", "garbage");
-  saveslot::WriteFileAtomic(dir.path / "slot0.json.bak", "more garbage");
+  engine::WriteFileAtomic(dir.path / "slot0.json", "garbage", false);
+  engine::WriteFileAtomic(dir.path / "slot0.json.bak", "more garbage", false);
   TextSaveable a;
   SaveSlotStore store(In(dir));
   store.Register("A", &a);
@@ -242,7 +245,7 @@ TEST(DamagedSlot, MissingCurrentFileFallsBackToTheBackupQuietly) {
   TempFolder dir;
   SaveGameData d;
   d.entries["A"] = "previous";
-  saveslot::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, d));
+  engine::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, d), false);
   TextSaveable a;
   SaveSlotStore store(In(dir));
   store.Register("A", &a);

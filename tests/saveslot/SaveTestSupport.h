@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/saveslot/AtomicFile.h"
+#include "engine/prefs/AtomicFile.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
 // A fresh empty folder for one test, removed afterwards.
@@ -40,9 +40,7 @@ class TextSaveable : public saveslot::ISaveable {
 };
 
 inline std::string ReadFile(const std::filesystem::path& p) {
-  std::string s;
-  saveslot::ReadWholeFile(p, s);
-  return s;
+  return engine::ReadFileBytes(p).value_or("");
 }
 
 inline std::vector<std::filesystem::path> FilesWith(const std::filesystem::path& folder, const std::string& fragment) {

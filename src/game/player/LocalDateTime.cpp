@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace game {
+
 namespace {
 
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -109,3 +111,5 @@ bool LocalDateTime::Parse(std::string_view text, LocalDateTime& out) {
   out = t;
   return true;
 }
+
+}  // namespace game

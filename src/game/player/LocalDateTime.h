@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 // A local calendar date and time without a time zone, as the record keeps its creation time.
 struct LocalDateTime {
   int year = 1, month = 1, day = 1;
@@ -23,3 +25,5 @@ struct LocalDateTime {
   }
   bool operator==(const LocalDateTime&) const = default;
 };
+
+}  // namespace game

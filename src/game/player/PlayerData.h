@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/data/OrderedMap.h"
+#include "game/data/OrderedDict.h"
 #include "game/player/LocalDateTime.h"
+
+namespace game {
 
 // Which star rewards of one timed level have been paid.
 struct Hurdlelife {
@@ -28,17 +30,16 @@ class PlayerData {
   int32_t ExpCur = 0;
   int32_t hurdleCur = 0;
   int32_t worktype = 0;
-  OrderedMap<std::string, bool> achivementDic;
-  OrderedMap<std::string, bool> pokedexDic;
-  std::optional<OrderedMap<std::string, bool>> uiOpenFirst;  // absent (null) in the normal case
+  OrderedDict<std::string, bool> achivementDic;
+  OrderedDict<std::string, bool> pokedexDic;
+  std::optional<OrderedDict<std::string, bool>> uiOpenFirst;  // absent (null) in the normal case
   std::vector<int32_t> adsFirst;
-  OrderedMap<std::string, int32_t> actionDic;
-  OrderedMap<std::string, int32_t> backpackDic;
-  OrderedMap<std::string, Hurdlelife> hurdleDic;
+  OrderedDict<std::string, int32_t> actionDic;
+  OrderedDict<std::string, int32_t> backpackDic;
+  OrderedDict<std::string, Hurdlelife> hurdleDic;
   LocalDateTime changetime;
 
   bool operator==(const PlayerData&) const = default;
 };
 
-// A new random identifier: 32 lowercase hex digits in groups 8-4-4-4-12.
-std::string NewPlayerGuid();
+}  // namespace game

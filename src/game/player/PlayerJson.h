@@ -5,6 +5,8 @@
 
 #include "game/player/PlayerData.h"
 
+namespace game {
+
 // The saved text of the record: one compact JSON object, members in field order, our escaping
 // (\u with uppercase hex for everything outside printable ASCII), changetime as MM/dd/yyyy HH:mm:ss.
 std::string PlayerDataToJson(const PlayerData& data);
@@ -18,3 +20,5 @@ enum class PlayerTextKind {
 // Reads a saved text: members in any order, unknown ones skipped, absent ones keep the
 // constructor's values. `error` names the fault of an Invalid text.
 PlayerTextKind PlayerDataFromJson(std::string_view text, std::unique_ptr<PlayerData>& out, std::string* error = nullptr);
+
+}  // namespace game

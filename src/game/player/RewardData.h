@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EnumUIType.h"
+
+namespace game {
+
 class 道具;
-// The panel identifiers; the panel framework gives the enumerators.
-enum class EnumUIType : int32_t;
 
 // One item line as the screens show it; never saved.
 struct ItemData {
-  EnumUIType from = EnumUIType(0);  // the panel showing the item (none)
+  EnumUIType from = EnumUIType::none;  // the panel showing the item
   const 道具* data = nullptr;       // its item row, when the reader attached it
   bool isHasRatio = false;
   int32_t itemId = 0;
@@ -23,3 +25,5 @@ struct RewardData {
   std::string content;
   std::vector<ItemData> items;
 };
+
+}  // namespace game

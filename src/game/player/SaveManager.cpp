@@ -4,10 +4,13 @@
 #include "game/player/LocalData.h"
 #include "game/player/PlayerJson.h"
 
+namespace game {
+
 SaveManager* SaveManager::instance = nullptr;
 
 void SaveManager::Awake() {
   instance = this;
+  LocalData::LoadSettings();
   saveslot::SaveSlotStore::Instance().Register(kSaveId, this);
 }
 
@@ -54,3 +57,5 @@ std::optional<SaveNotice> SaveManager::TakeDamagedSaveNotice() {
     notice.content = "存档文件损坏，无法读取，也没有可用的备份。\n损坏的文件已另存为 " + aside + "\n将从新的存档开始。";
   return notice;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
+namespace game {
+
 // What the player is told, once, after an unreadable save was set aside.
 struct SaveNotice {
   std::string title;
@@ -38,3 +40,5 @@ class SaveManager : public engine::Behaviour, public saveslot::ISaveable {
   // message dialog shows it when the game is entered.
   static std::optional<SaveNotice> TakeDamagedSaveNotice();
 };
+
+}  // namespace game

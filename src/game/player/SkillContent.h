@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The summed skill effects of the current occupation; rates are fractions (0.25 = 25 %).
 struct SkillContent {
   float 经验加成 = 0;
@@ -21,3 +23,5 @@ struct SkillContent {
   float 沉浸模式经验加成 = 0;
   float 稀有度5掉落概率 = 0;
 };
+
+}  // namespace game

@@ -9,4 +9,8 @@ void SaveSlotDriver::Start() { SaveSlotStore::Instance().LoadActiveSlot(); }
 
 void SaveSlotDriver::Update() { SaveSlotStore::Instance().Tick(engine::Time::timeDouble()); }
 
+void SaveSlotDriver::OnApplicationPause(bool paused) { SaveSlotStore::Instance().OnApplicationPause(paused); }
+
+void SaveSlotDriver::OnApplicationQuit() { SaveSlotStore::Instance().OnApplicationQuit(); }
+
 }  // namespace saveslot

@@ -4,7 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "sdk/saveslot/AtomicFile.h"
+#include "engine/settings/Settings.h"
+#include "engine/prefs/AtomicFile.h"
 #include "sdk/saveslot/Json.h"
 
 namespace saveslot {
@@ -38,8 +39,17 @@ SaveSlotStore::SaveSlotStore(Options options) : options_(std::move(options)), sl
 
 SaveSlotStore& SaveSlotStore::Instance() {
   auto& store = InstanceSlot();
-  if (!store) store = std::make_unique<SaveSlotStore>(Options{DefaultFolder()});
+  if (!store) store = std::make_unique<SaveSlotStore>(OptionsFromSettings(DefaultFolder()));
   return *store;
+}
+
+SaveSlotStore::Options SaveSlotStore::OptionsFromSettings(std::filesystem::path folder) {
+  Options o;
+  o.folder = std::move(folder);
+  o.autoSaveInterval = engine::Settings::GetFloat(settings::kAutoSaveInterval, settings::kAutoSaveIntervalSeconds);
+  o.saveOnQuit = engine::Settings::GetBool(settings::kSaveOnQuitSetting, settings::kSaveOnQuit);
+  o.saveOnFocusLoss = engine::Settings::GetBool(settings::kSaveOnFocusLossSetting, settings::kSaveOnFocusLoss);
+  return o;
 }
 
 void SaveSlotStore::SetInstance(std::unique_ptr<SaveSlotStore> store) { InstanceSlot() = std::move(store); }
@@ -74,12 +84,9 @@ void SaveSlotStore::Unregister(ISaveable* saveable) {
 // --- loading
 
 bool SaveSlotStore::ReadSlotFile(const std::filesystem::path& file, SaveGameData& out, std::string* error) const {
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    if (error) *error = "cannot read the file";
-    return false;
-  }
-  return ParseSlot(text, out, error);
+  std::optional<std::string> text = engine::ReadFileBytes(file, error);
+  if (!text) return false;
+  return ParseSlot(*text, out, error);
 }
 
 bool SaveSlotStore::Deliver(const SaveGameData& data, std::string* failedId) {
@@ -113,6 +120,17 @@ std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file)
   return target;
 }
 
+void SaveSlotStore::RemoveStaleTemporaries(const std::filesystem::path& slotFile) const {
+  const std::string tempPrefix = "." + slotFile.filename().string() + ".tmp-";
+  const std::string backupTemp = slotFile.filename().string() + ".bak.tmp";
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(options_.folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(tempPrefix, 0) == 0 || name == backupTemp) std::filesystem::remove(it->path(), ec);
+  }
+}
+
 void SaveSlotStore::Report(Fault fault) {
   fault_ = fault;
   if (faultListener_) faultListener_(*fault_);
@@ -124,6 +142,7 @@ void SaveSlotStore::LoadSlot(int slot) {
   writeBlocked_ = false;
   data_ = {};
   const std::filesystem::path current = SlotFile(slot), backup = BackupFile(slot);
+  RemoveStaleTemporaries(current);
   const bool haveCurrent = Exists(current), haveBackup = Exists(backup);
   if (!haveCurrent && !haveBackup) return;  // a first run
 
@@ -197,11 +216,8 @@ bool SaveSlotStore::WriteActiveToStorage() {
     return false;
   }
   std::string error;
-  const std::filesystem::path backup = BackupFile(slot_);
-  if (!WriteFileAtomic(SlotFile(slot_), SerializeSlot(slot_, data_), &backup, &error)) {
-    engine::Log::Error("存档写入失败: " + error);
-    return false;
-  }
+  // The writer logs its own failure; the previous files are untouched then.
+  if (!engine::WriteFileAtomic(SlotFile(slot_), SerializeSlot(slot_, data_), true, &error)) return false;
   return true;
 }
 

@@ -51,6 +51,8 @@ class SaveSlotStore {
   };
 
   explicit SaveSlotStore(Options options);
+  // The options the settings store gives, with slot files in `folder`.
+  static Options OptionsFromSettings(std::filesystem::path folder);
 
   // The process's store; created on first use with the save folder below the data folder.
   static SaveSlotStore& Instance();
@@ -114,6 +116,8 @@ class SaveSlotStore {
   bool Deliver(const SaveGameData& data, std::string* failedId);
   std::filesystem::path SetAside(const std::filesystem::path& file) const;
   void LoadSlot(int slot);
+  // Removes what writers killed mid-save left behind (their temporary files).
+  void RemoveStaleTemporaries(const std::filesystem::path& slotFile) const;
   void Report(Fault fault);
 
   Options options_;

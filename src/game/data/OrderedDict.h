@@ -4,17 +4,20 @@
 #include <utility>
 #include <vector>
 
-// A map that iterates in insertion order, as the tables and the player record need: rows in
-// sheet order, inventory entries in the order they were first added. Lookups are hashed.
+namespace game {
+
+// A map that iterates in insertion order and looks keys up by hash, for maps that grow large: the
+// tables' key maps (rows in sheet order) and the player record's maps (entries in the order they
+// were first added). Small item lists use OrderedMap.
 template <class K, class V, class Hash = std::hash<K>>
-class OrderedMap {
+class OrderedDict {
  public:
   using value_type = std::pair<K, V>;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
 
-  OrderedMap() = default;
-  OrderedMap(std::initializer_list<value_type> init) {
+  OrderedDict() = default;
+  OrderedDict(std::initializer_list<value_type> init) {
     for (auto& kv : init) insert_or_assign(kv.first, kv.second);
   }
 
@@ -84,9 +87,11 @@ class OrderedMap {
     return keys;
   }
 
-  bool operator==(const OrderedMap& o) const { return items_ == o.items_; }
+  bool operator==(const OrderedDict& o) const { return items_ == o.items_; }
 
  private:
   std::vector<value_type> items_;
   std::unordered_map<K, size_t, Hash> index_;
 };
+
+}  // namespace game
