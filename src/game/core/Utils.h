@@ -10,6 +10,7 @@
 #include "game/core/DataError.h"
 #include "game/core/Decimal.h"
 #include "game/core/OrderedMap.h"
+#include "game/player/RewardData.h"
 
 namespace game {
 
@@ -35,6 +36,9 @@ class Utils {
   static OrderedMap<int, int> StrToNumDic(std::string_view str);
   // "609|610|611"
   static std::vector<int> StrToItemList(std::string_view str);
+  // The same pairs as item lines: itemId, num and the item's 道具 row (null when the item table
+  // has none), keyed by item id (UtilsItemDic.cpp).
+  static OrderedMap<int, ItemData> StrToItemDic(std::string_view str);
 
   // --- identifiers
   // A new random 128-bit identifier, "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" in lowercase hex.
