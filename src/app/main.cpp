@@ -2,10 +2,12 @@
 #include "engine/app/App.h"
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/StartupScene.h"
+#include "game/screens/RulesScenarioCommands.h"
 
 int main(int argc, char** argv) {
   engine::App app;
   app.SetSceneBuilder(game::BuildStartupScene);
   game::RegisterCoreScenarioCommands();
+  game::RegisterRulesScenarioCommands();
   return app.Run(argc, argv);
 }

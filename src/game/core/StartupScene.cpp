@@ -17,6 +17,11 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/ActionManager.h"
+#include "game/player/HurdleManager.h"
+#include "game/player/SkillManager.h"
+#include "game/screens/ScreenRegistry.h"
 #if __has_include("game/core/AudioManager.h")
 #include "game/core/AudioManager.h"
 #define AC_HAS_AUDIO 1
@@ -37,6 +42,7 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  RegisterScreenComponents();
   // Images named in prefabs load their sprites by resource path.
   if (!engine::SpriteLoader)
     engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
@@ -51,6 +57,12 @@ void BuildStartupScene(engine::Engine& engine) {
 #ifdef AC_HAS_AUDIO
   Manager<AudioManager>(scene, "AudioManager");
 #endif
+
+  // --- the design tables, then the rules over the player record that read them
+  Manager<GameDataManager>(scene, "GameDataManager");
+  Manager<ActionManager>(scene, "ActionManager");
+  Manager<SkillManager>(scene, "SkillManager");
+  Manager<HurdleManager>(scene, "HurdleManager");
 
   // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
   auto* ui = Manager<UIManager>(scene, "UIManager");
