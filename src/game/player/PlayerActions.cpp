@@ -1,6 +1,6 @@
 // Action counters and the achievements they reach.
-#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "game/core/DataError.h"
@@ -12,11 +12,31 @@
 namespace game {
 namespace {
 
-// A malformed condition text is reported once per run, not on every counter change.
-void LogBadCondition(const 成就& row, const DataError& e) {
-  static std::set<std::pair<int32_t, std::string>> reported;
-  if (reported.insert({row.Id(), row.行为限制()}).second)
+// The conditions of an achievement row, read once: the check runs on every counter change.
+// An entry is used only while its row still holds the text it was read from.
+struct Conditions {
+  bool read = false;
+  std::string text;
+  bool readable = false;
+  OrderedMap<int, int> pairs;
+};
+
+const Conditions& ConditionsOf(const 成就& row) {
+  static std::unordered_map<const 成就*, Conditions> cache;
+  Conditions& c = cache[&row];
+  if (c.read && c.text == row.行为限制()) return c;
+  c.read = true;
+  c.text = row.行为限制();
+  try {
+    c.pairs = Utils::StrToNumDic(c.text);
+    c.readable = true;
+  } catch (const DataError& e) {
+    // Reported once, not on every counter change; the achievement is left out of the check.
+    c.pairs.clear();
+    c.readable = false;
     engine::Log::Error("成就 " + std::to_string(row.Id()) + " 的行为限制读不出, 不检查它: " + e.what());
+  }
+  return c;
 }
 
 }  // namespace
@@ -45,15 +65,10 @@ void PlayerData::CheckAchievement() {
     std::string achievement = std::to_string(id);
     // Reached or claimed already: none of its conditions can reach it again.
     if (achivementDic.contains(achievement)) continue;
-    OrderedMap<int, int> conditions;
-    try {
-      conditions = Utils::StrToNumDic(row->行为限制());
-    } catch (const DataError& e) {
-      LogBadCondition(*row, e);
-      continue;
-    }
+    const Conditions& conditions = ConditionsOf(*row);
+    if (!conditions.readable) continue;
     // Any one condition reaches the achievement.
-    for (const auto& [code, required] : conditions) {
+    for (const auto& [code, required] : conditions.pairs) {
       const int32_t* counter = actionDic.find(std::to_string(code));
       if ((counter ? *counter : 0) < required) continue;
       if (ToastManager::ins) ToastManager::ins->Show(row->名字() + "达成");
