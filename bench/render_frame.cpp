@@ -46,12 +46,12 @@ struct Scene {
                                     : "Close ad #" + std::to_string(i));
   }
 
-  void DrawImages(Renderer& r, int count) {
+  void DrawImages(Renderer& r, int count, float grow = 0) {
     TexturePtr t = icon->TextureFor(r, {64, 64});
     Rect src{0, 0, 64, 64};
     for (int i = 0; i < count; ++i) {
       // Cards, icons and badges of a few sizes, most tinted, a few turned.
-      float w = 40.f + float((i * 37) % 120), h = 40.f + float((i * 53) % 90);
+      float w = 40.f + float((i * 37) % 120) + grow, h = 40.f + float((i * 53) % 90) + grow;
       float x = float((i * 97) % (kScreen.x - 40)), y = float((i * 131) % (kScreen.y - 40));
       Color tint{255, uint8_t(155 + i % 100), uint8_t(200 + i % 55), uint8_t(i % 10 == 0 ? 160 : 255)};
       r.DrawTexture(*t, src, {x, y, w, h}, tint, i % 25 == 0 ? 15.f : 0.f);
@@ -68,12 +68,12 @@ struct Scene {
     }
   }
 
-  void Frame(int images, bool text) {
+  void Frame(int images, bool text, float grow = 0) {
     Renderer& r = *renderer;
     r.BeginFrame(Color{245, 240, 230, 255});
     r.FillRect({0, 0, float(kScreen.x), 120}, Color{60, 90, 160, 255});
     r.PushClip({0, 120, float(kScreen.x), float(kScreen.y - 240)});
-    DrawImages(r, images);
+    DrawImages(r, images, grow);
     if (text) DrawLabels(r);
     r.PopClip();
     r.FillRect({0, float(kScreen.y - 120), float(kScreen.x), 120}, Color{0, 0, 0, 128});
@@ -96,6 +96,14 @@ void BM_SoftwareFrameImagesOnly(benchmark::State& state) {
   for (auto _ : state) scene.Frame(200, false);
 }
 BENCHMARK(BM_SoftwareFrameImagesOnly)->Unit(benchmark::kMillisecond);
+
+// Every image a new size each frame, as under a scale tween: nothing prepared can be reused.
+void BM_SoftwareFrameAllResizing(benchmark::State& state) {
+  Scene scene;
+  int frame = 0;
+  for (auto _ : state) scene.Frame(200, true, float(++frame % 64));
+}
+BENCHMARK(BM_SoftwareFrameAllResizing)->Unit(benchmark::kMillisecond);
 
 void BM_CachedLabelsOnly(benchmark::State& state) {
   Scene scene;

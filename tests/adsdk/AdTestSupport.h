@@ -1,11 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/prefs/Prefs.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/BannerAd.h"
 #include "sdk/ads/FullscreenAds.h"
@@ -126,7 +131,20 @@ class Recorder : public sdk::ads::RewardedVideoListener,
   void onAdVideoProgress(const sdk::ads::AdEvent& e) override { Note("onAdVideoProgress", e); }
 };
 
+// A data folder of this test program's own, so preferences never touch the user's.
+inline void UseTestDataDir() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("adsdk-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  engine::Paths::SetDataDir(dir);
+  engine::Prefs::Reload();
+}
+
 inline engine::EngineOptions Options(uint64_t seed = 1, engine::Vec2i screen = {1080, 1920}) {
+  UseTestDataDir();
   engine::EngineOptions o;
   o.seed = seed;
   o.screen = screen;

@@ -2,6 +2,7 @@
 #include "AdTestSupport.h"
 #include "engine/Log.h"
 #include "sdk/ads/AdSources.h"
+#include "sdk/ads/AdViewUtil.h"
 
 using namespace sdk::ads;
 using adtest::AdFixture;
@@ -226,6 +227,26 @@ TEST(Catalogue, UnreadableTextStillLeavesAnAdToServe) {
   AdCatalogue cat = AdCatalogue::Parse("{not json", errors);
   EXPECT_FALSE(cat.empty());
   EXPECT_FALSE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Console, TheShippedConsoleAndCatalogueLoadCleanly) {
+  engine::Engine engine(adtest::Options());
+  engine::Log::ClearMemory();
+  AdNetwork& net = AdNetwork::Get();
+  EXPECT_FALSE(engine::Log::Contains("[AdNetwork]")) << "no problem reported while loading";
+  EXPECT_GE(net.catalogue().advertisers().size(), 40u);
+  for (const Advertiser& a : net.catalogue().advertisers()) {
+    EXPECT_GE(a.copies.size(), 1u) << a.id;
+    for (const std::string* art : {&a.icon, &a.image, &a.portrait, &a.gallery[0], &a.gallery[1], &a.gallery[2]})
+      EXPECT_NE(AdSprite(*art), nullptr) << a.id << " " << *art;
+  }
+  EXPECT_TRUE(net.placementConfig("i5d54f65826196").popup);
+  EXPECT_FALSE(net.placementConfig("ic55046b98c93d").popup);
+  EXPECT_EQ(net.placementConfig("ncf89d233d3217").nativeKind, CreativeKind::PortraitVideo);
 }
 
 }  // namespace

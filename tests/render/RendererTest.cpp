@@ -192,6 +192,21 @@ TEST_F(Offscreen, ClipStackDoesNotLeakIntoTheNextFrame) {
   EXPECT_EQ(r->stats().clipped, 0);
 }
 
+TEST(OffscreenTextures, DrawsBeyondAFramesPreparationBudgetStillLand) {
+  auto r = CreateOffscreenRenderer({700, 700});
+  auto white = r->CreateTexture(SolidPixels(2, 2, Color::White()));
+  r->BeginFrame(kBg);  // the first frame prepares without limit
+  r->EndFrame();
+  r->BeginFrame(kBg);
+  for (int i = 0; i < 4; ++i)  // 4 x 350x350: more new stretched pixels than one frame prepares
+    r->DrawTexture(*white, {0, 0, 2, 2}, {float(i % 2) * 350, float(i / 2) * 350, 350, 350}, kRed);
+  r->EndFrame();
+  PixelBuffer px;
+  ASSERT_TRUE(r->ReadPixels(px));
+  for (auto [x, y] : {std::pair{10, 10}, {690, 10}, {10, 690}, {690, 690}, {350, 350}})
+    EXPECT_EQ(PixelAt(px, x, y), kRed) << x << "," << y;
+}
+
 TEST(OffscreenTextures, AForeignTextureIsRefusedNotDrawn) {
   auto a = CreateOffscreenRenderer({8, 8});
   auto b = CreateOffscreenRenderer({8, 8});

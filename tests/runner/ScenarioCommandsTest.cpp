@@ -289,7 +289,7 @@ TEST(ScenarioRestart, QuitsAsAPlayerWouldAndStartsAgainOnTheSameData) {
 }
 
 TEST(ScenarioRestart, PreferencesSurviveARestart) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   Prefs::SetInt("is_music_mute", 1);
   ASSERT_TRUE(game.Run("frames 1\nrestart\nexpect-pref is_music_mute 1"));
   EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "prefs.json"));
@@ -309,7 +309,9 @@ TEST(ScenarioCommandTable, LayersRegisterTheirCommandsInTheSameTable) {
       {"frames", "frames N", "Replaced.", 1, 1,
        [](CommandContext&, const std::vector<std::string>&) { return CommandResult::Fail("replaced"); }});
   EXPECT_EQ(table.all().size(), engineCommands + 1);
+  table.Register({"pick", "pick a|b", "Picks a or b | nothing else.", 1, 1, nullptr});
   EXPECT_NE(table.Markdown().find("| `give ITEM N` | Gives the player N of ITEM. |"), std::string::npos);
+  EXPECT_NE(table.Markdown().find("| `pick a\\|b` | Picks a or b \\| nothing else. |"), std::string::npos);
 
   HarnessOptions o;
   o.builder = tiny::Build;

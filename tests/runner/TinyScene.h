@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace engine::tiny {
 
@@ -81,6 +82,13 @@ inline void Build(Engine& e) {
   closed->SetActive(false);
   e.scene().AddChild("Keys")->AddComponent<KeyProbe>();
   Box(*front, "Field", {100, 300, 400, 80})->AddComponent<TextSink>();
+}
+
+// Harness options for a scene with nothing in it, for tests of the engine alone.
+inline testsupport::HarnessOptions Empty() {
+  testsupport::HarnessOptions o;
+  o.builder = [](Engine&) {};
+  return o;
 }
 
 inline int TapsOn(Engine& e, const char* path) {

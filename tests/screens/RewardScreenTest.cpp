@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
-#include "game/core/CoreScenarioCommands.h"
 #include "game/core/EventCenter.h"
 #include "game/core/ResManager.h"
 #include "game/core/UIManager.h"
@@ -20,7 +19,6 @@
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
-#include "game/screens/RulesScenarioCommands.h"
 #include "support/GameHarness.h"
 
 using namespace game;
@@ -30,8 +28,6 @@ namespace {
 class RewardScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCoreScenarioCommands();
-    RegisterRulesScenarioCommands();
     game_ = std::make_unique<testsupport::GameHarness>();
     game_->Frames(3);
     LocalData::playerData = std::make_unique<PlayerData>();

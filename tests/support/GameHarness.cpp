@@ -8,12 +8,14 @@
 #include "engine/Log.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
+#include "game/GameSetup.h"
 #include "game/core/StartupScene.h"
 
 namespace testsupport {
 
+// The same scene and scenario commands as the program (src/game/GameSetup.cpp).
 engine::SceneBuilder GameSceneBuilder() {
-  // The same one src/app/main.cpp hands to the App.
+  game::RegisterGameScenarioCommands();
   return game::BuildStartupScene;
 }
 

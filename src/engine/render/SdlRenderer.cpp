@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 constexpr size_t kMaxPrepared = 1024;
 constexpr size_t kMaxPreparedBytes = 64u << 20;
+constexpr size_t kPrepareBudget = 256 * 1024;  // pixels a frame, a few milliseconds of work
 uint64_t g_nextTextureSerial = 1;
 
 // Edges rounded on their own, so rectangles that touch stay touching (nine-slices, tiles).
@@ -30,12 +31,12 @@ uint32_t Pack(Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint
 class SdlTexture : public Texture {
  public:
   SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size,
-             std::vector<uint32_t> argb)
+             std::vector<uint32_t> premultiplied)
       : owner_(std::move(owner)),
         texture_(texture),
         size_(size),
         serial_(g_nextTextureSerial++),
-        argb_(std::move(argb)) {}
+        premultiplied_(std::move(premultiplied)) {}
   ~SdlTexture() override {
     // SDL already freed it when its renderer went away.
     if (owner_->renderer) SDL_DestroyTexture(texture_);
@@ -44,14 +45,14 @@ class SdlTexture : public Texture {
   SDL_Texture* sdl() const { return texture_; }
   const SdlRenderer::State* owner() const { return owner_.get(); }
   uint64_t serial() const { return serial_; }
-  const std::vector<uint32_t>& argb() const { return argb_; }  // software renderers only
+  const std::vector<uint32_t>& premultiplied() const { return premultiplied_; }  // software only
 
  private:
   std::shared_ptr<SdlRenderer::State> owner_;
   SDL_Texture* texture_;
   Vec2i size_;
   uint64_t serial_;  // never reused, unlike an address
-  std::vector<uint32_t> argb_;
+  std::vector<uint32_t> premultiplied_;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2i logicalSize, bool vsync) {
@@ -129,6 +130,8 @@ void SdlRenderer::BeginFrame(Color clear) {
   stats_ = {};
   clips_.clear();
   inFrame_ = true;
+  ++frames_;
+  preparedThisFrame_ = 0;
   SDL_Renderer* r = state_->renderer;
   SDL_RenderSetClipRect(r, nullptr);
   ApplyViewport();
@@ -198,8 +201,11 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
       return;
     }
     PreparedKey key{t->serial(), s.x, s.y, s.w, s.h, d.w, d.h, Pack(tint)};
-    if (SDL_Texture* p = PreparedFor(*t, key)) SDL_RenderCopy(state_->renderer, p, nullptr, &d);
-    return;
+    if (SDL_Texture* p = PreparedFor(*t, key)) {
+      SDL_RenderCopy(state_->renderer, p, nullptr, &d);
+      return;
+    }
+    // Over this frame's budget (everything changing size at once): SDL's own, plainer blit.
   }
   SDL_Texture* st = t->sdl();
   SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
@@ -223,10 +229,14 @@ SDL_Texture* SdlRenderer::PreparedFor(const SdlTexture& tex, const PreparedKey& 
     prepared_.splice(prepared_.begin(), prepared_, it->second);
     return it->second->texture;
   }
-  if (tex.argb().empty()) return nullptr;
+  if (tex.premultiplied().empty()) return nullptr;
+  // A renderer's first frame (a screenshot) prepares everything; later ones only so much each.
+  size_t area = size_t(key.w) * key.h;
+  if (frames_ > 1 && preparedThisFrame_ + area > kPrepareBudget) return nullptr;
+  preparedThisFrame_ += area;
   std::vector<uint32_t> pixels(size_t(key.w) * key.h);
   Color tint{uint8_t(key.tint >> 24), uint8_t(key.tint >> 16), uint8_t(key.tint >> 8), uint8_t(key.tint)};
-  ScaleAndTint(tex.argb().data(), tex.size().x, key.sx, key.sy, key.sw, key.sh, key.w, key.h, tint,
+  ScaleAndTint(tex.premultiplied().data(), tex.size().x, key.sx, key.sy, key.sw, key.sh, key.w, key.h, tint,
                pixels.data());
   SDL_Texture* t =
       SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
@@ -289,8 +299,9 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                std::to_string(h));
     return nullptr;
   }
-  // Software keeps its own copy of the pixels to prepare stretched and tinted draws from.
-  std::vector<uint32_t> argb;
+  // Software blits ARGB fastest, and keeps a premultiplied copy to prepare stretched and
+  // tinted draws from.
+  std::vector<uint32_t> argb, premultiplied;
   const void* upload = pixels.rgba.data();
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   if (software_) {
@@ -299,6 +310,7 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                       argb.data(), w * 4);
     upload = argb.data();
     format = SDL_PIXELFORMAT_ARGB8888;
+    premultiplied = PremultipliedArgb(pixels.rgba.data(), w, h);
   }
   SDL_Texture* t = SDL_CreateTexture(state_->renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t || SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
@@ -309,7 +321,7 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, std::move(argb));
+  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, std::move(premultiplied));
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {

@@ -86,6 +86,8 @@ class SdlRenderer : public Renderer {
   std::list<Prepared> prepared_;
   std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedHash> preparedIndex_;
   size_t preparedBytes_ = 0;
+  size_t preparedThisFrame_ = 0;  // pixels
+  uint64_t frames_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/render/SoftBlit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -26,49 +26,87 @@ std::vector<Tap> Taps(int from, int count, int out) {
   return taps;
 }
 
-// Premultiplied channels, 8 bits each, in one 64-bit word with room to sum weighted values.
-inline uint64_t Spread(uint32_t argb) {
-  uint64_t a = argb >> 24;
-  uint64_t r = ((argb >> 16) & 0xFF) * a / 255, g = ((argb >> 8) & 0xFF) * a / 255,
-           b = (argb & 0xFF) * a / 255;
-  return (a << 48) | (r << 32) | (g << 16) | b;
+// 65536 * 255 / a: un-premultiplies with a multiply instead of a division.
+const std::array<uint32_t, 256>& Reciprocals() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+    return t;
+  }();
+  return table;
 }
 
-inline uint64_t Mix(uint64_t p, uint64_t q, uint32_t w) {  // channels of p*(256-w) + q*w, each < 2^16
-  return p * (256 - w) + q * w;
+// The four 8-bit channels of a word spread into 16-bit lanes, with room for weighted sums.
+inline uint64_t Spread(uint32_t p) {
+  return (uint64_t(p >> 24) << 48) | (uint64_t((p >> 16) & 0xFF) << 32) | (uint64_t((p >> 8) & 0xFF) << 16) |
+         (p & 0xFF);
 }
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
 }  // namespace
+
+std::vector<uint32_t> PremultipliedArgb(const uint8_t* rgba, int width, int height) {
+  std::vector<uint32_t> out(size_t(width) * height);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const uint8_t* p = rgba + i * 4;
+    uint32_t a = p[3];
+    out[i] = a << 24 | Mul255(p[0], a) << 16 | Mul255(p[1], a) << 8 | Mul255(p[2], a);
+  }
+  return out;
+}
 
 void ScaleAndTint(const uint32_t* src, int srcPitch, int sx, int sy, int sw, int sh, int outW, int outH,
                   Color tint, uint32_t* out) {
   if (sw <= 0 || sh <= 0 || outW <= 0 || outH <= 0) return;
-  std::vector<Tap> cols = Taps(sx, sw, outW), rows = Taps(sy, sh, outH);
+  const auto& inv = Reciprocals();
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+  const bool tinted = !(tint == Color::White());
+  // Premultiplied channels (scaled by 65536) to a straight, tinted pixel.
+  auto finish = [&](uint32_t a, uint32_t r, uint32_t g, uint32_t b) -> uint32_t {
+    if (a == 0) return 0;
+    if (a != 255) {
+      uint32_t k = inv[a];
+      r = std::min(255u, (r * k + 32768) >> 16);
+      g = std::min(255u, (g * k + 32768) >> 16);
+      b = std::min(255u, (b * k + 32768) >> 16);
+    }
+    if (tinted) {
+      a = Mul255(a, ta), r = Mul255(r, tr), g = Mul255(g, tg), b = Mul255(b, tb);
+      if (a == 0) return 0;
+    }
+    return a << 24 | r << 16 | g << 8 | b;
+  };
+
+  if (sw == outW && sh == outH) {
+    for (int y = 0; y < outH; ++y) {
+      const uint32_t* row = src + size_t(sy + y) * srcPitch + sx;
+      uint32_t* o = out + size_t(y) * outW;
+      for (int x = 0; x < outW; ++x) {
+        uint32_t p = row[x];
+        o[x] = finish(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      }
+    }
+    return;
+  }
+
+  std::vector<Tap> cols = Taps(sx, sw, outW), rows = Taps(sy, sh, outH);
   for (int y = 0; y < outH; ++y) {
     const Tap& ry = rows[size_t(y)];
     const uint32_t* r0 = src + size_t(ry.i0) * srcPitch;
     const uint32_t* r1 = src + size_t(ry.i1) * srcPitch;
+    const uint64_t wy1 = ry.w1, wy0 = 256 - ry.w1;
     uint32_t* o = out + size_t(y) * outW;
     for (int x = 0; x < outW; ++x) {
       const Tap& cx = cols[size_t(x)];
-      // Rows first, then columns: each channel ends up scaled by 65536.
-      uint64_t top = Mix(Spread(r0[cx.i0]), Spread(r0[cx.i1]), cx.w1);
-      uint64_t bottom = Mix(Spread(r1[cx.i0]), Spread(r1[cx.i1]), cx.w1);
-      auto channel = [&](int shift) {
-        uint64_t t = (top >> shift) & 0xFFFF, b = (bottom >> shift) & 0xFFFF;
-        return uint32_t((t * (256 - ry.w1) + b * ry.w1 + 32768) >> 16);
+      const uint64_t wx1 = cx.w1, wx0 = 256 - cx.w1;
+      // Each lane stays below 2^16 after one weighting, so rows mix in parallel lanes.
+      uint64_t top = Spread(r0[cx.i0]) * wx0 + Spread(r0[cx.i1]) * wx1;
+      uint64_t bottom = Spread(r1[cx.i0]) * wx0 + Spread(r1[cx.i1]) * wx1;
+      auto lane = [&](int shift) {
+        return uint32_t((((top >> shift) & 0xFFFF) * wy0 + ((bottom >> shift) & 0xFFFF) * wy1 + 32768) >> 16);
       };
-      uint32_t a = channel(48) * ta / 255;
-      if (a == 0) {
-        o[x] = 0;
-        continue;
-      }
-      uint32_t pa = channel(48);  // premultiplied by this, before the tint's alpha
-      uint32_t r = std::min(255u, channel(32) * 255 / pa) * tr / 255;
-      uint32_t g = std::min(255u, channel(16) * 255 / pa) * tg / 255;
-      uint32_t b = std::min(255u, channel(0) * 255 / pa) * tb / 255;
-      o[x] = (a << 24) | (r << 16) | (g << 8) | b;
+      o[x] = finish(lane(48), lane(32), lane(16), lane(0));
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -9,8 +10,11 @@ namespace engine {
 // blits are several times slower than a plain alpha blit, so such draws are prepared once with
 // these and then blitted 1:1.
 
-// Makes `outW` x `outH` ARGB8888 pixels from the `sw` x `sh` part at (`sx`, `sy`) of `src` (ARGB8888,
-// `srcPitch` pixels a row): bilinear filtered on premultiplied colour, so transparent texels
+// RGBA bytes as premultiplied ARGB8888 words, the form ScaleAndTint reads.
+std::vector<uint32_t> PremultipliedArgb(const uint8_t* rgba, int width, int height);
+
+// Makes `outW` x `outH` straight-alpha ARGB8888 pixels from the `sw` x `sh` part at (`sx`, `sy`)
+// of premultiplied `src` (`srcPitch` pixels a row): bilinear filtered, so transparent texels
 // leave no dark fringe, then multiplied by `tint`.
 void ScaleAndTint(const uint32_t* src, int srcPitch, int sx, int sy, int sw, int sh, int outW, int outH,
                   Color tint, uint32_t* out);

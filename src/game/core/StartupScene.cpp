@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "game/core/BlackPanelManager.h"
+#include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
@@ -17,15 +18,11 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
-#include "game/data/GameDataManager.h"
 #include "game/player/ActionManager.h"
 #include "game/player/HurdleManager.h"
+#include "game/player/PlayerScene.h"
 #include "game/player/SkillManager.h"
 #include "game/screens/ScreenRegistry.h"
-#if __has_include("game/core/AudioManager.h")
-#include "game/core/AudioManager.h"
-#define AC_HAS_AUDIO 1
-#endif
 
 namespace game {
 namespace {
@@ -49,20 +46,8 @@ void BuildStartupScene(engine::Engine& engine) {
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
-  // --- services every screen uses
-  Manager<ResManager>(scene, "ResManager");
-  Manager<PoolManager>(scene, "PoolManager");
-  Manager<PoolM>(scene, "PoolM");
-  Manager<TimerManager>(scene, "TimerManager");
-#ifdef AC_HAS_AUDIO
-  Manager<AudioManager>(scene, "AudioManager");
-#endif
-
-  // --- the design tables, then the rules over the player record that read them
-  Manager<GameDataManager>(scene, "GameDataManager");
-  Manager<ActionManager>(scene, "ActionManager");
-  Manager<SkillManager>(scene, "SkillManager");
-  Manager<HurdleManager>(scene, "HurdleManager");
+  // --- services every screen uses (timers, resources, pools, audio); starts a clean event bus
+  AddCoreManagers(scene);
 
   // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
   auto* ui = Manager<UIManager>(scene, "UIManager");
@@ -84,6 +69,13 @@ void BuildStartupScene(engine::Engine& engine) {
   engine::Node* sign = canvas.AddChild("SignManager");
   sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sign->AddComponent<SignManager>();
+
+  // --- design tables, the save-slot store and the player record
+  AddDataAndSaveManagers(scene);
+  // --- the rules over the record: counters (listening all run long), skills, timed levels
+  Manager<ActionManager>(scene, "ActionManager");
+  Manager<SkillManager>(scene, "SkillManager");
+  Manager<HurdleManager>(scene, "HurdleManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");

@@ -34,11 +34,13 @@ class Utils {
 
   // --- item-list texts ("1001_5|1002_1"); a text that does not parse throws DataError
   static OrderedMap<int, int> StrToNumDic(std::string_view str);
+  // The same text as item lines, each with its item row attached (null when the item table has
+  // no such row or is not loaded).
+  static OrderedMap<int, ItemData> StrToItemDic(std::string_view str);
+  // Pairs with a chance, "1001_5#0.25|1002_1#0.5": item lines with `ratio` set.
+  static OrderedMap<int, ItemData> StrToItemsDic(std::string_view str);
   // "609|610|611"
   static std::vector<int> StrToItemList(std::string_view str);
-  // The same pairs as item lines: itemId, num and the item's 道具 row (null when the item table
-  // has none), keyed by item id (UtilsItemDic.cpp).
-  static OrderedMap<int, ItemData> StrToItemDic(std::string_view str);
 
   // --- identifiers
   // A new random 128-bit identifier, "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" in lowercase hex.

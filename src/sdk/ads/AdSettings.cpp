@@ -1,34 +1,32 @@
 #include "sdk/ads/AdSettings.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "engine/settings/Settings.h"
 
 namespace sdk::ads {
 
-namespace {
-bool ParseDouble(const std::string& s, double& out) {
-  const char* b = s.data();
-  const char* e = b + s.size();
-  while (b < e && *b == ' ') ++b;
-  auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+void AdSettings::Clamp() {
+  latencyMin = std::max(0.0, latencyMin);
+  latencyMax = std::max(latencyMin, latencyMax);
+  fillRate = std::clamp(fillRate, 0.0, 1.0);
+  interstitialVideoShare = std::clamp(interstitialVideoShare, 0.0, 1.0);
+  againRate = std::clamp(againRate, 0.0, 1.0);
+  videoLength = std::max(0.0, videoLength);
+  videoSkipAfter = std::max(0.0, videoSkipAfter);
+  interstitialCloseDelay = std::max(0.0, interstitialCloseDelay);
+  interstitialVideoLength = std::max(0.0, interstitialVideoLength);
+  nativeVideoLength = std::max(0.1, nativeVideoLength);
+  // A refresh of 0 would reload a banner every frame; it means "never" instead.
+  bannerRefresh = std::max(0.0, bannerRefresh);
+  toastSeconds = std::max(0.0, toastSeconds);
 }
-}  // namespace
 
-AdSettings AdSettings::From(const Getter& get, std::vector<std::string>* problems) {
+AdSettings AdSettings::FromEngine() {
+  using engine::Settings;
   AdSettings s;
-  auto num = [&](std::string_view key, double& field) {
-    auto v = get(key);
-    if (!v) return;
-    double d = 0;
-    if (ParseDouble(*v, d))
-      field = d;
-    else if (problems)
-      problems->push_back("ads." + std::string(key) + " = \"" + *v + "\" 不是数字, 使用默认值");
-  };
-  auto text = [&](std::string_view key, std::string& field) {
-    if (auto v = get(key)) field = *v;
-  };
+  auto num = [](const char* key, double& field) { field = Settings::GetFloat(std::string("ads.") + key, field); };
+  auto text = [](const char* key, std::string& field) { field = Settings::GetString(std::string("ads.") + key, field); };
   num("latency_min", s.latencyMin);
   num("latency_max", s.latencyMax);
   num("fill_rate", s.fillRate);
@@ -48,23 +46,5 @@ AdSettings AdSettings::From(const Getter& get, std::vector<std::string>* problem
   s.Clamp();
   return s;
 }
-
-void AdSettings::Clamp() {
-  latencyMin = std::max(0.0, latencyMin);
-  latencyMax = std::max(latencyMin, latencyMax);
-  fillRate = std::clamp(fillRate, 0.0, 1.0);
-  interstitialVideoShare = std::clamp(interstitialVideoShare, 0.0, 1.0);
-  againRate = std::clamp(againRate, 0.0, 1.0);
-  videoLength = std::max(0.0, videoLength);
-  videoSkipAfter = std::max(0.0, videoSkipAfter);
-  interstitialCloseDelay = std::max(0.0, interstitialCloseDelay);
-  interstitialVideoLength = std::max(0.0, interstitialVideoLength);
-  nativeVideoLength = std::max(0.1, nativeVideoLength);
-  // A refresh of 0 would reload a banner every frame; it means "never" instead.
-  bannerRefresh = std::max(0.0, bannerRefresh);
-  toastSeconds = std::max(0.0, toastSeconds);
-}
-
-AdSettings AdSettings::FromEngine() { return AdSettings{}; }
 
 }  // namespace sdk::ads

@@ -1,9 +1,5 @@
 #pragma once
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace sdk::ads {
 
@@ -26,11 +22,7 @@ struct AdSettings {
   std::string catalogue = "AdNetwork/advertisers.json";  // below the Resources folder
   std::string console = "AdNetwork/placements.json";
 
-  // Reads every known key through `get` (keys without the "ads." prefix); a value that does
-  // not parse keeps the default and is reported in `problems`.
-  using Getter = std::function<std::optional<std::string>(std::string_view key)>;
-  static AdSettings From(const Getter& get, std::vector<std::string>* problems = nullptr);
-  // From the engine's settings, when they exist.
+  // From the [ads] section of the engine's settings (`--set ads.latency_min=0` and the like).
   static AdSettings FromEngine();
   // Puts each value into its allowed range (latencies ordered and >= 0, rates in 0..1).
   void Clamp();

@@ -127,7 +127,7 @@ class Parser {
       SkipSpace();
       JsonValue member;
       if (!Value(member, depth + 1)) return false;
-      v.members.emplace_back(std::move(name), std::move(member));
+      v.members.push_back({std::move(name), std::move(member)});
       SkipSpace();
       if (pos_ < s_.size() && s_[pos_] == ',') {
         ++pos_;
@@ -303,7 +303,7 @@ bool JsonEqual(const JsonValue& a, const JsonValue& b) {
     case JsonValue::Kind::Object: {
       // Compare the effective members (the last of each name).
       auto effective = [](const JsonValue& v) {
-        std::vector<const std::pair<std::string, JsonValue>*> out;
+        std::vector<const JsonMember*> out;
         for (auto& m : v.members)
           if (v.Find(m.first) == &m.second) out.push_back(&m);
         return out;

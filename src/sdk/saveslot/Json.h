@@ -11,13 +11,15 @@
 // bounds nesting, and records where each value lies in the source.
 namespace saveslot {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
   std::string text;  // the string's value, or the number exactly as written
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in text order, repeats kept
+  std::vector<JsonMember> members;  // in text order, repeats kept
   size_t begin = 0, end = 0;                               // [begin, end) in the source
 
   bool IsNull() const { return kind == Kind::Null; }
@@ -25,6 +27,11 @@ struct JsonValue {
   const JsonValue* Find(std::string_view name) const;
   // An integer number within 32 bits (no fraction, no exponent).
   bool AsInt32(int32_t& out) const;
+};
+
+struct JsonMember {
+  std::string first;  // the name
+  JsonValue second;
 };
 
 inline constexpr int kMaxJsonDepth = 64;
