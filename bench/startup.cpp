@@ -1,5 +1,5 @@
 // Start to first rendered frame: the whole game process (`adcollector --headless --frames 1`),
-// and the same boot inside this process for comparison.
+// and the same boot of the game's scene inside this process, without the process around it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/app/Session.h"
+#include "game/core/StartupScene.h"
 
 extern char** environ;
 
@@ -39,8 +40,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     state.SkipWithError(("no game binary at " + game.string()).c_str());
     return;
   }
-  std::vector<std::string> args{game.string(), "--headless", "--seed", "1", "--frames", "1", "--data-dir",
-                                data.string()};
+  std::vector<std::string> args{game.string(), "--headless", "--seed",     "1",
+                                "--frames",    "1",          "--data-dir", data.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -72,7 +73,7 @@ void BM_SessionBootToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine::SessionOptions so;
     so.dataDir = data;
-    engine::Session session(so, nullptr);
+    engine::Session session(so, game::BuildStartupScene);
     session.Boot();
     session.Frames(1);
   }

@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -17,7 +18,10 @@ namespace {
 std::atomic<uint64_t> g_serial{1};
 }
 
-Component::~Component() { Scheduler::Cancel(this); }
+Component::~Component() {
+  Scheduler::Cancel(this);
+  TweenManager::KillOwner(this);
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -92,6 +96,7 @@ void Component::EngineDestroy() {
   }
   destroyed_ = true;
   Scheduler::Cancel(this);
+  TweenManager::KillOwner(this);
   if (awoken_) OnDestroy();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,7 @@ Engine::~Engine() {
   }
   Graveyard::Clear();
   Scheduler::Clear();
+  TweenManager::Clear();
   MainThread::Clear();
   overlay_.reset();
   canvas_.reset();
@@ -110,6 +112,7 @@ void Engine::Step() {
   UpdateTree(*canvas_);
   UpdateTree(*overlay_);
   Scheduler::RunDue(clock_->time());
+  TweenManager::Step(clock_->deltaTime());
   for (size_t i = 0; i < hooks_.size(); ++i) {
     auto hook = hooks_[i].second;
     Guard(nullptr, "frame hook", hook);

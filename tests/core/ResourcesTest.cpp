@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/render/Sprite.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/PoolM.h"
@@ -37,6 +38,10 @@ class ResourcesTest : public ::testing::Test {
       ++objectLoads;
       if (!prefabs.count(path)) return {};
       return std::make_shared<std::string>(path);
+    };
+    b.loadAsync = [this](const std::string& path, std::function<void(std::any)> done) {
+      std::any asset = ResourceBackend::Current().load(path);
+      engine::MainThread::Post([asset, done = std::move(done)] { done(asset); });
     };
     b.instantiate = [](const std::any& asset) -> std::unique_ptr<engine::Node> {
       auto path = AssetAs<std::string>(asset);

@@ -217,3 +217,36 @@ TEST(SmallHelpers, Conversions) {
 }
 
 }  // namespace
+
+#include "engine/Engine.h"
+#include "game/data/GameDataManager.h"
+
+namespace {
+
+TEST(ItemLines, CarryTheirItemRows) {
+  engine::Engine eng{engine::EngineOptions{}};
+  eng.scene().AddChild("GameDataManager")->AddComponent<GameDataManager>();
+  eng.Step();  // the game's own tables load as it starts
+  OrderedMap<int, ItemData> items = Utils::StrToItemDic("10020_5|10010_30|99999_1");
+  ASSERT_EQ(items.size(), 3u);
+  std::vector<int> order;
+  for (const auto& [id, item] : items) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<int>{10020, 10010, 99999}));
+  const ItemData& gold = items.at(10020);
+  EXPECT_EQ(gold.itemId, 10020);
+  EXPECT_EQ(gold.num, 5);
+  ASSERT_NE(gold.data, nullptr);
+  EXPECT_EQ(gold.data->名字(), "金币");
+  EXPECT_EQ(items.at(99999).data, nullptr);  // no such item row
+  EXPECT_FALSE(gold.isHasRatio);
+  EXPECT_EQ(gold.from, EnumUIType::none);
+  EXPECT_THROW(Utils::StrToItemDic("10020_5|"), DataError);
+
+  OrderedMap<int, ItemData> chances = Utils::StrToItemsDic("10020_5#0.25|10010_1#1");
+  EXPECT_FLOAT_EQ(chances.at(10020).ratio, 0.25f);
+  EXPECT_EQ(chances.at(10010).num, 1);
+  for (const char* bad : {"10020_5", "10020_5#x", "10020#0.5", "", "1_1#0.1|1_2#0.2"})
+    EXPECT_THROW(Utils::StrToItemsDic(bad), DataError) << bad;
+}
+
+}  // namespace

@@ -116,3 +116,43 @@ TEST_F(ControlsTest, TypingKeepsTagsWhole) {
 }
 
 }  // namespace
+
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/core/DropDownEx.h"
+
+namespace {
+
+TEST_F(ControlsTest, TheOpenedDropDownScrollsToTheSelectedOption) {
+  struct Case {
+    int selected;
+    int direction;  // Scrollbar::Direction
+    float value;
+  };
+  using D = Scrollbar::Direction;
+  const Case cases[] = {{2, int(D::TopToBottom), 0.5f}, {2, int(D::BottomToTop), 0.5f},
+                        {0, int(D::BottomToTop), 1.f},  {4, int(D::TopToBottom), 1.f},
+                        {0, int(D::TopToBottom), 0.001f}, {4, int(D::BottomToTop), 0.001f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "selected " << c.selected << " direction " << c.direction);
+    EXPECT_FLOAT_EQ(game::DropDownEx::ScrollValueFor(c.selected, 5, c.direction == int(D::TopToBottom)), c.value);
+    Node* n = engine.canvas().AddChild("Drop");
+    n->rect().Place({0.5f, 0.2f}, {0.5f, 0.5f}, {0, 0}, {600, 100});
+    auto* d = n->AddComponent<game::DropDownEx>();
+    d->AddOptions(std::vector<std::string>{"一", "二", "三", "四", "五"});
+    d->scrollbarDirection = c.direction;
+    d->visibleItems = 2;
+    d->SetValueWithoutNotify(c.selected);
+    engine.RunFrames(1);
+    d->Show();
+    ASSERT_TRUE(d->IsExpanded());
+    ScrollRect* area = d->listScrollRect();
+    ASSERT_TRUE(area && area->verticalScrollbar());
+    EXPECT_NEAR(area->verticalScrollbar()->value(), c.value, 1e-4);
+    d->Hide();
+    n->Destroy();
+    engine.RunFrames(1);
+  }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "TableFixture.h"
 
+using namespace game;
+
 namespace {
 
 const char* kSlotHeader = "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n";
@@ -86,7 +88,7 @@ TEST(KindIndexes, SlotListsFormatsAndMissingKinds) {
 TEST(KindIndexes, SlotListThatIsNotIdsEndsTheLoading) {
   for (const char* ids : {"", "43101|", "43101|abc"}) {
     TableFixture t(Catalogue("", std::string("604,Banner,3,,10020_5,\"") + ids + "\"\n"));
-    EXPECT_THROW(t.holder.广告类型Data->LoadData(), ItemListError) << ids;
+    EXPECT_THROW(t.holder.广告类型Data->LoadData(), DataError) << ids;
   }
 }
 

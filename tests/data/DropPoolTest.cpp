@@ -2,6 +2,8 @@
 
 #include "TableFixture.h"
 
+using namespace game;
+
 namespace {
 
 const char* kWeightedHeader = "id,概率区间左,概率区间右,道具\n";
@@ -49,34 +51,7 @@ TEST(PoolTable, FixedDropsAndMissingPools) {
   auto missing = pools.GetItems(999);
   EXPECT_EQ(missing.first, nullptr);
   EXPECT_TRUE(missing.second.empty());
-  EXPECT_THROW(pools.GetItems(130), ItemListError);
-}
-
-// --- the item-list and id-list texts of the tables
-
-TEST(ItemListText, ReadsPairsInOrderWithSpacesAndSigns) {
-  struct Case {
-    const char* text;
-    ItemMap expected;
-  };
-  for (const Case& c : {Case{"1001_5|1002_1", {{1001, 5}, {1002, 1}}},
-                        Case{"  1001_5 |  1002_1  ", {{1001, 5}, {1002, 1}}},
-                        Case{"1001_ 5|+1002_-1", {{1001, 5}, {1002, -1}}},
-                        Case{"1001_5_9", {{1001, 5}}},
-                        Case{"2147483647_-2147483648", {{2147483647, -2147483647 - 1}}}})
-    EXPECT_EQ(itemlist::Parse(c.text), c.expected) << c.text;
-}
-
-TEST(ItemListText, MalformedTextsAreErrors) {
-  for (const char* text : {"", "   ", "1001_5|", "|1001_5", "1001_5|1001_2", "1001", "1001_x", "x_1", "1001_",
-                           "2147483648_1", "1001_5||1002_1", "1_1 2"})
-    EXPECT_THROW(itemlist::Parse(text), ItemListError) << '"' << text << '"';
-}
-
-TEST(ItemListText, IdLists) {
-  EXPECT_EQ(itemlist::ParseIds("609|610"), (std::vector<int32_t>{609, 610}));
-  EXPECT_EQ(itemlist::ParseIds(" 609 | -1 "), (std::vector<int32_t>{609, -1}));
-  for (const char* text : {"", "609|", "609|x", "6 09"}) EXPECT_THROW(itemlist::ParseIds(text), ItemListError) << text;
+  EXPECT_THROW(pools.GetItems(130), DataError);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "game/core/DataError.h"
 #include "game/data/GameDataManager.h"
+
+namespace game {
 
 using Sheets = std::map<std::string, std::string>;
 
@@ -32,3 +35,5 @@ class TableFixture {
   ~TableFixture() { holder.OnDestroy(); }
   GameDataManager holder;
 };
+
+}  // namespace game

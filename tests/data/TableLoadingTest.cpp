@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "game/data/Csv.h"
 
+using namespace game;
+
 namespace {
 
 int ErrorLinesWith(const std::string& text) {

@@ -4,8 +4,10 @@
 
 #include "TableFixture.h"
 #include "engine/Paths.h"
-#include "game/data/DataSettings.h"
+#include "engine/settings/Settings.h"
 #include "game/data/DataValidator.h"
+
+using namespace game;
 
 namespace {
 
@@ -32,12 +34,12 @@ TEST(ShippedTables, HaveNoProblems) {
 }
 
 TEST(ResourcePathRule, KeepsWhatFollowsTheFirstResourcesFolder) {
-  std::string saved = datasettings::GeneratedAssetPath();
-  datasettings::SetGeneratedAssetPath("Assets/Resources/Tables/");
+  const char* setting = GameDataManager::ExampleDataLoaderResources::kGeneratedAssetPathSetting;
+  EXPECT_EQ(engine::Settings::GetString(setting), "Assets/Resources/Tables/");
   EXPECT_EQ(GameDataManager::ExampleDataLoaderResources::ResourcePath("Drop_掉落池子_Sheet"), "Tables/Drop_掉落池子_Sheet");
-  datasettings::SetGeneratedAssetPath("Game/Resources/Data/Resources/Sheets/");
+  engine::Settings::Override(setting, "Game/Resources/Data/Resources/Sheets/");
   EXPECT_EQ(GameDataManager::ExampleDataLoaderResources::ResourcePath("X"), "Data/Resources/Sheets/X");
-  datasettings::SetGeneratedAssetPath(saved);
+  engine::Settings::ClearOverrides();
 }
 
 TEST(ResourcePathRule, MissingAssetIsNothing) {
@@ -77,7 +79,7 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
       "Tables/Ads_广告类型_Sheet.csv:2: 首次奖励 = \"10020_1|777_1\": 777 is not in 道具",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": slot 44101 is of base format 4, the kind of 3",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": 1 is not a slot of 广告位类型",
-      "Tables/Ads_广告类型_Sheet.csv:3: 首次奖励 = \"\": does not parse: empty item list",
+      "Tables/Ads_广告类型_Sheet.csv:3: 首次奖励 = \"\": does not parse",
       "Tables/Drop_掉落池子_Sheet.csv:2: 需要时长 = \"0\": a time pool with no duration never pays",
       "Tables/Drop_Banner掉落池_Sheet.csv:3: 概率区间左 = \"5000\": gap: no interval covers 4000 .. 4999",
       "Tables/Drop_Banner掉落池_Sheet.csv:4: 概率区间左 = \"8000\": overlaps an interval that reaches 9000",

@@ -67,6 +67,71 @@ TEST_F(Offscreen, TintsAndStretchesTextures) {
   EXPECT_EQ(r->stats().textures, 2);
 }
 
+TEST_F(Offscreen, OneTextureInTwoTintsAndSizesDrawsBoth) {
+  auto white = r->CreateTexture(SolidPixels(4, 4, Color::White()));
+  for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from what the first prepared
+    auto px = Frame([&](Renderer& g) {
+      g.DrawTexture(*white, {0, 0, 4, 4}, {0, 0, 8, 8}, kRed);
+      g.DrawTexture(*white, {0, 0, 4, 4}, {10, 0, 12, 12}, Color{0, 0, 255, 255});
+      g.DrawTexture(*white, {0, 0, 4, 4}, {30, 0, 4, 4}, Color::White());
+    });
+    EXPECT_EQ(PixelAt(px, 4, 4), kRed) << frame;
+    EXPECT_EQ(PixelAt(px, 20, 10), (Color{0, 0, 255, 255})) << frame;
+    EXPECT_EQ(PixelAt(px, 21, 11), (Color{0, 0, 255, 255})) << frame;
+    EXPECT_EQ(PixelAt(px, 22, 12), kBg) << frame;
+    EXPECT_EQ(PixelAt(px, 31, 1), Color::White()) << frame;
+  }
+}
+
+TEST_F(Offscreen, ATextureAtItsOwnSizeStaysSharpAtAnyPosition) {
+  PixelBuffer stripes = SolidPixels(4, 1, Color::White());
+  for (int x : {1, 3}) stripes.rgba[size_t(x) * 4 + 3] = 0;  // every other pixel clear
+  auto t = r->CreateTexture(stripes);
+  // A half-pixel position and a width a rounding error short of 4 must not resample the stripes.
+  auto px = Frame([&](Renderer& g) {
+    g.DrawTexture(*t, {0, 0, 4, 1}, {10.5f, 5, 3.9999f, 1}, Color::White());
+  });
+  EXPECT_EQ(PixelAt(px, 11, 5), Color::White());
+  EXPECT_EQ(PixelAt(px, 12, 5), kBg);
+  EXPECT_EQ(PixelAt(px, 13, 5), Color::White());
+  EXPECT_EQ(PixelAt(px, 14, 5), kBg);
+}
+
+TEST_F(Offscreen, StretchedTransparentEdgesLeaveNoDarkFringe) {
+  PixelBuffer edge = SolidPixels(2, 1, Color::White());
+  edge.rgba[4] = edge.rgba[5] = edge.rgba[6] = edge.rgba[7] = 0;  // right texel transparent black
+  auto t = r->CreateTexture(edge);
+  r->BeginFrame(Color{0, 255, 0, 255});
+  r->DrawTexture(*t, {0, 0, 2, 1}, {0, 0, 16, 4}, Color::White());
+  r->EndFrame();
+  PixelBuffer px;
+  ASSERT_TRUE(r->ReadPixels(px));
+  int previous = 256;
+  for (int x = 0; x < 16; ++x) {
+    Color c = PixelAt(px, x, 2);
+    EXPECT_GE(c.g, 250) << x << " " << c;  // white over green never darkens green (a fringe: ~190)
+    EXPECT_LE(c.r, previous) << x;         // fades out to the right
+    previous = c.r;
+  }
+  EXPECT_EQ(PixelAt(px, 1, 2).r, 255);
+  EXPECT_EQ(PixelAt(px, 15, 2).r, 0);
+}
+
+TEST_F(Offscreen, RectanglesThatTouchLeaveNoGapOrOverlap) {
+  auto white = r->CreateTexture(SolidPixels(1, 1, Color::White()));
+  auto px = Frame([&](Renderer& g) {
+    g.FillRect({0, 0, 10.5f, 4}, kRed);
+    g.FillRect({10.5f, 0, 10.5f, 4}, Color{0, 0, 255, 255});
+    g.DrawTexture(*white, {0, 0, 1, 1}, {0, 10, 10.5f, 4}, Color{128, 128, 128, 128});
+    g.DrawTexture(*white, {0, 0, 1, 1}, {10.5f, 10, 10.5f, 4}, Color{128, 128, 128, 128});
+  });
+  for (int x = 0; x < 21; ++x) {
+    Color fill = PixelAt(px, x, 2), image = PixelAt(px, x, 12);
+    EXPECT_TRUE(fill == kRed || fill == (Color{0, 0, 255, 255})) << x << " " << fill;
+    EXPECT_EQ(image, PixelAt(px, 0, 12)) << x;  // one layer everywhere: no gap, no double blend
+  }
+}
+
 TEST_F(Offscreen, DrawsTheChosenPartOfATexture) {
   PixelBuffer two = SolidPixels(2, 1, kRed);
   two.rgba[4] = 0, two.rgba[5] = 0, two.rgba[6] = 255;  // right pixel blue
@@ -125,6 +190,21 @@ TEST_F(Offscreen, ClipStackDoesNotLeakIntoTheNextFrame) {
   auto px = Frame([](Renderer& g) { g.FillRect({0, 0, 64, 48}, kRed); });
   EXPECT_EQ(PixelAt(px, 40, 40), kRed);
   EXPECT_EQ(r->stats().clipped, 0);
+}
+
+TEST(OffscreenTextures, DrawsBeyondAFramesPreparationBudgetStillLand) {
+  auto r = CreateOffscreenRenderer({700, 700});
+  auto white = r->CreateTexture(SolidPixels(2, 2, Color::White()));
+  r->BeginFrame(kBg);  // the first frame prepares without limit
+  r->EndFrame();
+  r->BeginFrame(kBg);
+  for (int i = 0; i < 4; ++i)  // 4 x 350x350: more new stretched pixels than one frame prepares
+    r->DrawTexture(*white, {0, 0, 2, 2}, {float(i % 2) * 350, float(i / 2) * 350, 350, 350}, kRed);
+  r->EndFrame();
+  PixelBuffer px;
+  ASSERT_TRUE(r->ReadPixels(px));
+  for (auto [x, y] : {std::pair{10, 10}, {690, 10}, {10, 690}, {690, 690}, {350, 350}})
+    EXPECT_EQ(PixelAt(px, x, y), kRed) << x << "," << y;
 }
 
 TEST(OffscreenTextures, AForeignTextureIsRefusedNotDrawn) {

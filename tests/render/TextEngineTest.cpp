@@ -83,6 +83,19 @@ TEST_F(Text, TheCacheForgetsTheLeastRecentlyUsedLabelsFirst) {
   EXPECT_EQ(text.rasterisations(), n + 1);
 }
 
+TEST_F(Text, ANullRendererGetsTheSameSizeWithoutPixelWork) {
+  auto real = CreateOffscreenRenderer({8, 8});
+  const char* label = "观看广告\n<size=50>领取</size>奖励";
+  const TextImage* drawn = text.Render(*real, label, Style(), 0, 1.5f);
+  ASSERT_NE(drawn, nullptr);
+  Vec2i size = drawn->size;
+  const TextImage* counted = text.Render(null, label, Style(), 0, 1.5f);
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(counted->size, size);
+  EXPECT_EQ(counted->texture->size(), size);
+  EXPECT_EQ(text.rasterisations(), 2u);
+}
+
 TEST_F(Text, ScaleMakesTheImageCrispNotBlurred) {
   const TextImage* one = text.Render(null, "广告", Style(), 0, 1);
   ASSERT_NE(one, nullptr);
@@ -118,6 +131,20 @@ TEST_F(Text, WrapsAtTheWidthAndAMeasuredWidthFitsAgain) {
   }
   s.wrap = false;
   EXPECT_EQ(text.Measure("观看广告领取奖励", s, one.x / 2).y, one.y);
+}
+
+TEST_F(Text, ALabelBreaksTheSameWayAtEveryScale) {
+  TextStyle s = Style(28);
+  const char* label = "Watch the ad to collect 100 coins and close it";
+  Vec2 one = text.Measure(label, s, 0);
+  float lineHeight = one.y;
+  // Sized to fit in units, the label stays on one line however it is scaled for the screen.
+  for (float scale : {0.37f, 0.5f, 0.75f, 1.f, 1.5f, 2.f}) {
+    EXPECT_NEAR(text.Measure(label, s, one.x, scale).y, lineHeight, 2.f) << scale;
+    const TextImage* img = text.Render(null, label, s, one.x, scale);
+    ASSERT_NE(img, nullptr);
+    EXPECT_NEAR(img->size.y / scale, lineHeight, 3.f) << scale;
+  }
 }
 
 TEST_F(Text, TagsSetTheColoursOfTheirWords) {

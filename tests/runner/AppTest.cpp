@@ -74,8 +74,9 @@ class AppProcess : public ::testing::Test {
 TEST_F(AppProcess, HelpListsEveryOption) {
   Result r = RunGame({"--help"});
   EXPECT_EQ(r.code, 0);
-  for (const char* opt : {"--headless", "--script", "--frames", "--screenshot", "--data-dir", "--fresh", "--screen",
-                          "--window", "--seed", "--set", "--show-prefab", "--list-commands", "--help"})
+  for (const char* opt :
+       {"--headless", "--script", "--frames", "--screenshot", "--data-dir", "--fresh", "--screen", "--window",
+        "--seed", "--set", "--show-prefab", "--list-commands", "--help"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 
@@ -90,7 +91,8 @@ TEST_F(AppProcess, FramesRunsThatManyFramesAndLeavesTheLogInTheDataFolder) {
 }
 
 TEST_F(AppProcess, AScenarioThatHoldsExitsZero) {
-  Result r = Headless({"--script", Script("# fine\nframes 2\nexpect-log \"seed 1\"\nrestart\nwait 0.1\n").string()});
+  Result r =
+      Headless({"--script", Script("# fine\nframes 2\nexpect-log \"seed 1\"\nrestart\nwait 0.1\n").string()});
   EXPECT_EQ(r.code, 0) << r.output;
   // The restart quit once after 2 frames, the end once after the 6 frames of the wait.
   std::string log = ReadFile(data / "logs" / "adcollector.log");
@@ -109,7 +111,8 @@ TEST_F(AppProcess, AFailedExpectationExitsOneNamingFileAndLine) {
   fs::path scn = Script("frames 1\n\nexpect-log \"never written\"\nframes 1\n");
   Result r = Headless({"--script", scn.string()});
   EXPECT_EQ(r.code, kExitFailed);
-  EXPECT_NE(r.output.find(scn.string() + ":3: expect-log: no log line contains \"never written\""), std::string::npos)
+  EXPECT_NE(r.output.find(scn.string() + ":3: expect-log: no log line contains \"never written\""),
+            std::string::npos)
       << r.output;
 }
 
@@ -124,7 +127,9 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
       {{"--script", "SCRIPT:tap\n"}, kExitUsage, ":1: usage: tap NAME"},
       {{"--script", "SCRIPT:frames 1\nfly away\n"}, kExitUsage, ":2: unknown command \"fly\""},
       {{"--script", "SCRIPT:type \"open\n"}, kExitUsage, ":1: the quote opened at column 6 is not closed"},
-      {{"--script", (fs::temp_directory_path() / "no-such-scenario.scn").string()}, kExitUsage, "cannot read"},
+      {{"--script", (fs::temp_directory_path() / "no-such-scenario.scn").string()},
+       kExitUsage,
+       "cannot read"},
       {{"--frames", "-3"}, kExitUsage, "--frames"},
       {{"--frames", "many"}, kExitUsage, "--frames"},
       {{"--screen", "720"}, kExitUsage, "--screen wants WxH"},
@@ -146,10 +151,10 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
 
 TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
   fs::create_directories(data / "saves");
-  std::ofstream(data / "saves" / "slot0.json") << "{}";
+  std::ofstream(data / "saves" / "left-over.txt") << "old";
   std::ofstream(dir / "beside.txt") << "kept";
   EXPECT_EQ(Headless({"--fresh", "--frames", "1"}).code, 0);
-  EXPECT_FALSE(fs::exists(data / "saves"));
+  EXPECT_FALSE(fs::exists(data / "saves" / "left-over.txt"));
   EXPECT_TRUE(fs::exists(data / "logs" / "adcollector.log"));
   EXPECT_TRUE(fs::exists(dir / "beside.txt"));
   Result r = RunGame({"--headless", "--fresh", "--frames", "1"});
@@ -182,7 +187,8 @@ TEST(AppParts, ParseSizeAcceptsOnlyWxH) {
   EXPECT_TRUE(ParseSize("720x1280", s));
   EXPECT_EQ(s, (Vec2i{720, 1280}));
   EXPECT_TRUE(ParseSize("1X1", s));
-  for (const char* bad : {"", "720", "720x", "x1280", "720x1280x", "720*1280", "-1x5", "0x5", "99999x5", "7 20x5"})
+  for (const char* bad :
+       {"", "720", "720x", "x1280", "720x1280x", "720*1280", "-1x5", "0x5", "99999x5", "7 20x5"})
     EXPECT_FALSE(ParseSize(bad, s)) << bad;
 }
 

@@ -6,9 +6,9 @@
 #include "engine/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ImageIO.h"
+#include "engine/runner/UiQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/runner/UiQuery.h"
 #include "runner/TinyScene.h"
 #include "support/GameHarness.h"
 
@@ -96,8 +96,9 @@ TEST_F(ScenarioCommandsTest, HitTestingDecidesWhatATapReaches) {
 }
 
 TEST_F(ScenarioCommandsTest, TapFailsWithoutAnActiveControl) {
-  EXPECT_EQ(Fails("tap Missing"),
-            "harness:1: tap: no active control named \"Missing\" in the overlay or the shown panels (Front, Back)");
+  EXPECT_EQ(
+      Fails("tap Missing"),
+      "harness:1: tap: no active control named \"Missing\" in the overlay or the shown panels (Front, Back)");
   EXPECT_NE(Fails("tap Inner").find("no active control named \"Inner\""), std::string::npos);
   EXPECT_NE(Fails("tap Hidden/Inner").find("no active control"), std::string::npos);
   EXPECT_EQ(tiny::TapsOn(game.engine(), "Inner"), 0);
@@ -143,8 +144,9 @@ TEST_F(ScenarioCommandsTest, WaitAndFramesAdvanceTheVirtualClock) {
 }
 
 TEST_F(ScenarioCommandsTest, ExpectActiveAndInactive) {
-  EXPECT_TRUE(game.Run("expect-active Front\nexpect-active OK\nexpect-active Box/Label\n"
-                       "expect-inactive Hidden\nexpect-inactive Inner\nexpect-inactive Closed"));
+  EXPECT_TRUE(
+      game.Run("expect-active Front\nexpect-active OK\nexpect-active Box/Label\n"
+               "expect-inactive Hidden\nexpect-inactive Inner\nexpect-inactive Closed"));
   EXPECT_EQ(Fails("expect-active Hidden"),
             "harness:1: expect-active: \"Hidden\" is not active (it or a parent is inactive)");
   EXPECT_EQ(Fails("expect-inactive Label"), "harness:1: expect-inactive: \"Label\" is active");
@@ -154,7 +156,8 @@ TEST_F(ScenarioCommandsTest, ExpectActiveAndInactive) {
 
 TEST_F(ScenarioCommandsTest, ExpectTextComparesWhatTheTextShows) {
   EXPECT_TRUE(game.Run("expect-text Label \"金币 10\"\nexpect-text Box/Label \"金币 10\""));
-  EXPECT_EQ(Fails("expect-text Label \"金币 11\""), "harness:1: expect-text: \"Label\" shows \"金币 10\", expected \"金币 11\"");
+  EXPECT_EQ(Fails("expect-text Label \"金币 11\""),
+            "harness:1: expect-text: \"Label\" shows \"金币 10\", expected \"金币 11\"");
   EXPECT_EQ(Fails("expect-text Title closed"),
             "harness:1: expect-text: the Text \"Title\" is not shown (it or a parent is inactive)");
   EXPECT_NE(Fails("expect-text OK x").find("no Text named \"OK\""), std::string::npos);
@@ -172,10 +175,12 @@ TEST_F(ScenarioCommandsTest, ExpectPrefComparesByTheStoredType) {
   Prefs::SetFloat("music_Ratio", 0.5f);
   Prefs::SetString("TapTapDataName", "玩家 一");
   Prefs::SetString("digits", "007");
-  EXPECT_TRUE(game.Run("expect-pref agree 1\nexpect-pref music_Ratio 0.5\nexpect-pref music_Ratio 0.50\n"
-                       "expect-pref TapTapDataName \"玩家 一\"\nexpect-pref digits 007"));
+  EXPECT_TRUE(
+      game.Run("expect-pref agree 1\nexpect-pref music_Ratio 0.5\nexpect-pref music_Ratio 0.50\n"
+               "expect-pref TapTapDataName \"玩家 一\"\nexpect-pref digits 007"));
   EXPECT_EQ(Fails("expect-pref agree 0"), "harness:1: expect-pref: \"agree\" is 1, expected 0");
-  EXPECT_EQ(Fails("expect-pref music_Ratio 0.25"), "harness:1: expect-pref: \"music_Ratio\" is 0.5, expected 0.25");
+  EXPECT_EQ(Fails("expect-pref music_Ratio 0.25"),
+            "harness:1: expect-pref: \"music_Ratio\" is 0.5, expected 0.25");
   EXPECT_EQ(Fails("expect-pref digits 7"), "harness:1: expect-pref: \"digits\" is \"007\", expected 7");
   EXPECT_EQ(Fails("expect-pref agreed 1"), "harness:1: expect-pref: there is no preference \"agreed\"");
 }
@@ -213,7 +218,8 @@ TEST_F(ScenarioCommandsTest, ScreenshotFailsClearlyWhenItCannotWrite) {
 
 TEST_F(ScenarioCommandsTest, ExpectLogMatchesFragmentsOfLinesWrittenSinceTheStart) {
   Log::Debug("金币 +10 <color=#FF99CC>收集</color>");
-  EXPECT_TRUE(game.Run("expect-log \"金币 +10\"\nexpect-log \"<color=#FF99CC>收集\"\nexpect-no-log \"金币 +11\""));
+  EXPECT_TRUE(
+      game.Run("expect-log \"金币 +10\"\nexpect-log \"<color=#FF99CC>收集\"\nexpect-no-log \"金币 +11\""));
   EXPECT_EQ(Fails("expect-log \"nothing like this\""),
             "harness:1: expect-log: no log line contains \"nothing like this\"");
   EXPECT_EQ(Fails("expect-no-log 收集"),
@@ -283,7 +289,7 @@ TEST(ScenarioRestart, QuitsAsAPlayerWouldAndStartsAgainOnTheSameData) {
 }
 
 TEST(ScenarioRestart, PreferencesSurviveARestart) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   Prefs::SetInt("is_music_mute", 1);
   ASSERT_TRUE(game.Run("frames 1\nrestart\nexpect-pref is_music_mute 1"));
   EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "prefs.json"));
@@ -299,10 +305,13 @@ TEST(ScenarioCommandTable, LayersRegisterTheirCommandsInTheSameTable) {
                     gave += std::stoi(a[1]);
                     return CommandResult::Ok();
                   }});
-  table.Register({"frames", "frames N", "Replaced.", 1, 1,
-                  [](CommandContext&, const std::vector<std::string>&) { return CommandResult::Fail("replaced"); }});
+  table.Register(
+      {"frames", "frames N", "Replaced.", 1, 1,
+       [](CommandContext&, const std::vector<std::string>&) { return CommandResult::Fail("replaced"); }});
   EXPECT_EQ(table.all().size(), engineCommands + 1);
+  table.Register({"pick", "pick a|b", "Picks a or b | nothing else.", 1, 1, nullptr});
   EXPECT_NE(table.Markdown().find("| `give ITEM N` | Gives the player N of ITEM. |"), std::string::npos);
+  EXPECT_NE(table.Markdown().find("| `pick a\\|b` | Picks a or b \\| nothing else. |"), std::string::npos);
 
   HarnessOptions o;
   o.builder = tiny::Build;
@@ -316,7 +325,8 @@ TEST(ScenarioCommandTable, LayersRegisterTheirCommandsInTheSameTable) {
 
 TEST(ScenarioCommandTable, AHandlerThatThrowsFailsItsLine) {
   ScenarioCommands table;
-  table.Register({"boom", "boom", "Throws.", 0, 0, [](CommandContext&, const std::vector<std::string>&) -> CommandResult {
+  table.Register({"boom", "boom", "Throws.", 0, 0,
+                  [](CommandContext&, const std::vector<std::string>&) -> CommandResult {
                     throw std::runtime_error("kaput");
                   }});
   HarnessOptions o;

@@ -57,7 +57,8 @@ TEST(ScenarioParser, RejectsUnclosedQuotesAndUnknownEscapes) {
 TEST(ScenarioParser, KeepsLineNumbersAndSkipsBlankLines) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenario("\xEF\xBB\xBF# start\r\ntap A\r\n\r\n  # note\nwait 1\nquit", "x.scn", s, error)) << error;
+  ASSERT_TRUE(ParseScenario("\xEF\xBB\xBF# start\r\ntap A\r\n\r\n  # note\nwait 1\nquit", "x.scn", s, error))
+      << error;
   ASSERT_EQ(s.lines.size(), 3u);
   EXPECT_EQ(s.lines[0].line, 2);
   EXPECT_EQ(s.lines[0].words, (std::vector<std::string>{"tap", "A"}));

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "runner/TinyScene.h"
 #include "support/GameHarness.h"
 
 namespace engine {
@@ -20,7 +21,9 @@ std::vector<std::string>* g_events = nullptr;
 class Listener : public Component {
  public:
   explicit Listener(std::string tag = "L") : tag_(std::move(tag)) {}
-  void OnApplicationPause(bool paused) override { g_events->push_back(tag_ + (paused ? " pause" : " resume")); }
+  void OnApplicationPause(bool paused) override {
+    g_events->push_back(tag_ + (paused ? " pause" : " resume"));
+  }
   void OnApplicationQuit() override { g_events->push_back(tag_ + " quit"); }
 
  private:
@@ -55,7 +58,8 @@ TEST_F(ApplicationEvents, FocusChangesReachEveryWokenComponentAsPauseAndResume) 
   game.Frames(3);  // no change, nothing more
   game.engine().input().SetFocus(true);
   game.Frames(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"scene pause", "canvas pause", "scene resume", "canvas resume"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"scene pause", "canvas pause", "scene resume", "canvas resume"}));
   EXPECT_FALSE(game.engine().paused());
 }
 
@@ -82,7 +86,7 @@ TEST_F(ApplicationEvents, ADestroyedHarnessStillQuitsAsAPlayerWould) {
 }
 
 TEST(SessionLog, TheLogFileIsInTheDataFolderWithEveryMessageAsGiven) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   const std::string messages[] = {"plain", "中文 <color=#FF99CC>广告</color>", "{} braces {0} and 100% stay"};
   Log::Debug(messages[0]);
   Log::Warning(messages[1]);
@@ -99,7 +103,7 @@ TEST(SessionLog, TheLogFileIsInTheDataFolderWithEveryMessageAsGiven) {
 }
 
 TEST(SessionLog, ARestartKeepsWritingTheSameFile) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   Log::Debug("before the restart");
   game.Restart();
   Log::Debug("after the restart");
@@ -129,11 +133,25 @@ TEST(Session, ASceneBuilderThatThrowsIsLoggedAndTheGameRuns) {
 }
 
 TEST(Session, FramesStopWhenTheGameQuits) {
-  GameHarness game;
+  GameHarness game(tiny::Empty());
   game.Frames(3);
   game.engine().RequestQuit();
   EXPECT_EQ(game.session().Frames(10), 0);
   EXPECT_EQ(game.engine().clock().frameCount(), 3u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GameHarnessDefault, BootsTheGamesOwnSceneWithItsCommands) {
+  testsupport::GameHarness game;
+  game.Frames(10);
+  EXPECT_GT(game.engine().scene().childCount(), 0u);
+  EXPECT_FALSE(game.LogContains("未处理的异常"));
+  EXPECT_NE(ScenarioCommands::Global().Find("expect-top"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Text.h"
+#include "support/GameHarness.h"
 
 namespace engine::tiny {
 
@@ -63,8 +64,8 @@ inline Node* Box(Node& parent, const std::string& name, Rect r) {
 }
 
 // Canvas: Back (OK at 100,100) below Front (OK at 500,500; Box/Label, a Text), then an
-// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen pixels
-// on the default 1080x1920 screen.
+// inactive Closed panel (OK, Title); Back also holds an inactive Hidden/Inner. Canvas units equal screen
+// pixels on the default 1080x1920 screen.
 inline void Build(Engine& e) {
   Node* back = Panel(e.canvas(), "Back");
   Box(*back, "OK", {100, 100, 100, 100})->AddComponent<TapProbe>();
@@ -81,6 +82,13 @@ inline void Build(Engine& e) {
   closed->SetActive(false);
   e.scene().AddChild("Keys")->AddComponent<KeyProbe>();
   Box(*front, "Field", {100, 300, 400, 80})->AddComponent<TextSink>();
+}
+
+// Harness options for a scene with nothing in it, for tests of the engine alone.
+inline testsupport::HarnessOptions Empty() {
+  testsupport::HarnessOptions o;
+  o.builder = [](Engine&) {};
+  return o;
 }
 
 inline int TapsOn(Engine& e, const char* path) {

@@ -22,10 +22,12 @@ TEST(WindowSmoke, OpensTheWindowRendersFramesAndExits) {
   // The dummy video driver the tests run with would give no window. The system's GL and D-Bus
   // libraries leave allocations behind that LeakSanitizer cannot attribute (some are unloaded
   // before exit), so leak checks stay with the headless tests.
-  std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + std::string(AC_BINARY_DIR) +
-                    "/adcollector' --frames 30 --seed 1 --window 270x480 --screen 540x960 --data-dir '" +
-                    dir.string() + "' --screenshot '" + (dir / "shot.png").string() + "' >'" +
-                    (dir / "out.txt").string() + "' 2>&1";
+  std::string cmd =
+      "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "
+      "'" +
+      std::string(AC_BINARY_DIR) +
+      "/adcollector' --frames 30 --seed 1 --window 270x480 --screen 540x960 --data-dir '" + dir.string() +
+      "' --screenshot '" + (dir / "shot.png").string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream out(dir / "out.txt");
   std::stringstream text;

@@ -8,12 +8,19 @@
 #include "engine/Log.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
+#include "game/core/CoreScenarioCommands.h"
+#include "game/core/StartupScene.h"
 
 namespace testsupport {
 
+// Kept in step with src/app/main.cpp: the same scene and the same scenario commands.
 engine::SceneBuilder GameSceneBuilder() {
-  // The game layer's builder goes here, the same one src/app/main.cpp hands to the App.
-  return [](engine::Engine&) {};
+  static const bool commands = [] {
+    game::RegisterCoreScenarioCommands();
+    return true;
+  }();
+  (void)commands;
+  return game::BuildStartupScene;
 }
 
 namespace {

@@ -15,7 +15,8 @@
 
 namespace testsupport {
 
-// The game's scene, as the executable builds it.
+// The game's scene, as the executable builds it (the game's scenario commands are registered
+// on first use).
 engine::SceneBuilder GameSceneBuilder();
 
 struct HarnessOptions {

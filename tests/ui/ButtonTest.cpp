@@ -115,3 +115,17 @@ TEST_F(ButtonClick, DestroyingTheButtonWhilePressedIsSafe) {
   Step();
   EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(ButtonClick, AnAdOnTheOverlayTakesTheTapBeforeTheCanvas) {
+  Node* ad = Panel(overlay(), "ad", {0, 0, 1080, 400});
+  auto* close = ad->AddComponent<Button>();
+  int adClicks = 0;
+  close->onClick.AddListener([&] { ++adClicks; });
+  Step();
+  Tap({150, 120});
+  EXPECT_EQ(adClicks, 1);
+  EXPECT_EQ(clicks, 0);
+  ad->SetActive(false);
+  Tap({150, 120});
+  EXPECT_EQ(clicks, 1);
+}

@@ -7,6 +7,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/Log.h"
 #include "engine/ui/SpriteLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -190,4 +191,49 @@ TEST_F(Draw, EngineStepDrawsThroughItsRenderer) {
   for (int i = 0; i < 5; ++i) Panel(canvas(), "p", {0, 0, 10, 10});
   Step();
   EXPECT_EQ(renderer().stats().fills, 5);
+}
+
+TEST_F(Draw, TextImageIsAlignedInItsRect) {
+  auto* t = Box(canvas(), "label", {100, 100, 600, 200})->AddComponent<Text>();
+  t->text = "开始 AB";
+  t->fontSize = 40;
+  struct Case {
+    TextAlign align;
+    bool left, right, top, bottom, centreX, centreY;
+  } cases[] = {
+      {TextAlign::UpperLeft, true, false, true, false, false, false},
+      {TextAlign::MiddleCenter, false, false, false, false, true, true},
+      {TextAlign::LowerRight, false, true, false, true, false, false},
+  };
+  for (auto& c : cases) {
+    t->alignment = c.align;
+    Render();
+    if (rec.ops.empty()) GTEST_SKIP() << "no font to rasterise with";
+    ASSERT_EQ(rec.ops.size(), 1u);
+    Rect d = rec.ops[0].dst;
+    if (c.left) {
+      EXPECT_NEAR(d.x, 100, 0.01);
+    }
+    if (c.right) {
+      EXPECT_NEAR(d.right(), 700, 0.01);
+    }
+    if (c.top) {
+      EXPECT_NEAR(d.y, 100, 0.01);
+    }
+    if (c.bottom) {
+      EXPECT_NEAR(d.bottom(), 300, 0.01);
+    }
+    if (c.centreX) {
+      EXPECT_NEAR(d.center().x, 400, 0.51);
+    }
+    if (c.centreY) {
+      EXPECT_NEAR(d.center().y, 200, 0.51);
+    }
+  }
+  // Alpha is a tint; the colour stays in the rasterised image.
+  t->color = Color{10, 20, 30, 51};
+  Render();
+  EXPECT_EQ(rec.ops[0].color, (Color{255, 255, 255, 51}));
+  EXPECT_GT(t->preferredWidth(), 0);
+  EXPECT_GT(t->preferredHeight(), 0);
 }

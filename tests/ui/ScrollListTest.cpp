@@ -132,6 +132,12 @@ TEST_F(ScrollLists, DragScrollsWithInertiaAndItemButtonsGetNoClick) {
   ExpectConsistent();
   Tap({150, 150});  // a plain tap still reaches an item's button
   EXPECT_EQ(clicks, 1);
+  // A wobble below the drag threshold is still a tap, and the list stays put.
+  Step(600);
+  float before = list->scrollOffset();
+  Drag({150, 150}, {150, 156}, 2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FLOAT_EQ(list->scrollOffset(), before);
 }
 
 TEST_F(ScrollLists, WheelScrollsTheListUnderThePointer) {

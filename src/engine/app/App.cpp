@@ -1,8 +1,8 @@
 #include "engine/app/App.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -15,8 +15,10 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/platform/Window.h"
+#include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioRunner.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 namespace {
@@ -91,17 +93,18 @@ int App::Run(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "Run without a window, on the virtual clock");
   cli.add_option("--script", o.script, "Play the scenario FILE; exit 0 when every expectation holds")
       ->type_name("FILE");
-  cli.add_option("--frames", o.frames, "Run N frames (after the scenario, if any) and exit")
-      ->type_name("N");
+  cli.add_option("--frames", o.frames, "Run N frames (after the scenario, if any) and exit")->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  cli.add_option("--data-dir", o.dataDir,
-                 "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() + ")")
+  cli.add_option(
+         "--data-dir", o.dataDir,
+         "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() + ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
-  cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")->type_name("WxH");
+  cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
+      ->type_name("WxH");
   cli.add_option("--window", window, "The window's size on the desktop (default 540x960)")->type_name("WxH");
-  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers (default: random)")
-                      ->type_name("N");
+  auto* seedOpt =
+      cli.add_option("--seed", seed, "Seed of the game's random numbers (default: random)")->type_name("N");
   cli.add_option("--set", o.settings, "Override a setting (repeatable)")
       ->type_name("SECTION.KEY=VALUE")
       ->expected(1)
@@ -133,9 +136,12 @@ int App::Run(int argc, char** argv) {
     fmt::print(stderr, "adcollector: {}\n", message);
     return int(kExitUsage);
   };
-  if (!screen.empty() && !ParseSize(screen, o.screen)) return usage("--screen wants WxH, for example 720x1280");
-  if (!window.empty() && !ParseSize(window, o.window)) return usage("--window wants WxH, for example 540x960");
-  if (o.frames < -1 || (o.frames == -1 && cli.count("--frames"))) return usage("--frames wants a number from 0 up");
+  if (!screen.empty() && !ParseSize(screen, o.screen))
+    return usage("--screen wants WxH, for example 720x1280");
+  if (!window.empty() && !ParseSize(window, o.window))
+    return usage("--window wants WxH, for example 540x960");
+  if (o.frames < -1 || (o.frames == -1 && cli.count("--frames")))
+    return usage("--frames wants a number from 0 up");
   if (*seedOpt) o.seed = seed;
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
 
@@ -168,7 +174,19 @@ int App::Run(int argc, char** argv) {
     }
   }
 
-  session_ = std::make_unique<Session>(so, builder_);
+  // A headless screenshot with nothing else to run is of the first frame.
+  if (o.headless && !o.screenshot.empty() && o.script.empty() && o.frames < 0) o.frames = 1;
+
+  SceneBuilder builder = builder_;
+  bool prefabShown = false;
+  if (!o.showPrefab.empty()) {
+    builder = [this, &prefabShown](Engine& e) {
+      RegisterUiComponents();
+      if (registerTypes_) registerTypes_();
+      prefabShown = Prefab::Instantiate(options_.showPrefab, e.canvas()) != nullptr;
+    };
+  }
+  session_ = std::make_unique<Session>(so, builder);
   try {
     session_->Prepare();
   } catch (const std::exception& e) {
@@ -203,7 +221,8 @@ int App::Run(int argc, char** argv) {
     }
     session_->SetRenderer(&win->renderer());
     Window* w = win.get();
-    session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); }, [&pacer](Engine&) { pacer.Wait(); });
+    session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); },
+                            [&pacer](Engine&) { pacer.Wait(); });
   } else {
     g_interrupted = 0;
     std::signal(SIGINT, OnInterrupt);
@@ -222,6 +241,10 @@ int App::Run(int argc, char** argv) {
   } catch (const std::exception& e) {
     fmt::print(stderr, "adcollector: {}\n", e.what());
     return Finish(kExitCannotStart);
+  }
+  if (!o.showPrefab.empty() && !prefabShown) {
+    fmt::print(stderr, "adcollector: --show-prefab: cannot load the prefab \"{}\"\n", o.showPrefab);
+    return Finish(kExitFailed);
   }
   if (auto rc = runExtras(Option::When::AfterBoot)) return Finish(*rc);
   return Finish(Play());

@@ -21,7 +21,7 @@ struct AppOptions {
   bool fresh = false;
   Vec2i screen{1080, 1920};
   Vec2i window{540, 960};
-  std::optional<uint64_t> seed;  // none: a random seed, logged so a run can be repeated
+  std::optional<uint64_t> seed;       // none: a random seed, logged so a run can be repeated
   std::vector<std::string> settings;  // "section.key=value"
   std::string showPrefab;
   bool listCommands = false;
@@ -37,6 +37,9 @@ class App {
 
   // The game's objects; without one the scene stays empty.
   void SetSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+  // Registers the component types the game's prefabs name (its panel classes), for
+  // --show-prefab, which builds no scene. The engine's UI controls are always registered.
+  void SetTypeRegistration(std::function<void()> registerTypes) { registerTypes_ = std::move(registerTypes); }
 
   // An option a later layer adds (for instance `--check-data`). Its action runs when the
   // option was given; a returned exit code ends the program with it.
@@ -66,6 +69,7 @@ class App {
 
   AppOptions options_;
   SceneBuilder builder_;
+  std::function<void()> registerTypes_;
   std::vector<Option> extra_;
   std::unique_ptr<Session> session_;
 };

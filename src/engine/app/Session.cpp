@@ -12,9 +12,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/settings/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 
@@ -42,8 +42,8 @@ void Session::Prepare() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
   if (ec || !std::filesystem::is_directory(dataDir_))
-    throw std::runtime_error(fmt::format("cannot use data folder {}: {}", dataDir_.string(),
-                                         ec ? ec.message() : "not a folder"));
+    throw std::runtime_error(
+        fmt::format("cannot use data folder {}: {}", dataDir_.string(), ec ? ec.message() : "not a folder"));
   Paths::SetDataDir(dataDir_);
   if (!options_.assetRoot.empty()) Paths::SetAssetRoot(options_.assetRoot);
   // A restart keeps writing the same file; only the session's first boot starts it anew.
@@ -51,7 +51,8 @@ void Session::Prepare() {
   logOpened_ = true;
   if (!settingsApplied_)
     for (auto& [path, value] : options_.settings)
-      if (!Settings::Override(path, value)) throw std::runtime_error(fmt::format("bad setting {}={}", path, value));
+      if (!Settings::Override(path, value))
+        throw std::runtime_error(fmt::format("bad setting {}={}", path, value));
   settingsApplied_ = true;
 }
 

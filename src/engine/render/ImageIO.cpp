@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -74,13 +73,22 @@ bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::strin
   return ok;
 }
 
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(out.data(), size)) || size == 0;
+}
+
 bool LoadPng(const std::filesystem::path& file, PixelBuffer& out, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes)) {
     SetError(error, "cannot open " + file.string());
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return DecodeImage(bytes, out, error);
 }
 

@@ -19,6 +19,9 @@ bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::strin
 // Reads an image file (tests and tools compare screenshots with it).
 bool LoadPng(const std::filesystem::path& file, PixelBuffer& out, std::string* error = nullptr);
 
+// Reads a whole file in one go; false when it cannot be opened or read.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
+
 // Writes RGBA pixels as a PNG file, creating its folder; false (and a log line) on failure.
 bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file);
 

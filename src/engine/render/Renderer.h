@@ -43,7 +43,8 @@ class Renderer {
 
   virtual void FillRect(const Rect& dst, Color color) = 0;
   // Draws `src` (texture pixels) of `tex` into `dst`, multiplied by `tint`, rotated by
-  // `rotationDeg` about `dst`'s centre.
+  // `rotationDeg` about `dst`'s centre (clockwise on screen, as y points down). A texture is
+  // drawn only by the renderer that created it.
   virtual void DrawTexture(const Texture& tex, const Rect& src, const Rect& dst, Color tint,
                            float rotationDeg = 0) = 0;
   // Clipping: drawing is limited to the intersection of every pushed rectangle.
@@ -51,6 +52,9 @@ class Renderer {
   virtual void PopClip() = 0;
 
   virtual TexturePtr CreateTexture(const PixelBuffer& pixels) = 0;
+  // False for a backend that never shows pixels: it takes textures of the right size with no
+  // pixels in them, so text and art need not be rasterised for it.
+  virtual bool drawsPixels() const { return true; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
 
@@ -82,6 +86,7 @@ class NullRenderer : public Renderer {
   void PopClip() override {}
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer&) override { return false; }
+  bool drawsPixels() const override { return false; }
 
  private:
   Vec2i size_;

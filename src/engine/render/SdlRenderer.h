@@ -1,18 +1,25 @@
 #pragma once
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
+class SdlTexture;
+
 // The SDL2 backend: an SDL_Renderer drawing either into a window (GPU when there is one) or
-// into a 32-bit RGBA surface in memory (software). Draw calls take logical screen pixels; in a
+// into a 32-bit surface in memory (software). Draw calls take logical screen pixels; in a
 // window the logical screen is scaled and letterboxed into whatever size the window has.
+// In software, a stretched or tinted draw is prepared once at its drawn size and colour (and
+// kept in a small cache), because SDL's scaling and colour-modulating blits are slow.
 class SdlRenderer : public Renderer {
  public:
   // Null (with an error in the log) when SDL cannot make a renderer.
@@ -58,6 +65,29 @@ class SdlRenderer : public Renderer {
   bool inFrame_ = false;
   bool framed_ = false;  // a frame has finished, so ReadPixels has something to return
   std::vector<Rect> clips_;
+
+  // --- software: draws prepared at their final size and tint
+  struct PreparedKey {
+    uint64_t texture;
+    int sx, sy, sw, sh, w, h;
+    uint32_t tint;
+    bool operator==(const PreparedKey&) const = default;
+  };
+  struct PreparedHash {
+    size_t operator()(const PreparedKey& k) const;
+  };
+  struct Prepared {
+    PreparedKey key;
+    SDL_Texture* texture;
+    size_t bytes;
+  };
+  SDL_Texture* PreparedFor(const SdlTexture& tex, const PreparedKey& key);
+  void ClearPrepared();
+  std::list<Prepared> prepared_;
+  std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedHash> preparedIndex_;
+  size_t preparedBytes_ = 0;
+  size_t preparedThisFrame_ = 0;  // pixels
+  uint64_t frames_ = 0;
 };
 
 }  // namespace engine

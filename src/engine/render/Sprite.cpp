@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/render/ImageIO.h"
@@ -33,12 +31,11 @@ int Sprite::RasterStep(int wanted) {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes)) {
     Log::Error("sprite not found: " + file);
     return nullptr;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return FromMemory(file, bytes, LooksLikeSvg(file, bytes));
 }
 

@@ -56,7 +56,8 @@ R Tap(CommandContext& c, const Args& a) {
                                Quoted(a[0]), PanelList(e)));
   Vec2 p = ScreenCentre(*n);
   if (!OnScreen(e, p))
-    return R::Fail(fmt::format("tap: the centre of {} is off the screen at ({}, {})", Quoted(a[0]), p.x, p.y));
+    return R::Fail(
+        fmt::format("tap: the centre of {} is off the screen at ({}, {})", Quoted(a[0]), p.x, p.y));
   TapAt(c.session, p);
   return R::Ok();
 }
@@ -83,8 +84,7 @@ R KeyCommand(CommandContext& c, const Args& a) {
 }
 
 R Type(CommandContext& c, const Args& a) {
-  if (!c.engine().ui().focused())
-    return R::Fail("type: no input field has the focus (tap one first)");
+  if (!c.engine().ui().focused()) return R::Fail("type: no input field has the focus (tap one first)");
   TypeText(c.session, a[0]);
   return R::Ok();
 }
@@ -94,7 +94,8 @@ constexpr double kLongestWait = 24 * 3600;
 R Wait(CommandContext& c, const Args& a) {
   double s = 0;
   if (!ParseNumber(a[0], s) || s < 0 || s > kLongestWait)
-    return R::Fail(fmt::format("wait: {} is not a number of seconds from 0 to {}", Quoted(a[0]), kLongestWait));
+    return R::Fail(
+        fmt::format("wait: {} is not a number of seconds from 0 to {}", Quoted(a[0]), kLongestWait));
   WaitSeconds(c.session, s);
   return R::Ok();
 }
@@ -126,14 +127,16 @@ R ExpectText(CommandContext& c, const Args& a) {
   if (!text) {
     for (Node* n : FindControls(e, a[0], false))
       if (n->GetComponent<Text>())
-        return R::Fail(fmt::format("expect-text: the Text {} is not shown (it or a parent is inactive)", Quoted(a[0])));
-    return R::Fail(fmt::format("expect-text: no Text named {} in the overlay or the shown panels ({})", Quoted(a[0]),
-                               PanelList(e)));
+        return R::Fail(
+            fmt::format("expect-text: the Text {} is not shown (it or a parent is inactive)", Quoted(a[0])));
+    return R::Fail(fmt::format("expect-text: no Text named {} in the overlay or the shown panels ({})",
+                               Quoted(a[0]), PanelList(e)));
   }
   // With rich text off the tags are drawn, so the player reads them too.
   std::string shown = text->richText ? StripRichText(text->text) : text->text;
   if (shown == a[1]) return R::Ok();
-  return R::Fail(fmt::format("expect-text: {} shows {}, expected {}", Quoted(a[0]), Quoted(shown), Quoted(a[1])));
+  return R::Fail(
+      fmt::format("expect-text: {} shows {}, expected {}", Quoted(a[0]), Quoted(shown), Quoted(a[1])));
 }
 
 R ExpectPref(CommandContext&, const Args& a) {
@@ -185,15 +188,17 @@ R Restart(CommandContext& c, const Args&) {
 }  // namespace
 
 void AddEngineCommands(ScenarioCommands& t) {
-  t.Register({"tap", "tap NAME",
-              "Taps the centre of the first active control named NAME (\"a/b\" paths allowed), looking in the "
-              "ad overlay first, then in the shown panels from the top one down; fails when there is none.",
-              1, 1, Tap});
-  t.Register({"tap-at", "tap-at X Y", "Taps at a point of the logical screen, in pixels from the top left.", 2, 2,
-              TapAtCommand});
+  t.Register(
+      {"tap", "tap NAME",
+       "Taps the centre of the first active control named NAME (\"a/b\" paths allowed), looking in the "
+       "ad overlay first, then in the shown panels from the top one down; fails when there is none.",
+       1, 1, Tap});
+  t.Register({"tap-at", "tap-at X Y", "Taps at a point of the logical screen, in pixels from the top left.",
+              2, 2, TapAtCommand});
   t.Register({"key", "key KEY", "Presses a key for one frame: space, escape, return, a-z or 0-9.", 1, 1,
               KeyCommand});
-  t.Register({"type", "type \"TEXT\"", "Types TEXT into the focused input field; fails when none has the focus.", 1, 1, Type});
+  t.Register({"type", "type \"TEXT\"",
+              "Types TEXT into the focused input field; fails when none has the focus.", 1, 1, Type});
   t.Register({"wait", "wait SECONDS", "Runs frames of 1/60 s covering SECONDS of game time.", 1, 1, Wait});
   t.Register({"frames", "frames N", "Runs N frames.", 1, 1, Frames});
   t.Register({"expect-text", "expect-text NAME \"TEXT\"",
@@ -206,20 +211,21 @@ void AddEngineCommands(ScenarioCommands& t) {
   t.Register({"expect-inactive", "expect-inactive NAME",
               "Nodes named NAME exist in the overlay or the panels and none of them is active.", 1, 1,
               [](CommandContext& c, const Args& a) { return ExpectActive(c, a, false); }});
-  t.Register({"expect-log", "expect-log \"TEXT\"", "Some log line written since the start contains TEXT.", 1, 1,
-              [](CommandContext& c, const Args& a) { return ExpectLog(c, a, true); }});
+  t.Register({"expect-log", "expect-log \"TEXT\"", "Some log line written since the start contains TEXT.", 1,
+              1, [](CommandContext& c, const Args& a) { return ExpectLog(c, a, true); }});
   t.Register({"expect-no-log", "expect-no-log \"TEXT\"", "No log line written since the start contains TEXT.",
               1, 1, [](CommandContext& c, const Args& a) { return ExpectLog(c, a, false); }});
   t.Register({"expect-pref", "expect-pref KEY VALUE",
               "The preference KEY holds VALUE (compared as a number when it holds an int or a float).", 2, 2,
               ExpectPref});
-  t.Register({"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file.", 1, 1, Screenshot});
+  t.Register(
+      {"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file.", 1, 1, Screenshot});
   t.Register({"restart", "restart",
               "Quits as a player would (every component gets OnApplicationQuit), then starts the game again "
               "with the same data folder.",
               0, 0, Restart});
-  t.Register({"quit", "quit", "Quits as a player would and ends the scenario; later lines are not played.", 0, 0,
-              [](CommandContext&, const Args&) { return R::Stop(); }});
+  t.Register({"quit", "quit", "Quits as a player would and ends the scenario; later lines are not played.", 0,
+              0, [](CommandContext&, const Args&) { return R::Stop(); }});
 }
 
 }  // namespace engine

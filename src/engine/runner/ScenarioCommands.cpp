@@ -28,14 +28,18 @@ const ScenarioCommand* ScenarioCommands::Find(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+// A pipe would end the table cell, even inside code.
+std::string CellText(std::string text) {
+  for (size_t p = text.find('|'); p != std::string::npos; p = text.find('|', p + 2))
+    text.replace(p, 1, "\\|");
+  return text;
+}
+}  // namespace
+
 std::string ScenarioCommands::Markdown() const {
   std::string out = "| Command | What it does |\n| --- | --- |\n";
-  for (auto& c : commands_) {
-    std::string help = c.help;
-    // A pipe would end the table cell.
-    for (size_t p = help.find('|'); p != std::string::npos; p = help.find('|', p + 2)) help.replace(p, 1, "\\|");
-    out += "| `" + c.usage + "` | " + help + " |\n";
-  }
+  for (auto& c : commands_) out += "| `" + CellText(c.usage) + "` | " + CellText(c.help) + " |\n";
   return out;
 }
 

@@ -35,7 +35,7 @@ struct ScenarioCommand {
   std::string usage;  // "tap NAME"
   std::string help;   // one sentence for --list-commands and the README
   int minArgs = 0;
-  int maxArgs = 0;    // -1: any number
+  int maxArgs = 0;  // -1: any number
   // `args` are the words after the command name, already counted against min/max.
   std::function<CommandResult(CommandContext&, const std::vector<std::string>& args)> run;
 };

@@ -40,7 +40,8 @@ Node* FollowPath(Node* start, std::string_view rest, bool activeOnly) {
   return cur;
 }
 
-void SearchRoot(Node& root, bool includeRoot, std::string_view name, bool activeOnly, std::vector<Node*>& out) {
+void SearchRoot(Node& root, bool includeRoot, std::string_view name, bool activeOnly,
+                std::vector<Node*>& out) {
   if (activeOnly && !root.activeInHierarchy()) return;
   size_t slash = name.find('/');
   std::string_view first = name.substr(0, slash);

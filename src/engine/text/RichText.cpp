@@ -339,11 +339,9 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
 }
 
 struct Breaker {
-  Breaker(const std::vector<TextRun>& r, float s, float l, TextMeasure& m)
-      : runs(r), scale(s), limit(l), measure(m) {}
+  Breaker(const std::vector<TextRun>& r, float l, TextMeasure& m) : runs(r), limit(l), measure(m) {}
   const std::vector<TextRun>& runs;
-  float scale;
-  float limit;  // pixels; <= 0 means no wrapping
+  float limit;  // units; <= 0 means no wrapping
   TextMeasure& measure;
 
   struct Line {
@@ -356,7 +354,7 @@ struct Breaker {
   bool paragraphStart = true;
   size_t lastRun = 0;
 
-  int PixelSize(size_t run) const { return std::max(1, int(std::lround(runs[run].size * scale))); }
+  int PixelSize(size_t run) const { return std::max(1, runs[run].size); }
   float Width(const Seg& s) {
     return measure.Width(std::string_view(runs[s.run].text).substr(s.begin, s.end - s.begin),
                          PixelSize(s.run), runs[s.run].bold);
@@ -441,9 +439,12 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWi
   TextLayout layout;
   std::vector<Atom> atoms = Atomise(runs);
   if (atoms.empty() || scale <= 0) return layout;
-  // Half a pixel of slack: a width measured at this scale must fit when handed back as the limit.
-  Breaker breaker(runs, scale, maxWidth > 0 ? maxWidth + 0.5f : 0.f, measure);
+  // Lines break by widths in units (the font at one pixel per unit), whatever the scale: hinting
+  // makes widths at other sizes a little off proportion, and a label must break the same way
+  // on every screen and as measured. Half a unit of slack lets a measured width fit again.
+  Breaker breaker(runs, maxWidth > 0 ? maxWidth + 0.5f : 0.f, measure);
   breaker.Run(atoms);
+  auto px = [&](size_t run) { return std::max(1, int(std::lround(runs[run].size * scale))); };
 
   float top = 0, widest = 0, bottom = 0;
   for (auto& line : breaker.lines) {
@@ -459,7 +460,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWi
       const TextRun& run = runs[s.run];
       LaidPiece p;
       p.text = run.text.substr(s.begin, s.end - s.begin);
-      p.pixelSize = breaker.PixelSize(s.run);
+      p.pixelSize = px(s.run);
       p.bold = run.bold;
       p.color = run.color;
       p.x = x;
@@ -469,7 +470,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWi
       widen(measure.Metrics(p.pixelSize, p.bold));
       out.pieces.push_back(std::move(p));
     }
-    if (out.pieces.empty()) widen(measure.Metrics(breaker.PixelSize(line.run), runs[line.run].bold));
+    if (out.pieces.empty()) widen(measure.Metrics(px(line.run), runs[line.run].bold));
     out.width = x;
     out.top = top;
     out.height = m.lineSkip * lineSpacing;

@@ -84,10 +84,11 @@ struct TextLayout {
   Vec2 size;  // pixels: the widest line by the stacked lines
 };
 
-// Lays runs out at `scale` pixels per unit. `maxWidth` (pixels) wraps lines when positive:
+// Lays runs out at `scale` pixels per unit. `maxWidth` (units) wraps lines when positive:
 // between words at spaces, between any two CJK characters (closing punctuation stays with the
-// character before it), and inside a word only when the word alone is too wide. Each line is
-// aligned horizontally within the widest one; trailing spaces of a line take no room.
+// character before it), and inside a word only when the word alone is too wide. Where lines
+// break does not depend on `scale`. Each line is aligned horizontally within the widest one;
+// trailing spaces of a line take no room.
 TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWidth, TextAlign align,
                       float lineSpacing, TextMeasure& measure);
 

@@ -4,12 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/render/ImageIO.h"
 #include "engine/text/RichText.h"
 
 namespace engine {
@@ -118,16 +117,12 @@ struct TextEngine::Impl : text::TextMeasure {
     ttf = true;
     std::string tried;
     for (auto& p : candidates) {
-      std::ifstream in(p, std::ios::binary);
-      if (in) {
-        fontBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!fontBytes.empty()) {
-          fontPath = p;
-          // A file that is there but is no font is as good as missing.
-          if (Font(16, false)) return true;
-          fontBytes.clear();
-        }
+      if (ReadFileBytes(p, fontBytes) && !fontBytes.empty()) {
+        fontPath = p;
+        // A file that is there but is no font is as good as missing.
+        if (Font(16, false)) return true;
       }
+      fontBytes.clear();
       tried += (tried.empty() ? "" : ", ") + p.string();
     }
     Log::Error("no font found, text is not drawn (tried " + tried + ")");
@@ -170,7 +165,7 @@ struct TextEngine::Impl : text::TextMeasure {
   text::TextLayout Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
                           text::TextMeasure& m) {
     auto runs = text::ParseRichText(str, style, style.richText);
-    float limit = style.wrap && maxWidth > 0 ? maxWidth * scale : 0.f;
+    float limit = style.wrap && maxWidth > 0 ? maxWidth : 0.f;
     return text::LayoutText(runs, scale, limit, style.align, style.lineSpacing, m);
   }
 
@@ -263,7 +258,12 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
   TextImage image;
   PixelBuffer pixels;
   auto layout = impl_->Layout(text, style, key.maxWidth, scale, *impl_);
-  if (impl_->Rasterise(layout, pixels)) {
+  if (!renderer.drawsPixels()) {
+    pixels.width = int(std::ceil(layout.size.x));
+    pixels.height = int(std::ceil(layout.size.y));
+    if (!pixels.empty()) image.texture = renderer.CreateTexture(pixels);
+    if (image.texture) image.size = {pixels.width, pixels.height};
+  } else if (impl_->Rasterise(layout, pixels)) {
     image.texture = renderer.CreateTexture(pixels);
     if (image.texture) image.size = {pixels.width, pixels.height};
   }

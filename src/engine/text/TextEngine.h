@@ -39,9 +39,9 @@ class TextEngine {
   // pointer stays valid until the next Render or ClearCache; copy the TextImage to keep it.
   const TextImage* Render(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
                           float scale);
-  // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Pass
-  // the scale it will be rendered at for an exact match (fonts are hinted per pixel size).
-  // Without a font the size is an estimate.
+  // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Lines
+  // break as Render breaks them at any scale; pass the scale it is drawn at for the exact size
+  // of the image (fonts are hinted per pixel size). Without a font the size is an estimate.
   Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale = 1.f);
   // How many rasterisations happened (cache misses); tests check the cache with it.
   size_t rasterisations() const { return rasterisations_; }

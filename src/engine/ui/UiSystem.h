@@ -42,7 +42,7 @@ class UiSystem {
   void SetFocus(FocusHandler* handler);
   void ClearFocus() { SetFocus(nullptr); }
 
-  // Pointer movement, in screen pixels per canvas unit, before a press becomes a drag.
+  // Pointer movement, in canvas units, before a press becomes a drag.
   static constexpr float kDragThresholdUnits = 10;
   bool dragging() const { return dragging_; }
 

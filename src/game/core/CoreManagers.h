@@ -10,6 +10,7 @@ class TimerManager;
 class ResManager;
 class PoolManager;
 class PoolM;
+class AudioManager;
 
 // The services every screen relies on, as the start-up scene holds them.
 struct CoreManagers {
@@ -17,6 +18,7 @@ struct CoreManagers {
   ResManager* resources = nullptr;
   PoolManager* assetCache = nullptr;
   PoolM* objectPool = nullptr;
+  AudioManager* audio = nullptr;
 };
 
 // Adds one object per core service under `scene`, each registering itself in its static field

@@ -113,8 +113,10 @@ void RegisterCoreScenarioCommands() {
        [](CommandContext&, const Args& a) {
          return ExpectShown("expect-popup", HudManager::History(), g_popupFrom, a[0]);
        }},
-      {"compliance", "compliance adult|minor|close",
-       "Answers the compliance kit's real-name window by tapping its adult, minor or close button.", 1, 1,
+      {"compliance", "compliance ANSWER",
+       "Answers the compliance kit's real-name window as a player would, tapping its button for ANSWER: adult, "
+       "minor or close.",
+       1, 1,
        Compliance},
   });
 }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/RegisterUi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/DropDownEx.h"
+#include "game/core/InputFieldEx.h"
 #include "game/core/HudManager.h"
 #include "game/core/LoginPanel.h"
 #include "game/core/MessagePanel.h"
@@ -43,6 +45,8 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<ToggleEx>("ToggleEx");
   ComponentRegistry::Register<SliderEx>("SliderEx");
   ComponentRegistry::Register<TextEx>("TextEx");
+  ComponentRegistry::Register<DropDownEx>("DropDownEx");
+  ComponentRegistry::Register<InputFieldEx>("InputFieldEx");
   ComponentRegistry::Register<ToastSample>("ToastSample");
   ComponentRegistry::Register<HudSample>("HudSample");
   ComponentRegistry::Register<VersionManager>("VersionManager");

@@ -4,10 +4,7 @@
 #include "engine/Node.h"
 #include "engine/render/Sprite.h"
 #include "game/core/PoolManager.h"
-#if __has_include("game/core/UIManager.h")
 #include "game/core/UIManager.h"
-#define AC_HAS_UIMANAGER 1
-#endif
 
 namespace game {
 
@@ -52,9 +49,7 @@ void ResManager::LoadScence(const std::string& sceneName, std::function<void()> 
 }
 
 void ResManager::AsyncLoadScene(const std::string& sceneName, std::function<void()> actionDone) {
-#ifdef AC_HAS_UIMANAGER
   if (UIManager::Instance) UIManager::Instance->ClearPoolUiAll();
-#endif
   engine::Log::Warning("场景异步开始加载");
   asyn = std::make_unique<SceneLoad>();
   asyn->sceneName = sceneName;

@@ -2,8 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLoader.h"
 #include "game/core/BlackPanelManager.h"
+#include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
@@ -14,10 +18,7 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
-#if __has_include("game/core/AudioManager.h")
-#include "game/core/AudioManager.h"
-#define AC_HAS_AUDIO 1
-#endif
+#include "game/player/PlayerScene.h"
 
 namespace game {
 namespace {
@@ -34,17 +35,14 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  // Images named in prefabs load their sprites by resource path.
+  if (!engine::SpriteLoader)
+    engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
-  // --- services every screen uses
-  Manager<ResManager>(scene, "ResManager");
-  Manager<PoolManager>(scene, "PoolManager");
-  Manager<PoolM>(scene, "PoolM");
-  Manager<TimerManager>(scene, "TimerManager");
-#ifdef AC_HAS_AUDIO
-  Manager<AudioManager>(scene, "AudioManager");
-#endif
+  // --- services every screen uses (timers, resources, pools, audio); starts a clean event bus
+  AddCoreManagers(scene);
 
   // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
   auto* ui = Manager<UIManager>(scene, "UIManager");
@@ -66,6 +64,9 @@ void BuildStartupScene(engine::Engine& engine) {
   engine::Node* sign = canvas.AddChild("SignManager");
   sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sign->AddComponent<SignManager>();
+
+  // --- design tables, the save-slot store and the player record
+  AddDataAndSaveManagers(scene);
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");

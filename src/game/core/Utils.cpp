@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/data/GameDataManager.h"
 
 namespace game {
 namespace {
@@ -229,6 +230,53 @@ OrderedMap<int, int> Utils::StrToNumDic(std::string_view str) {
     if (!TryParseInt(parts[1], amount))
       ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
     if (!result.insert(id, amount)) ItemListError(str, "道具" + std::to_string(id) + "重复");
+  }
+  return result;
+}
+
+namespace {
+const 道具* ItemRow(int itemId) {
+  GameDataManager* data = GameDataManager::ins;
+  return data && data->道具Data ? data->道具Data->GetData(itemId) : nullptr;
+}
+}  // namespace
+
+OrderedMap<int, ItemData> Utils::StrToItemDic(std::string_view str) {
+  OrderedMap<int, ItemData> result;
+  for (const auto& [id, amount] : StrToNumDic(str)) {
+    ItemData item;
+    item.itemId = id;
+    item.num = amount;
+    item.data = ItemRow(id);
+    result.insert(id, item);
+  }
+  return result;
+}
+
+OrderedMap<int, ItemData> Utils::StrToItemsDic(std::string_view str) {
+  std::string_view text = Trim(str);
+  if (text.empty()) ItemListError(str, "文本为空");
+  OrderedMap<int, ItemData> result;
+  std::vector<std::string_view> pieces = Split(text, '|');
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::string_view piece = Trim(pieces[i]);
+    if (piece.empty()) ItemListError(str, PieceName(i) + "为空");
+    size_t hash = piece.find('#');
+    if (hash == std::string_view::npos) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“#”");
+    std::vector<std::string_view> parts = Split(piece.substr(0, hash), '_');
+    if (parts.size() < 2) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“_”");
+    ItemData item;
+    if (!TryParseInt(parts[0], item.itemId))
+      ItemListError(str, PieceName(i) + "的编号“" + std::string(parts[0]) + "”不是整数");
+    if (!TryParseInt(parts[1], item.num))
+      ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
+    Decimal chance;
+    std::string_view chanceText = piece.substr(hash + 1);
+    if (!Decimal::Parse(chanceText, true, chance))
+      ItemListError(str, PieceName(i) + "的概率“" + std::string(chanceText) + "”不是数字");
+    item.ratio = float(chance.ToDouble());
+    item.data = ItemRow(item.itemId);
+    if (!result.insert(item.itemId, item)) ItemListError(str, "道具" + std::to_string(item.itemId) + "重复");
   }
   return result;
 }

@@ -10,6 +10,7 @@
 #include "game/core/DataError.h"
 #include "game/core/Decimal.h"
 #include "game/core/OrderedMap.h"
+#include "game/player/RewardData.h"
 
 namespace game {
 
@@ -33,6 +34,11 @@ class Utils {
 
   // --- item-list texts ("1001_5|1002_1"); a text that does not parse throws DataError
   static OrderedMap<int, int> StrToNumDic(std::string_view str);
+  // The same text as item lines, each with its item row attached (null when the item table has
+  // no such row or is not loaded).
+  static OrderedMap<int, ItemData> StrToItemDic(std::string_view str);
+  // Pairs with a chance, "1001_5#0.25|1002_1#0.5": item lines with `ratio` set.
+  static OrderedMap<int, ItemData> StrToItemsDic(std::string_view str);
   // "609|610|611"
   static std::vector<int> StrToItemList(std::string_view str);
 

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "game/data/GameDataManager.h"
-#include "game/data/ItemList.h"
+#include "game/core/Utils.h"
+
+namespace game {
 
 namespace {
 
@@ -106,7 +108,7 @@ void Excel_广告类型_DataManager::LoadData() {
     if (!row) continue;
     广告DataDic->try_add(row->id(), row);
     (*广告TypeListDic)[row->类型()].push_back(row);
-    std::vector<int32_t> slots = itemlist::ParseIds(row->对应广告id());
+    std::vector<int32_t> slots = Utils::StrToItemList(row->对应广告id());
     广告ListDic->try_add(row->id(), std::move(slots));
   }
 }
@@ -137,3 +139,5 @@ const std::vector<const 广告类型*>& Excel_广告类型_DataManager::GetTypeL
   if (!kinds) throw std::out_of_range("广告类型 has no kind of format " + std::to_string(type));
   return *kinds;
 }
+
+}  // namespace game

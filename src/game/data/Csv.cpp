@@ -1,5 +1,7 @@
 #include "game/data/Csv.h"
 
+namespace game {
+
 namespace csv {
 namespace {
 
@@ -132,3 +134,5 @@ std::string Escape(std::string_view field) {
 }
 
 }  // namespace csv
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 // Reader of the design tables' CSV text: UTF-8 (a leading byte-order mark is skipped), records
 // separated by LF or CRLF, fields by commas, RFC 4180 quoting ("a,b", "say ""hi""", line breaks
 // inside quotes). Blank lines are skipped. Reading never stops at a fault: each fault is
@@ -30,3 +32,5 @@ Document Parse(std::string_view text);
 std::string Escape(std::string_view field);
 
 }  // namespace csv
+
+}  // namespace game

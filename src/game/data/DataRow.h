@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 // Base of every table row class. Rows are read once by the table loader and never change.
 class DataRowBase {
  public:
@@ -89,3 +91,5 @@ class DataSheet : public DataSheetBase {
       if (row) row->OnAfterSerialized();
   }
 };
+
+}  // namespace game

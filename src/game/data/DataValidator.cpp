@@ -8,7 +8,9 @@
 #include <unordered_set>
 
 #include "game/data/GameDataManager.h"
-#include "game/data/ItemList.h"
+#include "game/core/Utils.h"
+
+namespace game {
 
 namespace {
 
@@ -130,9 +132,10 @@ class Checker {
   void ItemList(const std::string& file, int line, std::string_view column, const std::string& text,
                 const std::unordered_set<int32_t>& ids, const char* table) {
     ItemMap items;
-    std::string error;
-    if (!itemlist::TryParse(text, items, &error)) {
-      Add(file, line, std::string(column), text, "does not parse: " + error);
+    try {
+      items = Utils::StrToNumDic(text);
+    } catch (const DataError& e) {
+      Add(file, line, std::string(column), text, std::string("does not parse: ") + e.what());
       return;
     }
     for (auto& [id, num] : items)
@@ -173,9 +176,10 @@ class Checker {
       if (r.类型() < 1 || r.类型() > 4) Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
       ItemList(file, line, "首次奖励", r.首次奖励(), itemIds_, "道具");
       std::vector<int32_t> slots;
-      std::string error;
-      if (!itemlist::TryParseIds(r.对应广告id(), slots, &error)) {
-        Add(file, line, "对应广告id", r.对应广告id(), "does not parse: " + error);
+      try {
+        slots = Utils::StrToItemList(r.对应广告id());
+      } catch (const DataError& e) {
+        Add(file, line, "对应广告id", r.对应广告id(), std::string("does not parse: ") + e.what());
         return;
       }
       for (int32_t slot : slots) {
@@ -351,3 +355,5 @@ int RunDataCheck(std::ostream& out) {
   out << "design tables: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << '\n';
   return 1;
 }
+
+}  // namespace game

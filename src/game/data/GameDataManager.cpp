@@ -5,8 +5,10 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "game/data/DataSettings.h"
+#include "engine/settings/Settings.h"
 #include "game/data/DataValidator.h"
+
+namespace game {
 
 GameDataManager* GameDataManager::ins = nullptr;
 
@@ -25,7 +27,7 @@ bool ReadTextResource(const std::string& resourcePath, std::string& text) {
 }  // namespace
 
 std::string GameDataManager::ExampleDataLoaderResources::ResourcePath(const std::string& sheetClassName) {
-  std::string path = datasettings::GeneratedAssetPath();
+  std::string path = engine::Settings::GetString(kGeneratedAssetPathSetting, kDefaultGeneratedAssetPath);
   static constexpr std::string_view kMarker = "Resources/";
   size_t at = path.find(kMarker);
   if (at != std::string::npos) path = path.substr(at + kMarker.size());
@@ -81,3 +83,5 @@ void GameDataManager::CreateManagers() {
   通用掉落池Data = std::make_unique<Excel_通用掉落池_DataManager>();
   道具Data = std::make_unique<Excel_道具_DataManager>();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/data/TableAssetLoader.h"
 #include "game/data/TableManagers.h"
 
+namespace game {
+
 // Holds the table loader and one manager per design table. Placed once in the start-up scene;
 // lookups are valid once it has started.
 class GameDataManager : public engine::Behaviour {
@@ -16,6 +18,9 @@ class GameDataManager : public engine::Behaviour {
   // Finds the sheet assets below the resources root by sheet class name.
   class ExampleDataLoaderResources : public IDataLoader {
    public:
+    // The setting of the folder that holds the sheet assets, as a project path.
+    static constexpr const char* kGeneratedAssetPathSetting = "data.generated_asset_path";
+    static constexpr const char* kDefaultGeneratedAssetPath = "Assets/Resources/Tables/";
     std::unique_ptr<DataSheetBase> Load(const std::string& sheetClassName) override;
     // The resource path of a sheet class under the current asset-path setting.
     static std::string ResourcePath(const std::string& sheetClassName);
@@ -60,3 +65,5 @@ class GameDataManager : public engine::Behaviour {
  private:
   std::unique_ptr<TableAssetLoader> _tableLoader;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/Rows.h"
 
+namespace game {
+
 std::span<const ColumnDef<广告位类型>> 广告位类型::Columns() {
   static const ColumnDef<广告位类型> columns[] = {
       {"id", &广告位类型::_id},
@@ -216,3 +218,5 @@ std::span<const ColumnDef<道具>> 道具::Columns() {
   };
   return columns;
 }
+
+}  // namespace game

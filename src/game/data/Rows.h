@@ -6,6 +6,8 @@
 
 #include "game/data/DataRow.h"
 
+namespace game {
+
 // The row classes of the eighteen design tables, one per table and named as the table. Each
 // column lives in a private `_<column>` member behind a read-only accessor of the column's name;
 // only the table loader fills them, through the column list.
@@ -425,3 +427,5 @@ class 道具 : public DataRowBase {
   std::string _Icon;
   int32_t _前往 = 0;
 };
+
+}  // namespace game

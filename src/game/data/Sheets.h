@@ -2,6 +2,8 @@
 #include "game/data/DataRow.h"
 #include "game/data/Rows.h"
 
+namespace game {
+
 // One sheet class per table: the rows of that table in sheet order (`elements`).
 
 class Ads_广告位类型_Sheet final : public DataSheet<广告位类型> {};
@@ -22,3 +24,5 @@ class Worker_职业_Sheet final : public DataSheet<职业> {};
 class Action_行为_Sheet final : public DataSheet<行为> {};
 class Drop_通用掉落池_Sheet final : public DataSheet<通用掉落池> {};
 class Item_道具_Sheet final : public DataSheet<道具> {};
+
+}  // namespace game

@@ -4,7 +4,10 @@
 
 #include "engine/Log.h"
 #include "game/data/Csv.h"
-#include "game/data/ItemList.h"
+#include "game/core/Utils.h"
+#include "game/data/CellText.h"
+
+namespace game {
 
 std::string DataProblem::Format() const {
   std::string out = file;
@@ -76,8 +79,8 @@ std::unique_ptr<DataSheetBase> ReadRows(std::string_view csvText, std::string fi
       const std::string& cell = rec.fields[size_t(position[c])];
       bool ok = true;
       switch (col.type) {
-        case ColumnType::Int: ok = itemlist::ParseInt32(cell, (*row).*col.intMember); break;
-        case ColumnType::Float: ok = itemlist::ParseFloat(cell, (*row).*col.floatMember); break;
+        case ColumnType::Int: ok = Utils::TryParseInt(cell, (*row).*col.intMember); break;
+        case ColumnType::Float: ok = ParseCellFloat(cell, (*row).*col.floatMember); break;
         case ColumnType::Text: (*row).*col.textMember = cell; break;
       }
       if (!ok) problem(rec.line, std::string(col.name), cell, std::string("is not ") + TypeName(col.type));
@@ -147,3 +150,5 @@ void TableAssetLoader::LoadAll() {
     sheets_.push_back(std::move(sheet));
   }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/data/DataRow.h"
 #include "game/data/Sheets.h"
 
+namespace game {
+
 // What the table loader asks for a sheet asset by its sheet class name.
 class IDataLoader {
  public:
@@ -68,3 +70,5 @@ class TableAssetLoader {
   std::vector<std::unique_ptr<DataSheetBase>> sheets_;
   std::vector<std::string> missing_;
 };
+
+}  // namespace game

@@ -1,7 +1,10 @@
 #include "game/data/TableManagers.h"
 
 #include "engine/Log.h"
+#include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
+
+namespace game {
 
 namespace {
 
@@ -180,7 +183,7 @@ std::pair<const 掉落池子*, ItemMap> Excel_掉落池子_DataManager::GetItems
   ItemMap items;
   const 掉落池子* pool = GetData(id);
   if (!pool) return {nullptr, std::move(items)};
-  for (auto& [item, num] : itemlist::Parse(pool->固定掉落())) items.insert_or_assign(item, num);
+  for (auto& [item, num] : Utils::StrToNumDic(pool->固定掉落())) items[item] = num;
   return {pool, std::move(items)};
 }
 
@@ -197,7 +200,7 @@ std::pair<const 掉落池子*, ItemMap> Excel_掉落池子_DataManager::GetItems
   ItemMap Excel_##Table##_DataManager::GetItems(int32_t randomID) {                              \
     if (Missing(Table##DataDic)) LoadData();                                                     \
     for (auto& [key, row] : *Table##DataDic)                                                     \
-      if (row->概率区间左() <= randomID && randomID < row->概率区间右()) return itemlist::Parse(row->道具()); \
+      if (row->概率区间左() <= randomID && randomID < row->概率区间右()) return Utils::StrToNumDic(row->道具()); \
     return {};                                                                                   \
   }
 
@@ -207,3 +210,5 @@ AC_WEIGHTED_POOL(插屏掉落池)
 AC_WEIGHTED_POOL(纯享掉落池)
 AC_WEIGHTED_POOL(通用掉落池)
 #undef AC_WEIGHTED_POOL
+
+}  // namespace game

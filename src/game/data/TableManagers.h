@@ -5,13 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/ItemList.h"
-#include "game/data/OrderedMap.h"
+#include "game/data/ItemMap.h"
+#include "game/data/OrderedDict.h"
 #include "game/data/Rows.h"
+
+namespace game {
 
 // Key -> row, in sheet order. Rows are owned by the table loader; managers only point at them.
 template <class Row>
-using RowDic = OrderedMap<int32_t, const Row*>;
+using RowDic = OrderedDict<int32_t, const Row*>;
 
 // Each manager builds its maps from the loader's rows on the first lookup, and again whenever a
 // lookup finds a map missing or empty (so an empty table is retried on every lookup). A repeated
@@ -133,7 +135,7 @@ class Excel_掉落池子_DataManager {
   void LoadData();
   const 掉落池子* GetData(int32_t id);
   // The pool row and a new map of its fixed drops; (null, empty map) when there is no such pool.
-  // A malformed fixed-drop text throws ItemListError.
+  // A malformed fixed-drop text throws DataError.
   std::pair<const 掉落池子*, ItemMap> GetItems(int32_t id);
 };
 
@@ -154,3 +156,5 @@ AC_WEIGHTED_POOL_MANAGER(插屏掉落池)
 AC_WEIGHTED_POOL_MANAGER(纯享掉落池)
 AC_WEIGHTED_POOL_MANAGER(通用掉落池)
 #undef AC_WEIGHTED_POOL_MANAGER
+
+}  // namespace game

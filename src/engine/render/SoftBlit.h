@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// Pixel work the software renderer does itself: SDL's own scaled or colour-modulated software
+// blits are several times slower than a plain alpha blit, so such draws are prepared once with
+// these and then blitted 1:1.
+
+// RGBA bytes as premultiplied ARGB8888 words, the form ScaleAndTint reads.
+std::vector<uint32_t> PremultipliedArgb(const uint8_t* rgba, int width, int height);
+
+// Makes `outW` x `outH` straight-alpha ARGB8888 pixels from the `sw` x `sh` part at (`sx`, `sy`)
+// of premultiplied `src` (`srcPitch` pixels a row): bilinear filtered, so transparent texels
+// leave no dark fringe, then multiplied by `tint`.
+void ScaleAndTint(const uint32_t* src, int srcPitch, int sx, int sy, int sw, int sh, int outW, int outH,
+                  Color tint, uint32_t* out);
+
+}  // namespace engine

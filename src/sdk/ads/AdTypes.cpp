@@ -1,0 +1,73 @@
+#include "sdk/ads/AdTypes.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+namespace sdk::ads {
+
+const char* FormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::RewardedVideo: return "RewardedVideo";
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::Native: return "Native";
+  }
+  return "";
+}
+
+namespace {
+std::string Price(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+}  // namespace
+
+std::map<std::string, std::string> CallbackInfo::ToMap() const {
+  std::map<std::string, std::string> m{
+      {"id", id},
+      {"adunit_id", adunitId},
+      {"adunit_format", adunitFormat},
+      {"network_firm_id", std::to_string(networkFirmId)},
+      {"network_name", networkName},
+      {"adsource_id", adsourceId},
+      {"adsource_index", std::to_string(adsourceIndex)},
+      {"adsource_price", Price(adsourcePrice)},
+      {"currency", currency},
+      {"precision", precision},
+      {"advertiser", advertiser},
+      {"creative_id", creativeId},
+      {"scenario_id", scenarioId},
+  };
+  if (!userExtra.empty()) {
+    nlohmann::json ex = nlohmann::json::object();
+    for (auto& [k, v] : userExtra) ex[k] = v;
+    m["user_load_extra_data"] = ex.dump();
+  }
+  return m;
+}
+
+std::string CallbackInfo::ToJson() const {
+  nlohmann::ordered_json j;
+  j["id"] = id;
+  j["adunit_id"] = adunitId;
+  j["adunit_format"] = adunitFormat;
+  j["network_firm_id"] = networkFirmId;
+  j["network_name"] = networkName;
+  j["adsource_id"] = adsourceId;
+  j["adsource_index"] = adsourceIndex;
+  j["adsource_price"] = Price(adsourcePrice);
+  j["currency"] = currency;
+  j["precision"] = precision;
+  j["advertiser"] = advertiser;
+  j["creative_id"] = creativeId;
+  j["scenario_id"] = scenarioId;
+  nlohmann::ordered_json ex = nlohmann::ordered_json::object();
+  for (auto& [k, v] : userExtra) ex[k] = v;
+  j["user_load_extra_data"] = ex;
+  // Chinese advertiser names stay readable in the log.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace sdk::ads

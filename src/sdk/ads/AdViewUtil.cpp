@@ -1,0 +1,215 @@
+#include "sdk/ads/AdViewUtil.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace sdk::ads {
+
+using engine::Color;
+using engine::Node;
+using engine::Rect;
+
+float PixelsPerUnit() {
+  float s = engine::Engine::Get().canvasScale();
+  return s > 0 ? s : 1.f;
+}
+
+void PlaceLocal(Node& node, float x, float y, float w, float h) { node.rect().Place({0, 0}, {0, 0}, {x, y}, {w, h}); }
+
+void PlaceAtPixels(Node& node, float x, float y, float w, float h) {
+  float k = PixelsPerUnit();
+  PlaceLocal(node, x / k, y / k, w / k, h / k);
+}
+
+namespace {
+
+std::string Hex(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+  return buf;
+}
+
+// Shapes drawn as SVG, made once per size and colour; they rasterise at the size drawn.
+engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg) {
+  static std::map<std::string, engine::SpritePtr> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  engine::SpritePtr s = engine::Sprite::FromMemory(key, svg, true);
+  if (cache.size() > 512) cache.clear();
+  cache[key] = s;
+  return s;
+}
+
+engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bottom) {
+  int W = std::max(1, int(w + 0.5f)), H = std::max(1, int(h + 0.5f));
+  int R = std::min(int(r + 0.5f), std::min(W, H) / 2);
+  char key[128];
+  std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(), Hex(bottom).c_str(), top.a,
+                bottom.a);
+  char svg[768];
+  std::snprintf(svg, sizeof svg,
+                "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
+                "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s' "
+                "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
+                "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
+                W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
+  return ShapeSprite(key, svg);
+}
+
+engine::SpritePtr CrossSprite(Color c) {
+  std::string key = "adcross:" + Hex(c);
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M18 18 "
+                    "L46 46 M46 18 L18 46' stroke='" +
+                    Hex(c) + "' stroke-width='6' stroke-linecap='round'/></svg>";
+  return ShapeSprite(key, svg);
+}
+
+}  // namespace
+
+Node* AddNode(Node& parent, const std::string& name, const Rect& r) {
+  Node* n = parent.AddChild(name);
+  PlaceLocal(*n, r.x, r.y, r.w, r.h);
+  return n;
+}
+
+engine::Image* AddBox(Node& parent, const std::string& name, const Rect& r, Color color, float radius) {
+  Node* n = AddNode(parent, name, r);
+  auto* img = n->AddComponent<engine::Image>();
+  img->raycastTarget = false;
+  if (radius > 0) {
+    img->SetSprite(RoundedSprite(r.w, r.h, radius, color.WithAlpha(255), color.WithAlpha(255)));
+    img->color = Color::White().WithAlpha(color.a);
+  } else {
+    img->color = color;
+  }
+  return img;
+}
+
+engine::Image* AddGradient(Node& parent, const std::string& name, const Rect& r, Color top, Color bottom,
+                           float radius) {
+  Node* n = AddNode(parent, name, r);
+  auto* img = n->AddComponent<engine::Image>();
+  img->raycastTarget = false;
+  img->SetSprite(RoundedSprite(r.w, r.h, radius, top, bottom));
+  return img;
+}
+
+engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text, int fontSize,
+                      Color color, engine::TextAlign align, bool bold) {
+  Node* n = AddNode(parent, name, r);
+  auto* t = n->AddComponent<engine::Text>();
+  t->raycastTarget = false;
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = align;
+  t->bold = bold;
+  t->richText = false;
+  return t;
+}
+
+engine::SpritePtr AdSprite(const std::string& path) {
+  if (path.empty() || !engine::Resources::Exists(path, engine::AssetType::Sprite)) return nullptr;
+  return engine::Resources::Load<engine::Sprite>(path);
+}
+
+engine::Image* AddPicture(Node& parent, const std::string& name, const Rect& r, const std::string& spritePath,
+                          bool cover) {
+  engine::SpritePtr sprite = AdSprite(spritePath);
+  Node* frame = AddNode(parent, name, r);
+  frame->AddComponent<engine::RectMask>();
+  Node* pic = frame->AddChild("Picture");
+  float w = r.w, h = r.h;
+  if (sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+    float sa = float(sprite->size.x) / float(sprite->size.y), ra = r.h > 0 ? r.w / r.h : 1;
+    bool wider = sa > ra;
+    if (cover == wider) {
+      w = r.h * sa;
+    } else {
+      h = r.w / sa;
+    }
+  }
+  PlaceLocal(*pic, (r.w - w) / 2, (r.h - h) / 2, w, h);
+  auto* img = pic->AddComponent<engine::Image>();
+  img->raycastTarget = false;
+  if (sprite)
+    img->SetSprite(sprite);
+  else
+    img->color = Color{200, 205, 215, 255};
+  return img;
+}
+
+AdTap* MakeTappable(Node& node, std::function<void()> onTap) {
+  if (!node.GetComponent<engine::Graphic>()) {
+    auto* hit = node.AddComponent<engine::Image>();
+    hit->color = Color::Clear();
+  } else {
+    node.GetComponent<engine::Graphic>()->raycastTarget = true;
+  }
+  auto* tap = node.AddComponent<AdTap>();
+  tap->onTap = std::move(onTap);
+  return tap;
+}
+
+Node* AddCloseButton(Node& parent, const std::string& name, const Rect& r, Color background, Color cross,
+                     std::function<void()> onTap) {
+  Node* n = AddNode(parent, name, r);
+  auto* bg = n->AddComponent<engine::Image>();
+  if (background.a > 0) {
+    bg->SetSprite(RoundedSprite(r.w, r.h, std::min(r.w, r.h) / 2, background.WithAlpha(255), background.WithAlpha(255)));
+    bg->color = Color::White().WithAlpha(background.a);
+  } else {
+    bg->color = Color::Clear();
+  }
+  Node* x = AddNode(*n, "Cross", {0, 0, r.w, r.h});
+  auto* xi = x->AddComponent<engine::Image>();
+  xi->raycastTarget = false;
+  xi->SetSprite(CrossSprite(cross));
+  xi->preserveAspect = true;
+  MakeTappable(*n, std::move(onTap));
+  return n;
+}
+
+Node* AddPillButton(Node& parent, const std::string& name, const Rect& r, const std::string& caption, int fontSize,
+                    Color background, Color textColor, std::function<void()> onTap) {
+  Node* n = AddNode(parent, name, r);
+  auto* bg = n->AddComponent<engine::Image>();
+  bg->SetSprite(RoundedSprite(r.w, r.h, r.h / 2, background.WithAlpha(255), background.WithAlpha(255)));
+  bg->color = Color::White().WithAlpha(background.a);
+  AddText(*n, "Caption", {0, 0, r.w, r.h}, caption, fontSize, textColor, engine::TextAlign::MiddleCenter, true);
+  MakeTappable(*n, std::move(onTap));
+  return n;
+}
+
+Node* AddAdBadge(Node& parent, const std::string& name, const Rect& r) {
+  engine::Image* bg = AddBox(parent, name, r, Color{0, 0, 0, 110}, r.h * 0.25f);
+  AddText(*bg->node(), "Caption", {0, 0, r.w, r.h}, "广告", int(r.h * 0.62f), Color::White(),
+          engine::TextAlign::MiddleCenter);
+  return bg->node();
+}
+
+void ClearChildren(Node& node) {
+  while (node.childCount() > 0) node.child(node.childCount() - 1)->Destroy();
+}
+
+int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
+  engine::TextStyle style;
+  style.bold = bold;
+  style.wrap = true;
+  style.richText = false;
+  for (int size = fontSize; size > minSize; size -= 2) {
+    style.fontSize = size;
+    engine::Vec2 m = engine::TextEngine::Get().Measure(text, style, box.x);
+    if (m.y <= box.y && m.x <= box.x + 0.5f) return size;
+  }
+  return minSize;
+}
+
+}  // namespace sdk::ads

@@ -1,0 +1,57 @@
+#include "sdk/ads/BannerView.h"
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "sdk/ads/AdViewUtil.h"
+#include "sdk/ads/BannerAd.h"
+
+namespace sdk::ads {
+
+BannerView* BannerView::Open(AdNetwork& net, BannerAd& owner, const std::string& placementId, const ServedAd& ad,
+                             const AdRect& rect) {
+  engine::Node* node = net.Layer("AdViews").AddChild("AdView_" + placementId);
+  auto* view = node->AddComponent<BannerView>();
+  view->net_ = &net;
+  view->owner_ = &owner;
+  view->placementId_ = placementId;
+  view->ad_ = ad;
+  view->Place(rect);
+  view->BuildVisuals();
+  return view;
+}
+
+void BannerView::Place(const AdRect& rect) {
+  rect_ = rect;
+  if (rect_.width <= 0) rect_.width = ad_.size.width;
+  if (rect_.height <= 0) rect_.height = ad_.size.height;
+  PlaceAtPixels(*node(), rect_.x, rect_.y, rect_.width, rect_.height);
+  node()->SetAsLastSibling();
+}
+
+void BannerView::SetAd(const ServedAd& ad) {
+  ad_ = ad;
+  closeTapped_ = false;
+  BuildVisuals();
+}
+
+void BannerView::TapClose() {
+  // One report per banner shown: further taps wait for the caller to clean it.
+  if (closeTapped_) return;
+  closeTapped_ = true;
+  owner_->OnCloseTapped(placementId_);
+}
+
+void BannerView::TapAd() { owner_->OnClicked(placementId_); }
+
+void BannerView::Update() {
+  double every = net_->settings().bannerRefresh;
+  if (every <= 0) return;
+  sinceRefresh_ += engine::Time::deltaTime();
+  if (sinceRefresh_ + 1e-9 >= every) {
+    sinceRefresh_ = 0;
+    owner_->OnRefreshDue(placementId_);
+  }
+}
+
+}  // namespace sdk::ads

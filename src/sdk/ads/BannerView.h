@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "sdk/ads/AdNetwork.h"
+
+namespace sdk::ads {
+
+class BannerAd;
+
+// A banner on the overlay, node "AdView_<placementId>", with its close button
+// "AdClose_<placementId>". Counts the time it has been on screen towards its refresh.
+class BannerView : public engine::Component {
+ public:
+  static BannerView* Open(AdNetwork& net, BannerAd& owner, const std::string& placementId, const ServedAd& ad,
+                          const AdRect& rect);
+
+  const std::string& placementId() const { return placementId_; }
+  const ServedAd& ad() const { return ad_; }
+  const AdRect& rect() const { return rect_; }
+  void Place(const AdRect& rect);
+  // A new creative after a refresh.
+  void SetAd(const ServedAd& ad);
+  // Seconds on screen since the last refresh began.
+  double shownSeconds() const { return sinceRefresh_; }
+
+  void TapClose();
+  void TapAd();
+
+  void Update() override;
+
+ private:
+  void BuildVisuals();
+
+  AdNetwork* net_ = nullptr;
+  BannerAd* owner_ = nullptr;
+  std::string placementId_;
+  ServedAd ad_;
+  AdRect rect_;
+  double sinceRefresh_ = 0;
+  bool closeTapped_ = false;
+};
+
+}  // namespace sdk::ads

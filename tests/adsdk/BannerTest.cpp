@@ -1,0 +1,166 @@
+// Banners: size of the extras, show in a rectangle, close button, refresh while shown.
+#include "AdTestSupport.h"
+#include "engine/Node.h"
+#include "sdk/ads/BannerView.h"
+
+using namespace sdk::ads;
+using adtest::AdFixture;
+using adtest::Call;
+
+namespace {
+
+class Banner : public AdFixture {
+ protected:
+  void Load(const std::string& id, int w, int h) {
+    LoadExtras extras{{extra::kWidth, w},
+                      {extra::kHeight, h},
+                      {extra::kBannerAdSize, AdSize{w, h, false}},
+                      {extra::kInlineAdaptiveWidth, w},
+                      {extra::kInlineAdaptiveOrientation, int(AdOrientation::Current)}};
+    net_.banner().LoadBannerAd(id, extras);
+  }
+  BannerAd& B() { return net_.banner(); }
+};
+
+TEST_F(Banner, LoadsAtTheSizeOfTheExtrasAndShowsInTheRectangle) {
+  Load("b1", 1030, 154);
+  Frames(1);
+  EXPECT_EQ(rec_.Count("onAdLoad", "b1"), 1);
+  ASSERT_TRUE(B().LoadedSize("b1"));
+  EXPECT_EQ(B().LoadedSize("b1")->width, 1030);
+  EXPECT_EQ(B().LoadedSize("b1")->height, 154);
+  {
+    Call c;
+    B().ShowBannerAd("b1", AdRect{25, 150, 1030, 154});
+  }
+  ASSERT_TRUE(B().IsShowing("b1"));
+  engine::Node* view = net_.ViewOf("b1");
+  ASSERT_NE(view, nullptr);
+  engine::Rect r = view->WorldRect();
+  EXPECT_NEAR(r.x, 25, 0.5);
+  EXPECT_NEAR(r.y, 150, 0.5);
+  EXPECT_NEAR(r.w, 1030, 0.5);
+  EXPECT_NEAR(r.h, 154, 0.5);
+  EXPECT_NE(view->FindDeep("AdClose_b1"), nullptr);
+  EXPECT_TRUE(view->IsChildOf(&engine_.overlay()));
+  Frames(1);
+  EXPECT_EQ(rec_.Count("onAdImpress", "b1"), 1);
+  EXPECT_EQ(rec_.reentrant, 0);
+}
+
+TEST_F(Banner, RectanglesAreScreenPixelsOnANarrowScreenToo) {
+  engine_.SetScreenSize({720, 1280});
+  Load("b1", 688, 103);
+  Frames(1);
+  B().ShowBannerAd("b1", AdRect{16, 150, 688, 103});
+  engine::Rect r = net_.ViewOf("b1")->WorldRect();
+  EXPECT_NEAR(r.x, 16, 0.5);
+  EXPECT_NEAR(r.w, 688, 0.5);
+  EXPECT_NEAR(r.h, 103, 0.5);
+}
+
+TEST_F(Banner, ABannerStillLoadingAppearsOnceLoaded) {
+  Load("b1", 1030, 154);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  EXPECT_FALSE(B().IsShowing("b1"));
+  Frames(1);
+  EXPECT_TRUE(B().IsShowing("b1"));
+  EXPECT_EQ(rec_.Count("onAdImpress", "b1"), 1);
+}
+
+TEST_F(Banner, CleanRemovesTheViewAndForgetsAPendingShow) {
+  Load("b1", 1030, 154);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  B().CleanBannerAd("b1");
+  Frames(2);
+  EXPECT_FALSE(B().IsShowing("b1"));
+  EXPECT_TRUE(B().HasAdReady("b1"));
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  EXPECT_TRUE(B().IsShowing("b1"));
+  B().CleanBannerAd("b1");
+  Frames(1);
+  EXPECT_EQ(net_.ViewOf("b1"), nullptr);
+  EXPECT_EQ(engine_.overlay().FindDeep("AdView_b1"), nullptr);
+}
+
+TEST_F(Banner, CloseButtonReportsOncePerBannerShown) {
+  Load("b1", 1030, 154);
+  Frames(1);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  BannerView* v = B().ViewOf("b1");
+  {
+    Call c;
+    v->TapClose();
+    v->TapClose();
+  }
+  Frames(1);
+  EXPECT_EQ(rec_.Count("onAdCloseButtonTapped", "b1"), 1);
+  EXPECT_TRUE(B().IsShowing("b1")) << "the caller removes it";
+  EXPECT_EQ(rec_.reentrant, 0);
+}
+
+TEST_F(Banner, RefreshesEveryThirtySecondsWhileShownOnly) {
+  Load("b1", 1030, 154);
+  Frames(1);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  Seconds(95);
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 3);
+  std::vector<double> t = rec_.Times("onAdAutoRefresh");
+  EXPECT_NEAR(t[1] - t[0], 30, 2.0 / 60);
+  B().HideBannerAd("b1");
+  Seconds(120);
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 3);
+  B().ReshowBannerAd("b1");
+  Seconds(30);
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 4);
+  B().CleanBannerAd("b1");
+  Seconds(120);
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 4);
+  EXPECT_EQ(rec_.Count("onAdAutoRefreshFail", "b1"), 0);
+}
+
+TEST_F(Banner, FailedRefreshKeepsTheBannerAndReports) {
+  Load("b1", 1030, 154);
+  Frames(1);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  std::string before = B().ViewOf("b1")->ad().creative.id;
+  Settings([](AdSettings& s) { s.fillRate = 0; });
+  Seconds(31);
+  EXPECT_EQ(rec_.Count("onAdAutoRefreshFail", "b1"), 1);
+  ASSERT_TRUE(B().IsShowing("b1"));
+  EXPECT_EQ(B().ViewOf("b1")->ad().creative.id, before);
+}
+
+TEST_F(Banner, ASecondLoadAtTheSameSizeWhileLoadingIsIgnored) {
+  Settings([](AdSettings& s) { s.latencyMin = s.latencyMax = 1; });
+  Load("b1", 1030, 154);
+  Load("b1", 1030, 154);
+  Seconds(1.1);
+  EXPECT_EQ(rec_.Count("onAdLoad", "b1"), 1);
+  Load("b1", 1030, 154);
+  Frames(10);
+  Load("b1", 1030, 90);  // a new size takes the running load's place
+  Seconds(1.1);
+  EXPECT_EQ(rec_.Count("onAdLoad", "b1"), 2);
+  EXPECT_EQ(B().LoadedSize("b1")->height, 90);
+}
+
+TEST_F(Banner, SizeFallsBackToPlainKeysThenTheAdaptiveWidth) {
+  net_.banner().LoadBannerAd("a", {{extra::kWidth, 600}, {extra::kHeight, 90}});
+  net_.banner().LoadBannerAd("b", {{extra::kInlineAdaptiveWidth, 640}});
+  Frames(1);
+  EXPECT_EQ(B().LoadedSize("a")->width, 600);
+  EXPECT_EQ(B().LoadedSize("a")->height, 90);
+  EXPECT_EQ(B().LoadedSize("b")->height, 100);
+}
+
+TEST_F(Banner, NamedPositionsSpanTheScreenWidth) {
+  Load("b1", 640, 100);
+  Frames(1);
+  B().ShowBannerAd("b1", std::string("bottom"));
+  engine::Rect r = net_.ViewOf("b1")->WorldRect();
+  EXPECT_NEAR(r.w, 1080, 0.5);
+  EXPECT_NEAR(r.y + r.h, 1920, 0.5);
+}
+
+}  // namespace

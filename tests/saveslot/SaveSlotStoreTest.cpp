@@ -1,0 +1,257 @@
+#include "SaveTestSupport.h"
+#include "engine/Log.h"
+
+
+
+using saveslot::SaveGameData;
+using saveslot::SaveSlotStore;
+
+namespace {
+
+SaveSlotStore::Options In(const TempFolder& folder) {
+  SaveSlotStore::Options o;
+  o.folder = folder.path;
+  return o;
+}
+
+TEST(Store, AFailedWriteLeavesTheSlotAsItWas) {
+  TempFolder dir;
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  a.text = "kept";
+  ASSERT_TRUE(store.SaveAll());
+  std::string before = ReadFile(store.SlotFile(0));
+  for (auto fault : {engine::AtomicWriteFault::Open, engine::AtomicWriteFault::MidWrite, engine::AtomicWriteFault::Sync,
+                     engine::AtomicWriteFault::Rename, engine::AtomicWriteFault::CrashBeforeRename}) {
+    a.text = "lost";
+    engine::SetAtomicWriteFaultForTesting(fault);
+    EXPECT_FALSE(store.SaveAll());
+    EXPECT_EQ(ReadFile(store.SlotFile(0)), before);
+  }
+  // What a writer that died mid-save left behind is cleared at the next load.
+  EXPECT_FALSE(FilesWith(dir.path, ".tmp-").empty());
+  TextSaveable b;
+  SaveSlotStore again(In(dir));
+  again.Register("A", &b);
+  again.LoadActiveSlot();
+  EXPECT_EQ(b.text, "kept");
+  EXPECT_TRUE(FilesWith(dir.path, ".tmp-").empty());
+}
+
+TEST(Store, SavesAndLoadsEachSaveableByItsId) {
+  TempFolder dir;
+  TextSaveable a, b;
+  {
+    SaveSlotStore store(In(dir));
+    store.Register("A", &a);
+    store.Register("B", &b);
+    store.LoadActiveSlot();  // first run: nothing to hand over
+    EXPECT_EQ(a.loads + b.loads, 0);
+    a.text = "alpha \"quoted\" 星";
+    b.text = std::nullopt;  // nothing to save
+    ASSERT_TRUE(store.SaveAll());
+  }
+  TextSaveable a2, b2;
+  SaveSlotStore store(In(dir));
+  store.Register("B", &b2);
+  store.LoadActiveSlot();
+  EXPECT_EQ(b2.loads, 0);
+  store.Register("A", &a2);  // registered after the load: handed its text at once
+  EXPECT_EQ(a2.text, "alpha \"quoted\" 星");
+  EXPECT_FALSE(store.hasPendingFault());
+
+  // A saveable with nothing to say leaves its stored text as it was.
+  a2.text = std::nullopt;
+  ASSERT_TRUE(store.SaveAll());
+  SaveGameData data;
+  ASSERT_TRUE(SaveSlotStore::ParseSlot(ReadFile(store.SlotFile(0)), data, nullptr));
+  EXPECT_EQ(data.entries.at("A"), "alpha \"quoted\" 星");
+}
+
+TEST(Store, RefusesToSaveBeforeTheSlotIsLoaded) {
+  TempFolder dir;
+  TextSaveable a;
+  a.text = "x";
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  EXPECT_FALSE(store.SaveAll());
+  store.OnApplicationQuit();
+  EXPECT_FALSE(std::filesystem::exists(store.SlotFile(0)));
+}
+
+TEST(Store, HandWrittenSlotMayHoldTheRecordAsAnObject) {
+  TempFolder dir;
+  engine::WriteFileAtomic(dir.path / "slot0.json",
+                            R"({"format":"adcollector-save","version":1,"data":{"A":{"ExpCur": 5},"B":"plain"}})", false);
+  TextSaveable a, b;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.Register("B", &b);
+  store.LoadActiveSlot();
+  EXPECT_EQ(a.text, "{\"ExpCur\": 5}");
+  EXPECT_EQ(b.text, "plain");
+}
+
+TEST(Store, AutomaticSavingOnQuitFocusLossAndInterval) {
+  TempFolder dir;
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  auto saved = [&] {
+    SaveGameData d;
+    SaveSlotStore::ParseSlot(ReadFile(store.SlotFile(0)), d, nullptr);
+    return d.entries.count("A") ? d.entries.at("A") : std::string();
+  };
+  a.text = "1";
+  store.Tick(100);
+  store.Tick(129.9);
+  EXPECT_EQ(saved(), "");
+  store.Tick(130);
+  EXPECT_EQ(saved(), "1");
+  a.text = "2";
+  store.OnApplicationPause(false);
+  store.OnApplicationFocus(true);
+  EXPECT_EQ(saved(), "1");
+  store.OnApplicationPause(true);
+  EXPECT_EQ(saved(), "2");
+  a.text = "3";
+  store.OnApplicationFocus(false);
+  EXPECT_EQ(saved(), "3");
+  a.text = "4";
+  store.OnApplicationQuit();
+  EXPECT_EQ(saved(), "4");
+}
+
+TEST(Store, SelectSlotKeepsTheLiveStateAndWritesIt) {
+  TempFolder dir;
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  a.text = "live";
+  store.SelectSlot(0, true, nullptr, true, true);
+  EXPECT_EQ(a.loads, 0);  // the kept data came from the saveables: not handed back
+  SaveGameData d;
+  ASSERT_TRUE(SaveSlotStore::ParseSlot(ReadFile(store.SlotFile(0)), d, nullptr));
+  EXPECT_EQ(d.entries.at("A"), "live");
+
+  // Another slot from a given save object, handed to the saveables.
+  SaveGameData other;
+  other.entries["A"] = "other";
+  store.SelectSlot(3, true, &other, false, true);
+  EXPECT_EQ(store.activeSlot(), 3);
+  EXPECT_EQ(a.text, "other");
+  EXPECT_TRUE(std::filesystem::exists(store.SlotFile(3)));
+  store.SelectSlot(-1, true, nullptr, true, true);
+  EXPECT_EQ(store.activeSlot(), 3);
+}
+
+// --- unreadable slot files
+
+struct Damage {
+  const char* name;
+  std::string (*make)(const std::string& good);
+};
+
+const Damage kDamages[] = {
+    {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    {"zero-filled", [](const std::string& good) { return std::string(good.size(), '\0'); }},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"not JSON", [](const std::string&) { return std::string("this is not a save"); }},
+    {"another JSON", [](const std::string&) { return std::string(R"({"data":{"A":"x"}})"); }},
+    {"newer version", [](const std::string&) { return std::string(R"({"format":"adcollector-save","version":9,"data":{}})"); }},
+    {"unreadable record", [](const std::string&) {
+       return std::string(R"({"format":"adcollector-save","version":1,"data":{"A":"bad record"}})");
+     }},
+};
+
+class DamagedSlot : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedSlot, IsSetAsideAndTheBackupIsLoaded) {
+  TempFolder dir;
+  TextSaveable a;
+  {
+    SaveSlotStore store(In(dir));
+    store.Register("A", &a);
+    store.LoadActiveSlot();
+    a.text = "generation 1";
+    ASSERT_TRUE(store.SaveAll());
+    a.text = "generation 2";
+    ASSERT_TRUE(store.SaveAll());
+  }
+  auto slot = dir.path / "slot0.json";
+  std::string damaged = GetParam().make(ReadFile(slot));
+  std::filesystem::remove(slot);
+  ASSERT_TRUE(engine::WriteFileAtomic(slot, damaged, false));
+
+  engine::Log::ClearMemory();
+  TextSaveable b;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &b);
+  store.LoadActiveSlot();
+  EXPECT_EQ(b.text, "generation 1");
+  EXPECT_TRUE(engine::Log::Contains("存档无法读取"));
+  auto aside = FilesWith(dir.path, ".damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(aside[0]), damaged);  // kept untouched
+
+  auto fault = store.TakePendingFault();
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_TRUE(fault->loadedBackup);
+  EXPECT_EQ(fault->setAside, aside);
+  EXPECT_FALSE(store.TakePendingFault().has_value());  // told once
+
+  // Saving afterwards writes a new current file and overwrites nothing that was kept.
+  b.text = "generation 3";
+  ASSERT_TRUE(store.SaveAll());
+  EXPECT_EQ(ReadFile(aside[0]), damaged);
+  EXPECT_NE(ReadFile(dir.path / "slot0.json.bak").find("generation 1"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSlot, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == ' ' || c == '-') c = '_';
+                           return n;
+                         });
+
+TEST(DamagedSlot, WithoutAReadableBackupNothingReadableIsOverwritten) {
+  TempFolder dir;
+  engine::WriteFileAtomic(dir.path / "slot0.json", "garbage", false);
+  engine::WriteFileAtomic(dir.path / "slot0.json.bak", "more garbage", false);
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  EXPECT_EQ(a.loads, 0);
+  auto fault = store.TakePendingFault();
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_FALSE(fault->loadedBackup);
+  EXPECT_EQ(fault->setAside.size(), 2u);
+  a.text = "fresh";
+  ASSERT_TRUE(store.SaveAll());
+  ASSERT_TRUE(store.SaveAll());
+  std::vector<std::string> kept;
+  for (auto& p : FilesWith(dir.path, ".damaged-")) kept.push_back(ReadFile(p));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"garbage", "more garbage"}));
+}
+
+TEST(DamagedSlot, MissingCurrentFileFallsBackToTheBackupQuietly) {
+  TempFolder dir;
+  SaveGameData d;
+  d.entries["A"] = "previous";
+  engine::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, d), false);
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  EXPECT_EQ(a.text, "previous");
+  EXPECT_FALSE(store.hasPendingFault());
+}
+
+}  // namespace
