@@ -4,6 +4,7 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   app.SetTypeRegistration(game::RegisterCoreComponents);
   game::RegisterCoreScenarioCommands();
   game::RegisterPlayerScenarioCommands();
+  game::RegisterPlatformScenarioCommands();
   game::AddDataCheckOption(app);
   return app.Run(argc, argv);
 }

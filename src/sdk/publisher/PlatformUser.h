@@ -23,10 +23,11 @@ class PlatformUser {
     auto it = fields.find(key);
     return it == fields.end() ? std::string() : it->second;
   }
-  // For logs: the object id, user name and nickname; never the session token.
+  // For logs: the object id, user name and nickname (when loaded); never the session token.
   std::string ToString() const {
-    return "TDSUser{objectId=" + objectId + ", username=" + username + ", nickname=" + Get("nickname") +
-           (anonymous ? ", anonymous" : "") + "}";
+    auto nick = fields.find("nickname");
+    return "TDSUser{objectId=" + objectId + ", username=" + username +
+           (nick != fields.end() ? ", nickname=" + nick->second : std::string()) + (anonymous ? ", anonymous" : "") + "}";
   }
 };
 using UserPtr = std::shared_ptr<PlatformUser>;
