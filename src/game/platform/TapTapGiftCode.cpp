@@ -114,7 +114,19 @@ std::string TapTapManager::CheckCode(int64_t t, int32_t& rep, int codeCount) {
   return code;
 }
 
-std::string TapTapManager::GenerateCheckCode(int codeCount) { return CheckCode(localTicks_(), rep, codeCount); }
+std::string TapTapManager::GenerateCheckCode(int codeCount) {
+  int64_t t = localTicks_();
+  if (t != nonceTick_) {
+    nonceTick_ = t;
+    noncesThisTick_.clear();
+  }
+  // For some counts the seed's shifted half is only a few bits, and the OR gives the seed of
+  // the count before; a nonce of this tick that came already is drawn again with the next count.
+  std::string code = CheckCode(t, rep, codeCount);
+  for (int i = 0; i < 64 && noncesThisTick_.count(code); ++i) code = CheckCode(t, rep, codeCount);
+  noncesThisTick_.insert(code);
+  return code;
+}
 
 std::string TapTapManager::ToJson(const KeyCodeDataRequest& r) {
   nlohmann::ordered_json j;

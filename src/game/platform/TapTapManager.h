@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/Component.h"
@@ -150,7 +151,11 @@ class TapTapManager : public engine::Behaviour {
   bool NeedsTapData(const char* operation) const;
   bool NeedsUser(const char* operation) const;
 
+  friend struct GiftCodeTestAccess;
+
   LocalTicksClock localTicks_ = SystemLocalTicks;
+  int64_t nonceTick_ = 0;
+  std::set<std::string> noncesThisTick_;
   std::unique_ptr<sdk::net::HttpClient> http_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
