@@ -5,6 +5,7 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
 #include "game/screens/ScreenRegistry.h"
@@ -15,6 +16,7 @@ void RegisterGameScenarioCommands() {
   static const bool registered = [] {
     RegisterCoreScenarioCommands();
     RegisterPlayerScenarioCommands();
+    RegisterPlatformScenarioCommands();
     RegisterRulesScenarioCommands();
     return true;
   }();

@@ -18,6 +18,7 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/platform/TapTapManager.h"
 #include "game/player/ActionManager.h"
 #include "game/player/HurdleManager.h"
 #include "game/player/PlayerScene.h"
@@ -76,6 +77,9 @@ void BuildStartupScene(engine::Engine& engine) {
   Manager<ActionManager>(scene, "ActionManager");
   Manager<SkillManager>(scene, "SkillManager");
   Manager<HurdleManager>(scene, "HurdleManager");
+
+  // --- the publishing platform's gateway (starts the platform SDK for this run)
+  Manager<TapTapManager>(scene, "TapTapManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
