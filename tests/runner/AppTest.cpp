@@ -150,11 +150,14 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
 }
 
 TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
-  fs::create_directories(data / "saves");
-  std::ofstream(data / "saves" / "left-over.txt") << "old";
+  fs::create_directories(data / "old" / "deep");
+  std::ofstream(data / "old" / "deep" / "left.txt") << "from before";
+  std::ofstream(data / "prefs.json") << R"({"agree": {"int": 1}})";
   std::ofstream(dir / "beside.txt") << "kept";
   EXPECT_EQ(Headless({"--fresh", "--frames", "1"}).code, 0);
-  EXPECT_FALSE(fs::exists(data / "saves" / "left-over.txt"));
+  EXPECT_FALSE(fs::exists(data / "old"));
+  // The game may write preferences of its own at start, but not the old ones.
+  EXPECT_EQ(ReadFile(data / "prefs.json").find("agree"), std::string::npos);
   EXPECT_TRUE(fs::exists(data / "logs" / "adcollector.log"));
   EXPECT_TRUE(fs::exists(dir / "beside.txt"));
   Result r = RunGame({"--headless", "--fresh", "--frames", "1"});

@@ -8,18 +8,14 @@
 #include "engine/Log.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
-#include "game/core/CoreScenarioCommands.h"
+#include "game/GameSetup.h"
 #include "game/core/StartupScene.h"
 
 namespace testsupport {
 
-// Kept in step with src/app/main.cpp: the same scene and the same scenario commands.
+// The same scene and scenario commands as the program (src/game/GameSetup.cpp).
 engine::SceneBuilder GameSceneBuilder() {
-  static const bool commands = [] {
-    game::RegisterCoreScenarioCommands();
-    return true;
-  }();
-  (void)commands;
+  game::RegisterGameScenarioCommands();
   return game::BuildStartupScene;
 }
 

@@ -1,0 +1,30 @@
+#include "game/GameSetup.h"
+
+#include "engine/app/App.h"
+#include "game/core/CoreScenarioCommands.h"
+#include "game/core/PanelRegistry.h"
+#include "game/core/StartupScene.h"
+#include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
+#include "game/player/PlayerScenarioCommands.h"
+
+namespace game {
+
+void RegisterGameScenarioCommands() {
+  static const bool registered = [] {
+    RegisterCoreScenarioCommands();
+    RegisterPlayerScenarioCommands();
+    RegisterPlatformScenarioCommands();
+    return true;
+  }();
+  (void)registered;
+}
+
+void ConfigureApp(engine::App& app) {
+  app.SetSceneBuilder(BuildStartupScene);
+  app.SetTypeRegistration(RegisterCoreComponents);
+  RegisterGameScenarioCommands();
+  AddDataCheckOption(app);
+}
+
+}  // namespace game
