@@ -523,3 +523,21 @@ expect-pref TapTapDataName 小红)"));
 }
 
 }  // namespace
+
+namespace {
+using namespace platform_test;
+namespace pub = sdk::publisher;
+
+TEST_F(GatewayFixture, AnSdkThatWasNotStartedRefusesInALaterFrame) {
+  pub::Publisher::Get().Shutdown();
+  auto login = pub::Account::Get().LoginWithPlatform();
+  auto board = pub::Leaderboards::Get().GetResults("ads_closed", "_User", -1, 0, 10);
+  EXPECT_FALSE(login.done());
+  EXPECT_FALSE(board.done());
+  EXPECT_FALSE(pub::Account::Get().windowOpen());
+  ASSERT_TRUE(Await(login) && Await(board));
+  EXPECT_EQ(login.error().code, pub::kErrorNotInitialised);
+  EXPECT_EQ(board.error().code, pub::kErrorNotInitialised);
+}
+
+}  // namespace

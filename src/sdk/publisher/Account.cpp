@@ -113,7 +113,7 @@ Task<UserPtr> Account::LoginAnonymously() {
 }
 
 Task<UserPtr> Account::LoginWithPlatform(const std::vector<std::string>&) {
-  if (!Publisher::Get().initialised()) return Task<UserPtr>::FromError({kErrorNotInitialised, "TapSDK 未初始化"});
+  if (!Publisher::Get().initialised()) return Publisher::Get().Async<UserPtr>([]() -> UserPtr { return nullptr; });
   Task<UserPtr> task;
   pending_.push_back(task);
   if (!windowOpen()) ShowWindow();

@@ -38,7 +38,7 @@ void Account::ShowWindow() {
   wk::Label(*logo, "Mark", "T", 60, engine::Color::White(), TextAlign::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2},
             {96, 96}, true);
   wk::Label(*card, "Title", "TapTap 登录", 56, wk::kInk, TextAlign::MiddleLeft, {0, 0}, {0, 0}, {184, 60}, {640, 96}, true);
-  wk::Label(*card, "Subtitle", "使用本机的 TapTap 账号登录，游戏将获得你的昵称和头像", 36, wk::kMuted, TextAlign::UpperLeft,
+  wk::Label(*card, "Subtitle", "登录后，游戏将获得你的 TapTap 昵称和头像", 36, wk::kMuted, TextAlign::UpperLeft,
             {0, 0}, {0, 0}, {64, 186}, {792, 100});
 
   // Nickname, with the accounts used lately as quick picks.

@@ -136,7 +136,7 @@ void Achievements::ShowToast(const std::string& id) {
 void Achievements::ShowAchievementPage() {
   engine::Node* modal = wk::Modal(kPageName);
   if (!modal) return;
-  engine::Node* card = wk::Card(*modal, "Card", {920, 1200});
+  engine::Node* card = wk::Card(*modal, "Card", {920, wk::FitHeight(1200)});
   wk::Label(*card, "Title", "我的成就", 56, wk::kInk, TextAlign::MiddleLeft, {0, 0}, {0, 0}, {64, 56}, {600, 96}, true);
   wk::AddCloseButton(*card, kPageClose, {-40, 60})->onClick.AddListener([] { wk::CloseShown(kPageName); });
   auto list = Statuses();

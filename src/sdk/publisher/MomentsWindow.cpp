@@ -21,7 +21,9 @@ namespace {
 
 constexpr float kItemHeight = 300;
 
-Vec2 FeedSize(Orientation o) { return o == Orientation::Landscape ? Vec2{1040, 720} : Vec2{1000, 1600}; }
+Vec2 FeedSize(Orientation o) {
+  return o == Orientation::Landscape ? Vec2{1040, wk::FitHeight(720)} : Vec2{1000, wk::FitHeight(1600)};
+}
 
 // A region of `parent` inset by `left, top, right, bottom` units.
 void Inset(engine::Node& n, float left, float top, float right, float bottom) {
@@ -108,7 +110,7 @@ void Moments::BuildPublishPage() {
   if (!modal) return;
   publish_ = modal;
   bool landscape = orientation_ == Orientation::Landscape;
-  Vec2 size = landscape ? Vec2{1040, 760} : Vec2{960, 1000};
+  Vec2 size = landscape ? Vec2{1040, wk::FitHeight(760)} : Vec2{960, wk::FitHeight(1000)};
   engine::Node* card = wk::Card(*modal, "Card", size);
   wk::Label(*card, "Title", "发布动态", 56, wk::kInk, TextAlign::MiddleLeft, {0, 0}, {0, 0}, {48, 36}, {600, 88}, true);
   engine::InputField* field = wk::AddInput(*card, kPublishText, "说点什么…", {0.5f, 0}, {0.5f, 0}, {0, 150},

@@ -181,7 +181,7 @@ void NoticeBoard::BuildWindow() {
   engine::Node* modal = wk::Modal(kWindowName);
   if (!modal) return;
   window_ = modal;
-  Vec2 size{960, 1560};
+  Vec2 size{960, wk::FitHeight(1560)};
   engine::Node* card = wk::Card(*modal, "Card", size);
   wk::Label(*card, "Title", "公告", 56, wk::kInk, TextAlign::MiddleLeft, {0, 0}, {0, 0}, {48, 36}, {600, 88}, true);
   wk::AddCloseButton(*card, kCloseButton, {-36, 38})->onClick.AddListener([this] { Close(); });

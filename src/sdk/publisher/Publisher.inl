@@ -2,6 +2,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/Scheduler.h"
 #include "sdk/publisher/PlatformDatabase.h"
 
 namespace sdk::publisher {
@@ -27,8 +28,12 @@ void CompleteWith(const Task<T>& task, const std::function<T()>& work) {
 
 template <class T>
 Task<T> Publisher::Async(std::function<T()> work) {
-  if (!initialised_) return Task<T>::FromError({kErrorNotInitialised, "TapSDK 未初始化"});
   Task<T> task;
+  if (!initialised_) {
+    // Even a refusal answers in a later frame.
+    engine::MainThread::Post([task] { task.Reject({kErrorNotInitialised, "TapSDK 未初始化"}); });
+    return task;
+  }
   Later([task, work = std::move(work)] { CompleteWith<T>(task, work); });
   return task;
 }

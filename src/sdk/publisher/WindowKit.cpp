@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 
@@ -65,6 +66,12 @@ engine::SpritePtr Circle(int d, engine::Color fill, engine::Color ring, int ring
     svg += fmt::format(R"( stroke="{}" stroke-opacity="{}" stroke-width="{}")", Hex(ring), Opacity(ring), ringWidth);
   svg += "/></svg>";
   return Cached(key, svg);
+}
+
+float FitHeight(float want, float margin) {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return want;
+  return std::min(want, e->canvasSize().y - 2 * margin);
 }
 
 void Place(engine::Node& node, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {

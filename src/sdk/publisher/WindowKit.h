@@ -44,6 +44,9 @@ void CloseShown(const std::string& name);
 engine::Node* Card(engine::Node& parent, const std::string& name, engine::Vec2 size, engine::Vec2 offset = {0, 0},
                    int radius = 36, engine::Color fill = engine::Color::White());
 
+// `want` units of height, or less on a short screen so the window keeps a margin.
+float FitHeight(float want, float margin = 80);
+
 // Places `node` at `anchor` of its parent with `pivot`, `pos` (y down) and `size`.
 void Place(engine::Node& node, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size);
 
