@@ -5,6 +5,7 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterGameScenarioCommands() {
   static const bool registered = [] {
     RegisterCoreScenarioCommands();
     RegisterPlayerScenarioCommands();
+    RegisterPlatformScenarioCommands();
     return true;
   }();
   (void)registered;

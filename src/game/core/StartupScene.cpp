@@ -18,6 +18,7 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/platform/TapTapManager.h"
 #include "game/player/PlayerScene.h"
 
 namespace game {
@@ -67,6 +68,9 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- design tables, the save-slot store and the player record
   AddDataAndSaveManagers(scene);
+
+  // --- the publishing platform's gateway (starts the platform SDK for this run)
+  Manager<TapTapManager>(scene, "TapTapManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
