@@ -36,8 +36,7 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
   // Images named in prefabs load their sprites by resource path.
-  if (!engine::SpriteLoader)
-    engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
+  if (!engine::SpriteLoader) engine::Resources::InstallLoaders();
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
