@@ -18,7 +18,12 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/platform/TapTapManager.h"
+#include "game/player/ActionManager.h"
+#include "game/player/HurdleManager.h"
 #include "game/player/PlayerScene.h"
+#include "game/player/SkillManager.h"
+#include "game/screens/ScreenRegistry.h"
 
 namespace game {
 namespace {
@@ -35,6 +40,7 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  RegisterScreenComponents();
   // Images named in prefabs load their sprites by resource path.
   if (!engine::SpriteLoader)
     engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
@@ -67,6 +73,13 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- design tables, the save-slot store and the player record
   AddDataAndSaveManagers(scene);
+  // --- the rules over the record: counters (listening all run long), skills, timed levels
+  Manager<ActionManager>(scene, "ActionManager");
+  Manager<SkillManager>(scene, "SkillManager");
+  Manager<HurdleManager>(scene, "HurdleManager");
+
+  // --- the publishing platform's gateway (starts the platform SDK for this run)
+  Manager<TapTapManager>(scene, "TapTapManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
