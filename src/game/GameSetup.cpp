@@ -5,7 +5,10 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
+#include "game/screens/RulesScenarioCommands.h"
+#include "game/screens/ScreenRegistry.h"
 
 namespace game {
 
@@ -13,6 +16,8 @@ void RegisterGameScenarioCommands() {
   static const bool registered = [] {
     RegisterCoreScenarioCommands();
     RegisterPlayerScenarioCommands();
+    RegisterPlatformScenarioCommands();
+    RegisterRulesScenarioCommands();
     return true;
   }();
   (void)registered;
@@ -20,7 +25,10 @@ void RegisterGameScenarioCommands() {
 
 void ConfigureApp(engine::App& app) {
   app.SetSceneBuilder(BuildStartupScene);
-  app.SetTypeRegistration(RegisterCoreComponents);
+  app.SetTypeRegistration([] {
+    RegisterCoreComponents();
+    RegisterScreenComponents();
+  });
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
 }

@@ -18,7 +18,12 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/platform/TapTapManager.h"
+#include "game/player/ActionManager.h"
+#include "game/player/HurdleManager.h"
 #include "game/player/PlayerScene.h"
+#include "game/player/SkillManager.h"
+#include "game/screens/ScreenRegistry.h"
 
 namespace game {
 namespace {
@@ -35,9 +40,9 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  RegisterScreenComponents();
   // Images named in prefabs load their sprites by resource path.
-  if (!engine::SpriteLoader)
-    engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
+  if (!engine::SpriteLoader) engine::Resources::InstallLoaders();
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
@@ -55,18 +60,27 @@ void BuildStartupScene(engine::Engine& engine) {
   blackImage->raycastTarget = false;
   black->AddComponent<BlackPanelManager>();
 
+  // Toasts open a third of the screen below this anchor: under the login card, clear of it.
   engine::Node* toastNode = canvas.AddChild("ToastNode");
-  toastNode->rect().Place({0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  toastNode->rect().Place({0.5f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Manager<ToastManager>(scene, "ToastManager")->toastNode = toastNode;
   Manager<HudManager>(scene, "HudManager");
 
-  // The compliance gate's pop-up texts rise from its own place on the canvas.
+  // The compliance gate's pop-up texts rise from its own place on the canvas, between the
+  // login title and its card.
   engine::Node* sign = canvas.AddChild("SignManager");
-  sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  sign->rect().Place({0.5f, 0.49f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sign->AddComponent<SignManager>();
 
   // --- design tables, the save-slot store and the player record
   AddDataAndSaveManagers(scene);
+  // --- the rules over the record: counters (listening all run long), skills, timed levels
+  Manager<ActionManager>(scene, "ActionManager");
+  Manager<SkillManager>(scene, "SkillManager");
+  Manager<HurdleManager>(scene, "HurdleManager");
+
+  // --- the publishing platform's gateway (starts the platform SDK for this run)
+  Manager<TapTapManager>(scene, "TapTapManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
