@@ -6,6 +6,10 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/RegisterUi.h"
+#include "engine/Engine.h"
 
 using namespace engine;
 
@@ -267,6 +271,26 @@ TEST_F(PrefabTest, InspectListsComponentsByTypeAndNodePath) {
   auto all = Prefab::InspectAll();
   ASSERT_EQ(all.size(), 2u);
   EXPECT_TRUE(all[1].ok()) << all[1].path;
+}
+
+TEST_F(PrefabTest, AScrollListMakesItsItemsFromItsItemPrefab) {
+  RegisterUiComponents();
+  Engine engine{EngineOptions{}};
+  WriteResource("UiSample/Row.json", R"({"name": "Row", "rect": {"size": [1080, 200]},
+      "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
+  WriteResource("UiPanel/ListPanel.json", R"({"name": "ListPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+      "components": [{"type": "ScrollList", "fields": {"itemPrefab": "UiSample/Row"}}]})");
+  Node* panel = Prefab::Instantiate("UiPanel/ListPanel", engine.canvas());
+  ASSERT_NE(panel, nullptr);
+  auto* list = panel->GetComponent<ScrollList>();
+  ASSERT_NE(list, nullptr);
+  list->fillItem = [](int i, Node* item) { item->FindDeep("Label")->GetComponent<Text>()->text = std::to_string(i); };
+  list->SetCount(1000);
+  EXPECT_EQ(list->itemSize, (Vec2{1080, 200}));  // the prefab's own size
+  EXPECT_LE(list->createdItems(), 11u);          // 1920 units of view, 200 a row, one row to spare
+  ASSERT_NE(list->ItemAt(9), nullptr);
+  EXPECT_EQ(list->ItemAt(9)->FindDeep("Label")->GetComponent<Text>()->text, "9");
+  EXPECT_EQ(CountLog(LogLevel::Error, ""), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/resources/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiFields.h"
@@ -67,6 +68,11 @@ float ScrollList::maxScrollOffset() {
   float gap = vertical() ? spacing.y : spacing.x;
   float total = paddingStart + lines * len + float(lines - 1) * gap + paddingEnd;
   return std::max(0.f, total - viewLength());
+}
+
+void ScrollList::SetItemPrefab(std::string path) {
+  itemFactory = [path = std::move(path)] { return Prefab::Instantiate(path); };
+  factoryFailed_ = false;
 }
 
 void ScrollList::SetCount(int n) {
@@ -272,6 +278,8 @@ void ScrollList::ReadFields(const nlohmann::json& j) {
   } else {
     fields::Read(j, "spacing", spacing);
   }
+  std::string prefab;
+  if (fields::Read(j, "itemPrefab", prefab)) SetItemPrefab(prefab);
   fields::Read(j, "paddingStart", paddingStart);
   fields::Read(j, "paddingEnd", paddingEnd);
   fields::Read(j, "lineCount", lineCount);

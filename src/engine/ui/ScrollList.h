@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,6 +34,9 @@ class ScrollList : public Component, public DragHandler, public ScrollHandler {
   ScrollMotion motion;
 
   std::function<std::unique_ptr<Node>()> itemFactory;
+  // Makes each new item an instance of the prefab at `path` ("UiSample/RankItem"), as the
+  // field "itemPrefab" of a prefab's ScrollList does.
+  void SetItemPrefab(std::string path);
   std::function<void(int index, Node* item)> fillItem;
   UiEvent<Vec2> onValueChanged;
 
