@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
@@ -67,6 +68,9 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- design tables, the save-slot store and the player record
   AddDataAndSaveManagers(scene);
+
+  // --- the ad system: started by the join handler, loaded where the main hub is built
+  Manager<AdsManager>(scene, "AdsManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");
