@@ -7,6 +7,8 @@
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
 #include "game/player/PlayerScenarioCommands.h"
+#include "game/screens/RulesScenarioCommands.h"
+#include "game/screens/ScreenRegistry.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ void RegisterGameScenarioCommands() {
   static const bool registered = [] {
     RegisterCoreScenarioCommands();
     RegisterPlayerScenarioCommands();
+    RegisterRulesScenarioCommands();
     RegisterAdsScenarioCommands();
     return true;
   }();
@@ -22,7 +25,10 @@ void RegisterGameScenarioCommands() {
 
 void ConfigureApp(engine::App& app) {
   app.SetSceneBuilder(BuildStartupScene);
-  app.SetTypeRegistration(RegisterCoreComponents);
+  app.SetTypeRegistration([] {
+    RegisterCoreComponents();
+    RegisterScreenComponents();
+  });
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/EntryRecord.h"
 #include "game/core/HudManager.h"
 #include "game/core/MessageData.h"
@@ -162,3 +168,27 @@ TEST_F(LoginFlow, AnActionThatReopensTheDialogIsClosedByTheStepThatFollows) {
 }
 
 }  // namespace
+
+// An unreadable save is set aside at load; the first screen tells the player once, above the
+// login panel, and a restart (which finds the set-aside file no more) does not tell again.
+TEST(DamagedSave, IsToldOnceByTheMessageDialogAboveTheLoginPanel) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("adcollector-damaged-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "saves");
+  std::ofstream(dir / "saves" / "slot0.json") << "{\"format\":\"adcollector-save\",\"data\":{\"0\":\"{not json";
+  {
+    testsupport::HarnessOptions options;
+    options.dataDir = dir;
+    testsupport::GameHarness game(options);
+    game.Frames(5);
+    EXPECT_TRUE(game.Run("expect-top MessagePanel\nexpect-open LoginPanel"));
+    engine::Node* content = game.Find("ContentText");
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(content->GetComponent<engine::Text>()->text.find("存档文件损坏"), std::string::npos);
+    game.Restart();
+    game.Frames(5);
+    EXPECT_TRUE(game.Run("expect-top LoginPanel"));
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -12,14 +12,15 @@
 #include "game/ads/GetLocationListener.h"
 #include "game/ads/InterstitialManager.h"
 #include "game/ads/NativeManager.h"
-#include "game/ads/PlayerRules.h"
 #include "game/ads/Sizi.h"
 #include "game/ads/VideoManager.h"
+#include "game/core/EventCenter.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToastManager.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
+#include "game/player/ActionEnum.h"
 #include "game/player/LocalData.h"
 #include "sdk/ads/AdNetwork.h"
 
@@ -53,6 +54,9 @@ int32_t TruncAmount(float v) {
   if (v <= -2147483648.f) return INT32_MIN;
   return int32_t(v);
 }
+
+// One more on an action counter.
+void Count(ActionEnum action) { EventCenter::Broadcast(EventType::ActionChange, action, 1, false); }
 
 int32_t SaturatingAdd(int32_t a, int32_t b) {
   int64_t s = int64_t(a) + int64_t(b);
@@ -141,7 +145,7 @@ void AdsManager::PayFirstShow(AdsType type) {
     return;
   }
   firsts.push_back(int32_t(type));
-  ads::PayItems(items);
+  player->AddItems(items);
 }
 
 void AdsManager::Show(AdsType type, const std::string& id, std::optional<SiziData> data) {
@@ -168,7 +172,7 @@ void AdsManager::Show(AdsType type, const std::string& id, std::optional<SiziDat
   } else if (IsBannerKind(type)) {
     if (bannerM) bannerM->Show(id, data.value_or(SiziData{}));
   }
-  ads::CountAction(ads::k累计看广告总数量);
+  Count(ActionEnum::累计看广告总数量);
 }
 
 bool AdsManager::IsCanSkip() {
@@ -197,8 +201,9 @@ bool AdsManager::IsCanSkip() {
 }
 
 void AdsManager::Skip(const std::string& id) {
-  ads::PayReward(Reward(id, 1));
-  ads::CountAction(ads::k累计跳过广告数量);
+  ItemMap reward = Reward(id, 1);
+  if (LocalData::playerData) LocalData::playerData->GetReward(reward);
+  Count(ActionEnum::累计跳过广告数量);
 }
 
 void AdsManager::Close(AdsType type, const std::string& id, int32_t w, int32_t h) {
@@ -207,7 +212,7 @@ void AdsManager::Close(AdsType type, const std::string& id, int32_t w, int32_t h
   } else if (IsNativeKind(type)) {
     if (nativeM) nativeM->Delete(id, w, h);
   }
-  ads::CountAction(ads::k累计关闭广告数量);
+  Count(ActionEnum::累计关闭广告数量);
 }
 
 // --- rewards
@@ -227,26 +232,36 @@ ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
     engine::Log::Error("Reward: 广告位 " + id + " 不属于任何广告位类型, 没有奖励");
     return out;
   }
-  try {
-    const 掉落池子* taking[2] = {nullptr, nullptr};
-    int n = 0;
-    for (int32_t poolId : {slot->掉落池1(), slot->掉落池2()}) {
-      auto [pool, fixed] = g->掉落池子Data->GetItems(poolId);
-      if (!pool || fixed.empty()) continue;
-      AddItems(fixed, out, PoolMultiplier(*pool, time));
-      taking[n++] = pool;
+  // Fixed drops first, pool 1 then pool 2; only the pools that paid them draw afterwards.
+  const 掉落池子* taking[2] = {nullptr, nullptr};
+  int n = 0;
+  for (int32_t poolId : {slot->掉落池1(), slot->掉落池2()}) {
+    std::pair<const 掉落池子*, ItemMap> pool;
+    try {
+      pool = g->掉落池子Data->GetItems(poolId);
+    } catch (const std::exception& e) {
+      engine::Log::Error("Reward: 掉落池 " + std::to_string(poolId) + " 的固定掉落无法读取, 不参与奖励: " + e.what());
+      continue;
     }
-    for (int i = 0; i < n; ++i) {
-      const 掉落池子& pool = *taking[i];
-      const int32_t m = PoolMultiplier(pool, time);
-      for (int32_t draw = 0; draw < pool.随机数量(); ++draw) {
-        const int32_t k = engine::Random::Range(0, 10000);
-        AddItems(DrawFromPool(*g, pool.id(), k), out, m);
+    if (!pool.first || pool.second.empty()) continue;
+    AddItems(pool.second, out, PoolMultiplier(*pool.first, time));
+    taking[n++] = pool.first;
+  }
+  for (int i = 0; i < n; ++i) {
+    const 掉落池子& pool = *taking[i];
+    const int32_t m = PoolMultiplier(pool, time);
+    for (int32_t draw = 0; draw < pool.随机数量(); ++draw) {
+      const int32_t k = engine::Random::Range(0, 10000);
+      ItemMap drawn;
+      try {
+        drawn = DrawFromPool(*g, pool.id(), k);
+      } catch (const std::exception& e) {
+        engine::Log::Error("Reward: 掉落池 " + std::to_string(pool.id()) + " 抽到 " + std::to_string(k) +
+                           " 的道具无法读取: " + e.what());
+        continue;
       }
+      AddItems(drawn, out, m);
     }
-  } catch (const std::exception& e) {
-    engine::Log::Error("Reward: 广告位 " + id + " 的掉落表无法读取, 没有奖励: " + e.what());
-    return {};
   }
   return out;
 }

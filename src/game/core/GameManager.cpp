@@ -1,8 +1,12 @@
 #include "game/core/GameManager.h"
 
+#include <memory>
+
+#include "game/core/MessageData.h"
 #include "game/core/SignManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/EntryRecord.h"
+#include "game/player/SaveManager.h"
 
 namespace game {
 
@@ -18,7 +22,17 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Init() {
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::LoginPanel);
+  if (!UIManager::Instance) return;
+  UIManager::Instance->OpenUI(EnumUIType::LoginPanel);
+  // A save that could not be read was set aside at load; the player hears of it once, here,
+  // above the login panel.
+  if (auto notice = SaveManager::TakeDamagedSaveNotice()) {
+    auto data = std::make_shared<MessageData>();
+    data->title = notice->title;
+    data->Content = notice->content;
+    data->ishasRightButton = true;
+    UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  }
 }
 
 void GameManager::EnterGame() {

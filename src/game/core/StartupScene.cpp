@@ -19,7 +19,11 @@
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/player/ActionManager.h"
+#include "game/player/HurdleManager.h"
 #include "game/player/PlayerScene.h"
+#include "game/player/SkillManager.h"
+#include "game/screens/ScreenRegistry.h"
 
 namespace game {
 namespace {
@@ -36,6 +40,7 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 
 void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
+  RegisterScreenComponents();
   // Images named in prefabs load their sprites by resource path.
   if (!engine::SpriteLoader)
     engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
@@ -68,6 +73,10 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- design tables, the save-slot store and the player record
   AddDataAndSaveManagers(scene);
+  // --- the rules over the record: counters (listening all run long), skills, timed levels
+  Manager<ActionManager>(scene, "ActionManager");
+  Manager<SkillManager>(scene, "SkillManager");
+  Manager<HurdleManager>(scene, "HurdleManager");
 
   // --- the ad system: started by the join handler, loaded where the main hub is built
   Manager<AdsManager>(scene, "AdsManager");

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ItemMap.h"
 #include "game/data/OrderedDict.h"
+#include "game/player/ActionEnum.h"
 #include "game/player/LocalDateTime.h"
 
 namespace game {
+
+class 图鉴;
 
 // Which star rewards of one timed level have been paid.
 struct Hurdlelife {
@@ -38,6 +42,39 @@ class PlayerData {
   OrderedDict<std::string, int32_t> backpackDic;
   OrderedDict<std::string, Hurdlelife> hurdleDic;
   LocalDateTime changetime;
+
+  // ===== The rules that change the record (PlayerRewards.cpp, PlayerCollection.cpp,
+  // PlayerActions.cpp, PlayerHurdles.cpp). Refusals are log lines; nothing here throws.
+
+  // --- inventory and experience
+  void AddItem(int32_t id, int32_t num);
+  // Takes `num` of an item held; the error log tells when it is missing or short.
+  void UseItem(int32_t id, int32_t num);
+  // Pays silently: experience (10010), then every item not of type 10 into the inventory.
+  void AddItems(const ItemMap& itemList);
+  // Pays like AddItems, announces the inventory change and opens the reward panel.
+  void GetReward(const ItemMap& itemList);
+  void AddExp(int32_t exp);
+  // The level whose row holds ExpCur (经验值 <= ExpCur < 到下级的经验值); the last row's level
+  // at or past its upper end; 0 when no row holds it.
+  int32_t GetLevel() const;
+
+  // --- collection
+  // Unlocks the entry when the inventory meets its synthesis condition, then consumes it.
+  void ReachedPokedex(const 图鉴& data);
+
+  // --- action counters and achievements
+  void SetActionNum(ActionEnum _code, int32_t _num, bool 是否设置);
+  // The counter, created with 0 when missing.
+  int32_t GetActionNum(ActionEnum code);
+  // Reaches at most one newly met achievement, in sheet order.
+  void CheckAchievement();
+
+  // --- timed levels
+  // Records level `index` played with `num` stars and pays each tier reached for the first time.
+  void ChangeStar(int32_t index, int32_t num);
+
+  // ===== end of the rules
 
   bool operator==(const PlayerData&) const = default;
 };

@@ -215,6 +215,8 @@ bool SaveSlotStore::WriteActiveToStorage() {
     engine::Log::Error("损坏的存档未能移开，不覆盖它: " + SlotFile(slot_).string());
     return false;
   }
+  // Nothing to keep yet (a first run before any record exists): no file is made.
+  if (data_.entries.empty()) return true;
   std::string error;
   // The writer logs its own failure; the previous files are untouched then.
   if (!engine::WriteFileAtomic(SlotFile(slot_), SerializeSlot(slot_, data_), true, &error)) return false;

@@ -1,0 +1,115 @@
+// Inventory, rewards and experience of the player record.
+#include <string>
+
+#include "engine/Log.h"
+#include "game/core/EventCenter.h"
+#include "game/core/UIManager.h"
+#include "game/player/PlayerData.h"
+#include "game/player/RewardData.h"
+#include "game/player/RulesSupport.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kExperienceItem = 10010;
+constexpr int32_t kNotStoredType = 10;
+
+// An id the item table does not know cannot be shown or stored: its entry is left out.
+void LogUnknownItem(int32_t id) {
+  engine::Log::Error("道具表中没有道具 " + std::to_string(id) + " , 跳过这一项");
+}
+
+// Experience of a paid map: a negative amount is ignored, but the change is announced anyway.
+void PayExperience(PlayerData& record, const ItemMap& itemList) {
+  auto exp = itemList.find(kExperienceItem);
+  if (exp == itemList.end()) return;
+  if (exp->second >= 0) record.ExpCur = rules::SaturatingAdd(record.ExpCur, exp->second);
+  EventCenter::Broadcast(EventType::ExpChange);
+}
+
+}  // namespace
+
+void PlayerData::AddItem(int32_t id, int32_t num) {
+  std::string key = std::to_string(id);
+  if (int32_t* held = backpackDic.find(key))
+    *held = rules::SaturatingAdd(*held, num);
+  else
+    backpackDic.insert_or_assign(key, num);
+}
+
+void PlayerData::UseItem(int32_t id, int32_t num) {
+  std::string key = std::to_string(id);
+  int32_t* held = backpackDic.find(key);
+  if (!held) {
+    engine::Log::Error("不包含 " + key + " ");
+    return;
+  }
+  if (*held < num) {
+    engine::Log::Error(key + " 数量不足 " + std::to_string(*held) + " < " + std::to_string(num) + "  ");
+    return;
+  }
+  if (*held > num)
+    *held = rules::Saturate(int64_t(*held) - int64_t(num));
+  else
+    backpackDic.erase(key);
+}
+
+void PlayerData::AddItems(const ItemMap& itemList) {
+  PayExperience(*this, itemList);
+  for (const auto& [id, amount] : itemList) {
+    const 道具* row = rules::ItemRow(id);
+    if (!row) {
+      LogUnknownItem(id);
+      continue;
+    }
+    if (row->类型() != kNotStoredType) AddItem(id, amount);
+  }
+}
+
+void PlayerData::GetReward(const ItemMap& itemList) {
+  if (itemList.empty()) return;
+  PayExperience(*this, itemList);
+  RewardData reward;
+  reward.title = "奖励";
+  reward.content = "恭喜获得 ";
+  for (const auto& [id, amount] : itemList) {
+    const 道具* row = rules::ItemRow(id);
+    if (!row) {
+      LogUnknownItem(id);
+      continue;
+    }
+    if (row->类型() != kNotStoredType) {
+      reward.content += " " + row->名字() + "X" + std::to_string(amount) + " ";
+      AddItem(id, amount);
+    }
+    ItemData line;
+    line.itemId = id;
+    line.num = amount;
+    reward.items.push_back(line);
+  }
+  EventCenter::Broadcast(EventType::BackChange);
+  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::RewardPanel, reward);
+}
+
+void PlayerData::AddExp(int32_t exp) {
+  if (exp >= 0) ExpCur = rules::SaturatingAdd(ExpCur, exp);
+}
+
+int32_t PlayerData::GetLevel() const {
+  GameDataManager* g = rules::Tables();
+  if (!g || !g->经验等级Data) return 0;
+  bool matched = false;
+  int32_t level = 0;
+  const 经验等级* last = nullptr;
+  for (const auto& [key, row] : g->经验等级Data->GetDic()) {
+    if (row->经验值() <= ExpCur && ExpCur < row->到下级的经验值()) {
+      matched = true;
+      level = row->Level();
+    }
+    last = row;
+  }
+  if (!matched && last && ExpCur >= last->到下级的经验值()) return last->Level();
+  return level;
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/player/ActionEnum.h"
+
+namespace game {
+
+// The occupations; PlayerData::worktype holds one of them, 0 before the player has chosen.
+enum class WorkType : int32_t {
+  none = 0,
+  广告欺诈师 = 2001,
+  广告肝帝 = 2002,
+  广告怨种 = 2003,
+  广告黑客 = 2004,
+  gg大师 = 2005,
+  休闲玩家 = 2006,
+};
+
+// The value's name as written above ("广告黑客"); the decimal number for a value without one.
+std::string WorkTypeName(WorkType type);
+// The counter set to 1 when the occupation is chosen; none for 休闲玩家 and unknown values.
+std::optional<ActionEnum> UnlockAction(WorkType type);
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/screens/ItemSample.h"
+
+#include <charconv>
+
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/ResManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+
+namespace game {
+
+const 道具* ItemRowOf(const ItemData& data) {
+  if (data.data) return data.data;
+  GameDataManager* g = GameDataManager::ins;
+  return g && g->道具Data ? g->道具Data->GetData(data.itemId) : nullptr;
+}
+
+std::string RatioText(float ratio) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, ratio * 100.0f);
+  return std::string(buffer, result.ptr) + "%";
+}
+
+void ItemSample::FindControls() {
+  if (found_) return;
+  found_ = true;
+  moreBtn = node()->GetComponent<ButtonEx>();
+  auto find = [this](const char* name) -> engine::Node* { return node()->FindDeep(name); };
+  if (auto* n = find("Icon")) icon = n->GetComponent<engine::Image>();
+  if (auto* n = find("Num")) num_txt = n->GetComponent<engine::Text>();
+  if (auto* n = find("Ratio")) ratio_txt = n->GetComponent<engine::Text>();
+  if (auto* n = find("Name")) name_txt = n->GetComponent<engine::Text>();
+}
+
+void ItemSample::UpdateSample(const ItemData& data) {
+  FindControls();
+  data_ = data;
+  const 道具* row = ItemRowOf(data);
+  if (moreBtn) {
+    moreBtn->onClick.RemoveAllListeners();
+    moreBtn->onClick.AddListener([this] {
+      if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
+    });
+  }
+  if (icon) {
+    std::shared_ptr<engine::Sprite> sprite;
+    if (row && ResManager::instance) sprite = ResManager::instance->LoadSprite(row->Icon());
+    icon->SetSprite(sprite);
+    icon->node()->SetActive(sprite != nullptr);
+  }
+  if (num_txt) num_txt->text = std::to_string(data.num);
+  if (ratio_txt) {
+    ratio_txt->text = RatioText(data.ratio);
+    ratio_txt->node()->SetActive(data.isHasRatio);
+  }
+  if (name_txt) name_txt->text = row ? row->名字() : "";
+}
+
+}  // namespace game

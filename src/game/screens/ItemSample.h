@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/Component.h"
+#include "game/player/RewardData.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ButtonEx;
+
+// The item tile of every item list (UiSample/ItemSample): icon, name and amount; a tap opens
+// the item's detail.
+class ItemSample : public engine::Behaviour {
+ public:
+  ButtonEx* moreBtn = nullptr;
+  engine::Image* icon = nullptr;
+  engine::Text* name_txt = nullptr;
+  engine::Text* num_txt = nullptr;
+  engine::Text* ratio_txt = nullptr;
+
+  void UpdateSample(const ItemData& data);
+  const ItemData& data() const { return data_; }
+
+ private:
+  void FindControls();
+  ItemData data_;
+  bool found_ = false;
+};
+
+// The item row of an item line: the one it carries, else the item table's row of its id.
+const 道具* ItemRowOf(const ItemData& data);
+// "25%" for 0.25: the chance × 100 in its shortest decimal form.
+std::string RatioText(float ratio);
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/screens/RewardPanel.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/resources/Prefab.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/UIManager.h"
+#include "game/screens/ItemSample.h"
+
+namespace game {
+
+void RewardPanel::InitPanel() {
+  UiPanel::InitPanel();
+  closeBtn = FindControl<ButtonEx>("CloseBtn");
+  if (closeBtn) {
+    closeBtn->onClick.RemoveAllListeners();
+    closeBtn->onClick.AddListener([] {
+      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::RewardPanel);
+    });
+  }
+  title_txt = FindControl<engine::Text>("Title");
+  content_txt = FindControl<engine::Text>("ContentText");
+  if (content_txt) contentFont_ = content_txt->fontSize;
+  rect = FindControl<engine::ScrollList>("itemRect");
+  if (rect) {
+    listSize_ = rect->node()->rect().sizeDelta;
+    rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
+    rect->fillItem = [this](int index, engine::Node* item) {
+      auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
+      if (sample && index >= 0 && size_t(index) < data.items.size()) sample->UpdateSample(data.items[size_t(index)]);
+    };
+  }
+}
+
+void RewardPanel::UpdatePanel(const std::any& oParam) {
+  UiPanel::UpdatePanel(oParam);
+  if (const auto* reward = std::any_cast<RewardData>(&oParam)) {
+    data = *reward;
+  } else {
+    engine::Log::Error("RewardPanel 需要 RewardData");
+    data = RewardData{};
+  }
+  if (title_txt) title_txt->text = data.title;
+  if (content_txt) {
+    content_txt->text = data.content;
+    FitContent();
+  }
+  if (rect) {
+    FitList(int(data.items.size()));
+    rect->SetCount(int(data.items.size()));
+    rect->SetVerticalNormalizedPosition(1);
+  }
+}
+
+void RewardPanel::FitList(int count) {
+  const engine::ScrollList& l = *rect;
+  if (l.itemSize.x <= 0 || l.itemSize.y <= 0) return;
+  int per = std::max(1, l.lineCount);
+  float stride = l.itemSize.y + l.spacing.y;
+  int fits = std::max(1, int((listSize_.y - l.paddingStart - l.paddingEnd + l.spacing.y) / stride));
+  int columns = std::clamp(count, 1, per);
+  int lines = std::clamp((count + per - 1) / per, 1, fits);
+  engine::Vec2& size = rect->node()->rect().sizeDelta;
+  size.x = std::min(listSize_.x, float(columns) * l.itemSize.x + float(columns - 1) * l.spacing.x);
+  size.y = std::min(listSize_.y, l.paddingStart + l.paddingEnd + float(lines) * stride - l.spacing.y);
+}
+
+void RewardPanel::FitContent() {
+  constexpr int kSmallest = 28;
+  content_txt->fontSize = contentFont_;
+  float room = content_txt->node()->rect().sizeDelta.y;
+  while (content_txt->fontSize > kSmallest && content_txt->preferredHeight() > room) content_txt->fontSize -= 2;
+}
+
+}  // namespace game

@@ -1,0 +1,218 @@
+// The reward screen, its item tiles and the item detail, in the game as it boots, over the
+// shipped design tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventCenter.h"
+#include "game/core/ResManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/LocalData.h"
+#include "game/screens/ItemInfoPanel.h"
+#include "game/screens/ItemSample.h"
+#include "game/screens/RewardPanel.h"
+#include "support/GameHarness.h"
+
+using namespace game;
+
+namespace {
+
+class RewardScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = std::make_unique<testsupport::GameHarness>();
+    game_->Frames(3);
+    LocalData::playerData = std::make_unique<PlayerData>();
+  }
+  void TearDown() override {
+    game_.reset();
+    LocalData::playerData.reset();
+  }
+  testsupport::GameHarness& game() { return *game_; }
+  PlayerData& record() { return *LocalData::playerData; }
+  RewardPanel* Screen() {
+    auto& shown = UIManager::Instance->ShowUiList;
+    auto it = shown.find(EnumUIType::RewardPanel);
+    return it == shown.end() ? nullptr : dynamic_cast<RewardPanel*>(it->second);
+  }
+  // The tiles the list shows, in item order.
+  std::vector<ItemSample*> Tiles() {
+    std::vector<ItemSample*> out;
+    engine::ScrollList* list = Screen() ? Screen()->rect : nullptr;
+    for (int i = 0; list && i < list->count(); ++i)
+      if (engine::Node* n = list->ItemAt(i); n && n->activeInHierarchy()) out.push_back(n->GetComponent<ItemSample>());
+    return out;
+  }
+  static std::string TextOf(engine::Node* root, const char* name) {
+    engine::Node* n = root ? root->FindDeep(name) : nullptr;
+    auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "(none)";
+  }
+
+ private:
+  std::unique_ptr<testsupport::GameHarness> game_;
+};
+
+TEST_F(RewardScreen, ShowsTheTitleTheTextAndOneTilePerItem) {
+  record().GetReward({{10020, 100}, {10010, 50}, {21101, 3}});
+  game().Frames(3);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_TRUE(game().Run("expect-top RewardPanel\n"
+                         "expect-text Title \"奖励\"\n"
+                         "expect-text ContentText \"恭喜获得  金币X100  激励视频碎片X3 \"\n"
+                         "expect-reward \"恭喜获得  金币X100  激励视频碎片X3 \"\n"));
+  std::vector<ItemSample*> tiles = Tiles();
+  ASSERT_EQ(tiles.size(), 3u);
+  struct Tile {
+    std::string name, num;
+  };
+  const Tile want[] = {{"金币", "100"}, {"经验", "50"}, {"激励视频碎片", "3"}};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(TextOf(tiles[i]->node(), "Name"), want[i].name);
+    EXPECT_EQ(TextOf(tiles[i]->node(), "Num"), want[i].num);
+    EXPECT_FALSE(tiles[i]->node()->FindDeep("Ratio")->activeSelf());
+    ASSERT_NE(tiles[i]->icon, nullptr);
+    EXPECT_NE(tiles[i]->icon->sprite(), nullptr) << "no icon";
+  }
+}
+
+TEST_F(RewardScreen, TappingATileOpensItsDetailWithTheShortCountLine) {
+  record().GetReward({{10030, 5}});
+  game().Frames(3);
+  ASSERT_EQ(Tiles().size(), 1u);
+  game().Wait(0.2);
+  ASSERT_TRUE(game().Tap("ItemSample"));
+  game().Frames(3);
+  EXPECT_TRUE(game().Run("expect-top ItemInfoPanel\n"
+                         "expect-text name \"钻石\"\n"
+                         "expect-text num \"数量:5\"\n"
+                         "expect-text ContentText \"稀有的广告收益，金色图鉴离不开它。\"\n"
+                         "wait 0.2\n"
+                         "tap CloseBtn\n"
+                         "frames 2\n"
+                         "expect-top RewardPanel\n"
+                         "wait 0.2\n"
+                         "tap CloseBtn\n"
+                         "frames 2\n"
+                         "expect-closed RewardPanel\n"));
+}
+
+TEST_F(RewardScreen, DetailOfAnInventoryItemShowsTheLongCountLine) {
+  ItemData line;
+  line.from = EnumUIType::BackPackPanel;
+  line.itemId = 10020;
+  line.num = 3;
+  UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, line);
+  game().Frames(3);
+  EXPECT_TRUE(game().Run("expect-text num \"数量: 3 ( 可合成: 0 )\"\nexpect-text name \"金币\"\n"));
+
+  line.from = EnumUIType::IllustratedBookPanel;
+  UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, line);  // shown already: new data only
+  EXPECT_TRUE(game().Run("expect-text num \"数量:3\"\n"));
+}
+
+TEST_F(RewardScreen, ManyItemsScrollAndANewRewardReplacesTheTiles) {
+  ItemMap many;
+  for (int id : {10020, 10030, 21101, 22101, 22201, 23101, 23201, 23301, 23401, 23501}) many.insert(id, id % 7 + 1);
+  record().GetReward(many);
+  game().Frames(3);
+  engine::ScrollList* list = Screen()->rect;
+  EXPECT_EQ(list->count(), 10);
+  EXPECT_EQ(list->ItemAt(9), nullptr);  // two lines of three fit; the rest is below
+  list->SetVerticalNormalizedPosition(0);
+  ASSERT_NE(list->ItemAt(9), nullptr);
+  EXPECT_EQ(TextOf(list->ItemAt(9), "Name"), "Banner600_300碎片");
+
+  record().GetReward({{10030, 1}});
+  game().Frames(1);
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(Tiles().size(), 1u);
+  EXPECT_EQ(TextOf(Tiles()[0]->node(), "Name"), "钻石");
+}
+
+TEST_F(RewardScreen, ChanceLabelOnlyWhenTheLineHasOne) {
+  EXPECT_EQ(RatioText(0.25f), "25%");
+  EXPECT_EQ(RatioText(0.125f), "12.5%");
+  EXPECT_EQ(RatioText(0), "0%");
+  record().GetReward({{10030, 1}});
+  game().Frames(3);
+  ItemSample* tile = Tiles().at(0);
+  ItemData line;
+  line.itemId = 10020;
+  line.num = 2;
+  line.isHasRatio = true;
+  line.ratio = 0.25f;
+  tile->UpdateSample(line);
+  EXPECT_TRUE(tile->node()->FindDeep("Ratio")->activeSelf());
+  EXPECT_EQ(TextOf(tile->node(), "Ratio"), "25%");
+}
+
+TEST_F(RewardScreen, ScenarioShortcutsPayIntoTheRecord) {
+  EXPECT_TRUE(game().Run("give 10020 7 10010 30\n"));
+  EXPECT_EQ(*record().backpackDic.find("10020"), 7);
+  EXPECT_EQ(record().ExpCur, 30);
+  EXPECT_FALSE(UIManager::Instance->IsOpen(EnumUIType::RewardPanel));  // give is silent
+
+  EXPECT_TRUE(game().Run("reward 10030 2\nframes 3\nexpect-reward \"恭喜获得  钻石X2 \"\n"));
+
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"give 4242 1", "give: item 4242 is not in the item table"},
+      {"give 10020", "give"},
+      {"give 10020 x", "give: \"10020 x\" is not an item id and an amount"},
+      {"give 10020 1 10020 2", "give: item 10020 is given twice"},
+      {"expect-reward \"恭喜获得\"", "expect-reward: the reward screen shows \"恭喜获得  钻石X2 \", not \"恭喜获得\""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.line);
+    engine::ScenarioReport report = game().RunReport(c.line);
+    EXPECT_FALSE(report.ok());
+    EXPECT_NE(report.message.find(c.message), std::string::npos) << report.message;
+  }
+  EXPECT_EQ(*record().backpackDic.find("10020"), 7);  // nothing of a refused line was paid
+
+  LocalData::playerData.reset();
+  engine::ScenarioReport none = game().RunReport("give 10020 1");
+  EXPECT_NE(none.message.find("there is no player record yet"), std::string::npos) << none.message;
+}
+
+// Every item of the shipped item table has an icon at its Icon path.
+TEST(ItemIcons, EveryItemOfTheItemTableHasOne) {
+  testsupport::GameHarness game;
+  game.Frames(2);
+  const auto& items = GameDataManager::ins->道具Data->GetDic();
+  ASSERT_GE(items.size(), 3u);
+  for (const auto& [id, row] : items) {
+    SCOPED_TRACE(id);
+    auto sprite = ResManager::instance->LoadSprite(row->Icon());
+    ASSERT_NE(sprite, nullptr) << row->Icon();
+    EXPECT_EQ(sprite->size, (engine::Vec2i{160, 160}));
+  }
+}
+
+// The shipped level table starts a new player at level 1 and still has the level-0 row.
+TEST(ShippedLevels, NewPlayerIsLevelOne) {
+  testsupport::GameHarness game;
+  game.Frames(2);
+  PlayerData fresh;
+  EXPECT_EQ(fresh.GetLevel(), 1);
+  EXPECT_NE(GameDataManager::ins->经验等级Data->GetData(0), nullptr);
+  const 经验等级* one = GameDataManager::ins->经验等级Data->GetData(1);
+  ASSERT_NE(one, nullptr);
+  fresh.ExpCur = one->到下级的经验值();
+  EXPECT_EQ(fresh.GetLevel(), 2);
+}
+
+}  // namespace
