@@ -6,6 +6,7 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
+#include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
 #include "game/screens/ScreenRegistry.h"
@@ -18,6 +19,7 @@ void RegisterGameScenarioCommands() {
     RegisterPlayerScenarioCommands();
     RegisterRulesScenarioCommands();
     RegisterAdsScenarioCommands();
+    RegisterPlatformScenarioCommands();
     return true;
   }();
   (void)registered;

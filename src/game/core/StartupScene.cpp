@@ -21,6 +21,7 @@
 #include "game/core/UIManager.h"
 #include "game/player/ActionManager.h"
 #include "game/player/HurdleManager.h"
+#include "game/platform/TapTapManager.h"
 #include "game/player/PlayerScene.h"
 #include "game/player/SkillManager.h"
 #include "game/screens/ScreenRegistry.h"
@@ -80,6 +81,9 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- the ad system: started by the join handler, loaded where the main hub is built
   Manager<AdsManager>(scene, "AdsManager");
+
+  // --- the publishing platform's gateway (starts the platform SDK for this run)
+  Manager<TapTapManager>(scene, "TapTapManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");

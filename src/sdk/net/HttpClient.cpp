@@ -1,0 +1,192 @@
+#include "sdk/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "engine/Scheduler.h"
+
+namespace sdk::net {
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Exchange {
+  HttpResponse response;
+  size_t limit = 0;
+  bool tooLarge = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* x = static_cast<Exchange*>(user);
+  size_t n = size * count;
+  if (x->response.body.size() + n > x->limit) {
+    x->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  x->response.body.append(data, n);
+  return n;
+}
+
+std::string Trim(std::string s) {
+  auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+  return s;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* x = static_cast<Exchange*>(user);
+  size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new status line (after an interim 1xx answer, say) starts the headers again.
+    x->response.headers.clear();
+    auto sp1 = line.find(' ');
+    auto sp2 = sp1 == std::string::npos ? sp1 : line.find(' ', sp1 + 1);
+    x->response.statusMessage = sp2 == std::string::npos ? "" : Trim(line.substr(sp2 + 1));
+  } else if (auto colon = line.find(':'); colon != std::string::npos) {
+    x->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+  }
+  return n;
+}
+
+}  // namespace
+
+HttpResult HttpClient::Perform(const HttpRequest& request) {
+  GlobalInit();
+  HttpResult result;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) {
+    result.error = "the HTTP client could not start";
+    return result;
+  }
+  CURL* h = curl.get();
+  Exchange x;
+  x.limit = request.maxResponseBytes;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  curl_slist* headers = nullptr;
+  for (auto& [k, v] : request.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
+  if (!request.keepAlive) headers = curl_slist_append(headers, "Connection: close");
+  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
+
+  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  if (request.method == "POST") {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+  }
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+  if (!request.keepAlive) {
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+  }
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &x);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &x);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+
+  CURLcode rc = curl_easy_perform(h);
+  if (rc != CURLE_OK) {
+    result.error = x.tooLarge ? "the answer is larger than " + std::to_string(x.limit) + " bytes"
+                              : std::string(curl_easy_strerror(rc)) + (errorText[0] ? std::string(": ") + errorText : "");
+    return result;
+  }
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.response.status);
+  result.response = std::move(x.response);
+  return result;
+}
+
+// --- background exchanges
+
+struct HttpClient::State {
+  mutable std::mutex mutex;
+  mutable std::condition_variable idle;
+  std::list<std::thread> threads;
+  std::list<std::thread::id> finished;  // threads that ended and wait to be joined
+  size_t inFlight = 0;
+  bool closing = false;
+
+  void JoinFinished(std::unique_lock<std::mutex>& lock) {
+    std::vector<std::thread> done;
+    for (auto it = threads.begin(); it != threads.end();) {
+      if (std::find(finished.begin(), finished.end(), it->get_id()) != finished.end()) {
+        finished.remove(it->get_id());
+        done.push_back(std::move(*it));
+        it = threads.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    lock.unlock();
+    for (auto& t : done) t.join();
+    lock.lock();
+  }
+};
+
+HttpClient::HttpClient() : state_(std::make_shared<State>()) { GlobalInit(); }
+
+HttpClient::~HttpClient() {
+  std::list<std::thread> threads;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->closing = true;
+    threads.swap(state_->threads);
+  }
+  for (auto& t : threads) t.join();
+}
+
+void HttpClient::Send(HttpRequest request, Handler handler) {
+  std::unique_lock lock(state_->mutex);
+  state_->JoinFinished(lock);
+  ++state_->inFlight;
+  std::weak_ptr<State> weak = state_;
+  state_->threads.emplace_back([weak, request = std::move(request), handler = std::move(handler)]() mutable {
+    HttpResult result = Perform(request);
+    auto state = weak.lock();
+    if (!state) return;
+    std::lock_guard lock(state->mutex);
+    if (!state->closing) {
+      // The client may be gone by the time the main thread gets to the handler.
+      std::weak_ptr<State> alive = state;
+      engine::MainThread::Post([alive, handler = std::move(handler), result = std::move(result)] {
+        if (alive.lock() && handler) handler(result);
+      });
+    }
+    state->finished.push_back(std::this_thread::get_id());
+    --state->inFlight;
+    state->idle.notify_all();
+  });
+}
+
+size_t HttpClient::inFlight() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->inFlight;
+}
+
+bool HttpClient::WaitIdle(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(state_->mutex);
+  return state_->idle.wait_for(lock, limit, [&] { return state_->inFlight == 0; });
+}
+
+}  // namespace sdk::net

@@ -1,0 +1,69 @@
+#include "sdk/publisher/Publisher.h"
+
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "sdk/publisher/Account.h"
+#include "sdk/publisher/Achievements.h"
+#include "sdk/publisher/Analytics.h"
+#include "sdk/publisher/Leaderboards.h"
+#include "sdk/publisher/Moments.h"
+#include "sdk/publisher/NoticeBoard.h"
+#include "sdk/publisher/PlatformDatabase.h"
+#include "sdk/publisher/PlaySession.h"
+#include "sdk/publisher/StorePages.h"
+
+namespace sdk::publisher {
+
+Publisher& Publisher::Get() {
+  static Publisher p;
+  return p;
+}
+
+std::filesystem::path Publisher::databaseFile() const { return config_.dataDir / "platform.db"; }
+
+void Publisher::Init(PublisherConfig config) {
+  Shutdown();
+  config_ = std::move(config);
+  initialised_ = true;
+  db_ = std::make_unique<PlatformDatabase>();
+  try {
+    db_->Open(databaseFile());
+  } catch (const DbError& e) {
+    // The file stays as it is; every service that needs it fails with kErrorStorage.
+    storageError_ = e.what();
+    db_.reset();
+    engine::Log::Error(std::string("平台数据库无法打开：") + storageError_);
+  }
+}
+
+void Publisher::Shutdown() {
+  ++generation_;
+  Account::Get().Reset();
+  Achievements::Get().Reset();
+  Moments::Get().Reset();
+  NoticeBoard::Get().Reset();
+  StorePages::Get().Reset();
+  Analytics::Get().Reset();
+  PlaySession::Get().Reset();
+  Leaderboards::Get().Reset();
+  db_.reset();
+  storageError_.clear();
+  initialised_ = false;
+}
+
+PlatformDatabase* Publisher::db() { return db_ && db_->isOpen() ? db_.get() : nullptr; }
+
+void Publisher::Later(std::function<void()> fn) {
+  uint64_t gen = generation_;
+  engine::MainThread::Post([gen, fn = std::move(fn)] {
+    if (Get().generation_ == gen) fn();
+  });
+}
+
+PlatformDatabase& RequireDb() {
+  auto& p = Publisher::Get();
+  if (auto* db = p.db()) return *db;
+  throw PlatformFailure{{kErrorStorage, p.initialised() ? "平台数据库不可用：" + p.storageError() : "TapSDK 未初始化"}};
+}
+
+}  // namespace sdk::publisher
