@@ -35,18 +35,6 @@ void Toast(const char* text) {
   if (ToastManager::ins) ToastManager::ins->Show(text);
 }
 
-// The weighted table a pool's random draws come from, chosen by the pool's id.
-ItemMap DrawFromPool(GameDataManager& g, int32_t poolId, int32_t k) {
-  switch (poolId) {
-    case 117: return g.通用掉落池Data ? g.通用掉落池Data->GetItems(k) : ItemMap{};
-    case 118: return g.纯享掉落池Data ? g.纯享掉落池Data->GetItems(k) : ItemMap{};
-    case 119: return g.插屏掉落池Data ? g.插屏掉落池Data->GetItems(k) : ItemMap{};
-    case 120: return g.Banner掉落池Data ? g.Banner掉落池Data->GetItems(k) : ItemMap{};
-    case 121: return g.原生掉落池Data ? g.原生掉落池Data->GetItems(k) : ItemMap{};
-    default: return {};
-  }
-}
-
 // Truncation toward zero into 32 bits; amounts beyond the range stop at its ends.
 int32_t TruncAmount(float v) {
   if (std::isnan(v)) return 0;
@@ -226,7 +214,7 @@ int32_t AdsManager::PoolMultiplier(const 掉落池子& pool, int32_t time) {
 ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
   ItemMap out;
   GameDataManager* g = GameDataManager::ins;
-  if (!g || !g->广告位类型Data || !g->掉落池子Data) return out;
+  if (!g || !g->广告位类型Data) return out;
   const 广告位类型* slot = g->广告位类型Data->GetTypeData(id);
   if (!slot) {
     engine::Log::Error("Reward: 广告位 " + id + " 不属于任何广告位类型, 没有奖励");
@@ -236,15 +224,15 @@ ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
   const 掉落池子* taking[2] = {nullptr, nullptr};
   int n = 0;
   for (int32_t poolId : {slot->掉落池1(), slot->掉落池2()}) {
-    std::pair<const 掉落池子*, ItemMap> pool;
+    std::pair<const 掉落池子*, const ItemMap*> pool;
     try {
-      pool = g->掉落池子Data->GetItems(poolId);
+      pool = drops_.Pool(*g, poolId);
     } catch (const std::exception& e) {
       engine::Log::Error("Reward: 掉落池 " + std::to_string(poolId) + " 的固定掉落无法读取, 不参与奖励: " + e.what());
       continue;
     }
-    if (!pool.first || pool.second.empty()) continue;
-    AddItems(pool.second, out, PoolMultiplier(*pool.first, time));
+    if (!pool.first || pool.second->empty()) continue;
+    AddItems(*pool.second, out, PoolMultiplier(*pool.first, time));
     taking[n++] = pool.first;
   }
   for (int i = 0; i < n; ++i) {
@@ -252,15 +240,12 @@ ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
     const int32_t m = PoolMultiplier(pool, time);
     for (int32_t draw = 0; draw < pool.随机数量(); ++draw) {
       const int32_t k = engine::Random::Range(0, 10000);
-      ItemMap drawn;
       try {
-        drawn = DrawFromPool(*g, pool.id(), k);
+        AddItems(drops_.Draw(*g, pool.id(), k), out, m);
       } catch (const std::exception& e) {
         engine::Log::Error("Reward: 掉落池 " + std::to_string(pool.id()) + " 抽到 " + std::to_string(k) +
                            " 的道具无法读取: " + e.what());
-        continue;
       }
-      AddItems(drawn, out, m);
     }
   }
   return out;

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "game/ads/AdsData.h"
 #include "game/ads/AdsEnums.h"
+#include "game/ads/DropTables.h"
 #include "game/data/ItemMap.h"
 
 namespace game {
@@ -65,6 +66,7 @@ class AdsManager : public engine::Behaviour {
  private:
   void PayFirstShow(AdsType type);
   bool initialised_ = false;
+  DropTables drops_;
 };
 
 }  // namespace game
