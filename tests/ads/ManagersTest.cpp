@@ -56,6 +56,17 @@ TEST_F(ManagersTest, InitOnceEvenWhenJoinIsTappedAgain) {
   EXPECT_TRUE(net->logDebug());
 }
 
+TEST_F(ManagersTest, AUserInTheEuWithoutConsentIsAsked) {
+  Boot();
+  engine::Settings::Override("ads.user_location", "eu");
+  Init();
+  engine::Settings::ClearOverrides();
+  EXPECT_FALSE(net->consentDialogShown());
+  Frames();
+  EXPECT_EQ(LogLines("Developer callback didGetUserLocation(): 1"), 1);
+  EXPECT_TRUE(net->consentDialogShown());
+}
+
 TEST_F(ManagersTest, TheKeyIsNeverWritten) {
   Boot();
   engine::Settings::Override(game::AdsID::kAppKeySetting, "5ec2e7de5ec2e7de5ec2e7de5ec2e7de");
