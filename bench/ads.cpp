@@ -38,7 +38,8 @@ class Sheets : public game::IDataLoader {
 
 const char* kWeighted =
     "id,概率区间左,概率区间右,道具\n"
-    "1,0,4000,10020_4\n2,4000,7000,10010_3\n3,7000,8200,10020_10\n4,8200,9000,10030_1\n5,9000,10000,23101_1\n";
+    "1,0,4000,10020_4\n2,4000,7000,10010_3\n3,7000,8200,10020_10\n4,8200,9000,10030_1\n5,9000,10000,23101_"
+    "1\n";
 
 void BM_RewardTwoPoolsThreeDrawsEach(benchmark::State& state) {
   engine::Log::SetConsole(false);

@@ -88,7 +88,9 @@ class AdsFixture : public ::testing::Test {
     game::RegisterCoreComponents();
     game::RegisterScreenComponents();
     if (!engine::SpriteLoader)
-      engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
+      engine::SpriteLoader = [](const std::string& path) {
+        return engine::Resources::Load<engine::Sprite>(path);
+      };
     engine::EngineOptions options;
     options.screen = screen;
     engine_ = std::make_unique<engine::Engine>(options);
@@ -106,7 +108,8 @@ class AdsFixture : public ::testing::Test {
     engine::Node* black = Stretched(canvas, "BlackPanel");
     black->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     black->AddComponent<game::BlackPanelManager>();
-    scene.AddChild("ToastManager")->AddComponent<game::ToastManager>()->toastNode = canvas.AddChild("ToastNode");
+    scene.AddChild("ToastManager")->AddComponent<game::ToastManager>()->toastNode =
+        canvas.AddChild("ToastNode");
     scene.AddChild("ActionManager")->AddComponent<game::ActionManager>();
     ads = scene.AddChild("AdsManager")->AddComponent<game::AdsManager>();
     engine_->Step();
@@ -149,7 +152,8 @@ class AdsFixture : public ::testing::Test {
   engine::Engine& engine() { return *engine_; }
   game::PlayerData& record() { return *game::LocalData::playerData; }
   game::SkillContent& Skills() {
-    if (!game::LocalData::skillContent) game::LocalData::skillContent = std::make_unique<game::SkillContent>();
+    if (!game::LocalData::skillContent)
+      game::LocalData::skillContent = std::make_unique<game::SkillContent>();
     return *game::LocalData::skillContent;
   }
 
@@ -205,16 +209,20 @@ class AdsFixture : public ::testing::Test {
   std::vector<Seen> seen;
 
  private:
-  void Note(const std::string& what, const std::string& placement) { seen.push_back({what, placement, inside_}); }
+  void Note(const std::string& what, const std::string& placement) {
+    seen.push_back({what, placement, inside_});
+  }
   void Listen() {
-    game::EventCenter::AddListener(
-        game::EventType::ActionChange,
-        game::CallBack<game::ActionEnum, int, bool>(
-            this, [this](const game::ActionEnum& a, const int&, const bool&) { Note(std::to_string(int(a)), ""); }));
+    game::EventCenter::AddListener(game::EventType::ActionChange,
+                                   game::CallBack<game::ActionEnum, int, bool>(
+                                       this, [this](const game::ActionEnum& a, const int&, const bool&) {
+                                         Note(std::to_string(int(a)), "");
+                                       }));
     auto listen = [this](game::EventType type, const char* name, const void* owner) {
       std::string label = name;
       game::EventCenter::AddListener(
-          type, game::CallBack<std::string>(owner, [this, label](const std::string& id) { Note(label, id); }));
+          type,
+          game::CallBack<std::string>(owner, [this, label](const std::string& id) { Note(label, id); }));
     };
     listen(game::EventType::VideoClose, "VideoClose", &owners_[0]);
     listen(game::EventType::InterstitialClose, "InterstitialClose", &owners_[1]);

@@ -159,7 +159,8 @@ TEST_F(ChainTest, ANativeClosedByItsOwnButtonIsCleanedSilently) {
     EXPECT_TRUE(ads->NativeIsReady(id)) << "loaded again, round " << round;
   }
   EXPECT_EQ(SeenNames(), (Names{"5001", "5001"}));
-  EXPECT_EQ(LogLines("广告关闭按钮被点击，部分广告平台有此回调 Developer onAdCloseButtonClicked------:" + id), 2);
+  EXPECT_EQ(LogLines("广告关闭按钮被点击，部分广告平台有此回调 Developer onAdCloseButtonClicked------:" + id),
+            2);
   EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), 0);
 }
 

@@ -44,8 +44,9 @@ TEST(DropTables, AReloadedTableIsReadAfresh) {
 }
 
 TEST(DropTables, TextsThatDoNotParseFailEveryTime) {
-  TableFixture t(Sheets{{"Drop_通用掉落池_Sheet", "id,概率区间左,概率区间右,道具\n1,0,10000,10020-1\n"},
-                        {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n117,1,坏,1,,0\n"}});
+  TableFixture t(
+      Sheets{{"Drop_通用掉落池_Sheet", "id,概率区间左,概率区间右,道具\n1,0,10000,10020-1\n"},
+             {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n117,1,坏,1,,0\n"}});
   DropTables drops;
   for (int i = 0; i < 2; ++i) {
     EXPECT_THROW(drops.Draw(t.holder, 117, 1), DataError);

@@ -43,14 +43,15 @@ TEST(Sizi, BannerAndNativeSizes) {
   struct Case {
     int width;
     int slot;
-    int banner;       // loaded with the slots
-    int afterClose;   // after the banner's own close button
+    int banner;      // loaded with the slots
+    int afterClose;  // after the banner's own close button
     int native;
   };
   // 1030 / 600 * 90 = 154.5 in float; 90 * (1030 div 600) = 90; 688 / 690 * 388 = 386.9.
-  for (const Case& c : {Case{1080, 43101, 154, 90, 154}, Case{720, 43101, 103, 90, 103}, Case{1080, 43601, 579, 388, 579},
-                        Case{720, 43601, 386, 0, 386}, Case{1080, 44301, 0, 0, 686}, Case{720, 44301, 0, 0, 458},
-                        Case{1080, 44401, 0, 0, 515}, Case{720, 44401, 0, 0, 344}}) {
+  for (const Case& c :
+       {Case{1080, 43101, 154, 90, 154}, Case{720, 43101, 103, 90, 103}, Case{1080, 43601, 579, 388, 579},
+        Case{720, 43601, 386, 0, 386}, Case{1080, 44301, 0, 0, 686}, Case{720, 44301, 0, 0, 458},
+        Case{1080, 44401, 0, 0, 515}, Case{720, 44401, 0, 0, 344}}) {
     Sizi::Init(c.width);
     const 广告位类型* row = slots.GetData(c.slot).first;
     ASSERT_NE(row, nullptr);

@@ -21,21 +21,22 @@ TEST_F(ManagersTest, HandlersAreSubscribedInTableOrder) {
   Boot();
   Init();
   EXPECT_EQ(ads->videoM->client()->events.subscriptions,
-            (Names{"onAdLoad", "onAdLoadFail", "onAdVideoStartEvent", "onAdVideoEndEvent", "onAdVideoPlayFail",
-                   "onAdClick", "onReward", "onAdVideoClosedEvent", "onRewardedVideoAdAgainPlayStart",
-                   "onRewardedVideoAdAgainPlayFail", "onRewardedVideoAdAgainPlayEnd",
-                   "onRewardedVideoAdAgainPlayClicked", "onAgainReward"}));
+            (Names{"onAdLoad", "onAdLoadFail", "onAdVideoStartEvent", "onAdVideoEndEvent",
+                   "onAdVideoPlayFail", "onAdClick", "onReward", "onAdVideoClosedEvent",
+                   "onRewardedVideoAdAgainPlayStart", "onRewardedVideoAdAgainPlayFail",
+                   "onRewardedVideoAdAgainPlayEnd", "onRewardedVideoAdAgainPlayClicked", "onAgainReward"}));
   EXPECT_EQ(ads->interstitialM->client()->events.subscriptions,
-            (Names{"onInterstitialAdLoad", "onInterstitialAdLoadFail", "onInterstitialAdShow", "onInterstitialAdClick",
-                   "onInterstitialAdClose", "onInterstitialAdShowFail", "onInterstitialAdStartPlayingVideo",
-                   "onInterstitialAdEndPlayingVideo", "onInterstitialAdFailedToPlayVideo"}));
+            (Names{"onInterstitialAdLoad", "onInterstitialAdLoadFail", "onInterstitialAdShow",
+                   "onInterstitialAdClick", "onInterstitialAdClose", "onInterstitialAdShowFail",
+                   "onInterstitialAdStartPlayingVideo", "onInterstitialAdEndPlayingVideo",
+                   "onInterstitialAdFailedToPlayVideo"}));
   const Names sources{"startLoadingADSource", "finishLoadingADSource", "failToLoadADSource",
                       "startBiddingADSource", "finishBiddingADSource", "failBiddingADSource"};
-  Names banner{"onAdLoad", "onAdLoadFail", "onAdImpress", "onAdAutoRefresh", "onAdAutoRefreshFail", "onAdClick",
-               "onAdCloseButtonTapped"};
+  Names banner{"onAdLoad",  "onAdLoadFail",         "onAdImpress", "onAdAutoRefresh", "onAdAutoRefreshFail",
+               "onAdClick", "onAdCloseButtonTapped"};
   banner.insert(banner.end(), sources.begin(), sources.end());
   EXPECT_EQ(ads->bannerM->client()->events.subscriptions, banner);
-  Names native{"onAdLoaded", "onAdLoadFail", "onAdImpressed", "onAdClicked", "onAdCloseButtonClicked",
+  Names native{"onAdLoaded",     "onAdLoadFail", "onAdImpressed",    "onAdClicked", "onAdCloseButtonClicked",
                "onAdVideoStart", "onAdVideoEnd", "onAdVideoProgress"};
   native.insert(native.end(), sources.begin(), sources.end());
   EXPECT_EQ(ads->nativeM->client()->events.subscriptions, native);
@@ -161,7 +162,8 @@ TEST_F(ManagersTest, LoadFailuresAreOnlyLogged) {
   Ready(0);
   const std::string video = Placements(41101).front();
   EXPECT_TRUE(LogHas("Developer callback onAdLoadFail :" + video + "--erg.code:"));
-  EXPECT_TRUE(LogHas("Developer callback onInterstitialAdLoadFail :" + Placements(42101).front() + "--erg.code:"));
+  EXPECT_TRUE(
+      LogHas("Developer callback onInterstitialAdLoadFail :" + Placements(42101).front() + "--erg.code:"));
   EXPECT_TRUE(LogHas("Developer callback onAdLoadFail : : " + Placements(43101).front() + "--code:"));
   EXPECT_TRUE(LogHas("广告加载失败 Developer onAdLoadFail------:" + Placements(44401).front() + "--code:{"));
   ads->Show(AdsType::激励视频, video);

@@ -54,7 +54,8 @@ class RewardTest : public ::testing::Test {
   }
   static int Errors(const std::string& fragment) {
     int n = 0;
-    for (auto& l : engine::Log::Lines()) n += l.level == engine::LogLevel::Error && l.text.find(fragment) != std::string::npos;
+    for (auto& l : engine::Log::Lines())
+      n += l.level == engine::LogLevel::Error && l.text.find(fragment) != std::string::npos;
     return n;
   }
   TableFixture tables{kTables};

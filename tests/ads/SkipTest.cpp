@@ -19,7 +19,9 @@ class SkipTest : public AdsFixture {
     std::mt19937_64 copy = engine::Random::Engine();
     return std::uniform_int_distribution<int>(0, 99)(copy);
   }
-  static float WindowLeft() { return game::TimerManager::Instance->GetTimerLeft(game::TimerNames::SkipAd30s); }
+  static float WindowLeft() {
+    return game::TimerManager::Instance->GetTimerLeft(game::TimerNames::SkipAd30s);
+  }
 };
 
 TEST_F(SkipTest, OneDrawDecidesAgainstBothChances) {

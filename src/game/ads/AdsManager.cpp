@@ -228,7 +228,8 @@ ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
     try {
       pool = drops_.Pool(*g, poolId);
     } catch (const std::exception& e) {
-      engine::Log::Error("Reward: 掉落池 " + std::to_string(poolId) + " 的固定掉落无法读取, 不参与奖励: " + e.what());
+      engine::Log::Error("Reward: 掉落池 " + std::to_string(poolId) +
+                         " 的固定掉落无法读取, 不参与奖励: " + e.what());
       continue;
     }
     if (!pool.first || pool.second->empty()) continue;

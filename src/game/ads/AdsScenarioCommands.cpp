@@ -43,7 +43,8 @@ std::optional<AdsType> ParseKind(const std::string& word) {
 R NeedAds(const char* cmd, AdsManager*& out) {
   out = AdsManager::ins;
   if (!out) return R::Fail(fmt::format("{}: there is no AdsManager in the scene", cmd));
-  if (!out->initialised()) return R::Fail(fmt::format("{}: the ad system is not initialised yet (join the game first)", cmd));
+  if (!out->initialised())
+    return R::Fail(fmt::format("{}: the ad system is not initialised yet (join the game first)", cmd));
   return R::Ok();
 }
 
@@ -64,9 +65,12 @@ R Load(CommandContext&, const Args&) {
 }
 
 R Show(CommandContext&, const Args& a) {
-  if (a.size() != 3 && a.size() != 7) return R::Fail("ad show: KIND PLACEMENT, optionally followed by X Y W H");
+  if (a.size() != 3 && a.size() != 7)
+    return R::Fail("ad show: KIND PLACEMENT, optionally followed by X Y W H");
   auto kind = ParseKind(a[1]);
-  if (!kind) return R::Fail(fmt::format("ad show: \"{}\" is not an ad kind (601 to 621 or a name such as Banner)", a[1]));
+  if (!kind)
+    return R::Fail(
+        fmt::format("ad show: \"{}\" is not an ad kind (601 to 621 or a name such as Banner)", a[1]));
   std::optional<SiziData> rect;
   if (a.size() == 7) {
     SiziData s;
@@ -85,7 +89,8 @@ R Hide(CommandContext&, const Args& a) {
   auto kind = ParseKind(a[1]);
   if (!kind) return R::Fail(fmt::format("ad hide: \"{}\" is not an ad kind", a[1]));
   int32_t w = 0, h = 0;
-  if (!ParseInt(a[3], w) || !ParseInt(a[4], h)) return R::Fail("ad hide: W H must be whole numbers of pixels");
+  if (!ParseInt(a[3], w) || !ParseInt(a[4], h))
+    return R::Fail("ad hide: W H must be whole numbers of pixels");
   AdsManager* ads = nullptr;
   if (R r = NeedAds("ad hide", ads); r.kind != R::Kind::Ok) return r;
   ads->Close(*kind, a[2], w, h);
@@ -95,7 +100,8 @@ R Hide(CommandContext&, const Args& a) {
 R Click(CommandContext& c, const Args& a) {
   if (a.size() != 2) return R::Fail("ad click: PLACEMENT");
   // The call to action where the ad has one, else the middle of the ad.
-  if (engine::FindActiveControl(c.engine(), "AdCta_" + a[1])) return TapOverlay(c, "ad click", "AdCta_" + a[1]);
+  if (engine::FindActiveControl(c.engine(), "AdCta_" + a[1]))
+    return TapOverlay(c, "ad click", "AdCta_" + a[1]);
   return TapOverlay(c, "ad click", "AdView_" + a[1]);
 }
 
@@ -127,7 +133,8 @@ R Ad(CommandContext& c, const Args& a) {
     R r = alone(cmd.c_str());
     return r.kind == R::Kind::Ok ? Fullscreen(cmd.c_str(), sub == "finish") : r;
   }
-  return R::Fail(fmt::format("ad: \"{}\" is not one of load, show, hide, close, click, finish, abandon", sub));
+  return R::Fail(
+      fmt::format("ad: \"{}\" is not one of load, show, hide, close, click, finish, abandon", sub));
 }
 
 R AdsReady(CommandContext& c, const Args&) {
@@ -137,7 +144,8 @@ R AdsReady(CommandContext& c, const Args&) {
   for (int i = 0; i < frames && !net->AllSettled(); ++i) c.session.Frames(1);
   // One more frame delivers the callbacks of the loads that just ended.
   c.session.Frames(1);
-  if (!net->AllSettled()) return R::Fail(fmt::format("ads-ready: loads still running after {} s", kLongestLoadWait));
+  if (!net->AllSettled())
+    return R::Fail(fmt::format("ads-ready: loads still running after {} s", kLongestLoadWait));
   return R::Ok();
 }
 
@@ -145,7 +153,8 @@ R ExpectShown(const Args& a, bool shown) {
   sdk::ads::AdNetwork* net = Network();
   bool is = net && net->IsShowing(a[0]);
   if (is == shown) return R::Ok();
-  return R::Fail(fmt::format("{}: the ad of placement {} is {}", shown ? "expect-ad-shown" : "expect-ad-hidden", a[0],
+  return R::Fail(fmt::format("{}: the ad of placement {} is {}",
+                             shown ? "expect-ad-shown" : "expect-ad-hidden", a[0],
                              is ? "on screen" : "not on screen"));
 }
 
@@ -154,15 +163,19 @@ R ExpectShown(const Args& a, bool shown) {
 void RegisterAdsScenarioCommands() {
   engine::RegisterScenarioCommands({
       {"ad", "ad SUBCOMMAND ...",
-       "The ad system as screens and players use it: `ad load` (AdsManager.Load, as the main hub does when it is "
-       "built); `ad show KIND PLACEMENT [X Y W H]` (AdsManager.Show with that kind, 601 to 621 or a name such as "
-       "Banner, and screen rectangle); `ad hide KIND PLACEMENT W H` (AdsManager.Close); `ad close PLACEMENT` (taps "
-       "the close button of that banner or native); `ad click PLACEMENT` (taps the ad); `ad finish` (plays the "
+       "The ad system as screens and players use it: `ad load` (AdsManager.Load, as the main hub does when "
+       "it is "
+       "built); `ad show KIND PLACEMENT [X Y W H]` (AdsManager.Show with that kind, 601 to 621 or a name "
+       "such as "
+       "Banner, and screen rectangle); `ad hide KIND PLACEMENT W H` (AdsManager.Close); `ad close PLACEMENT` "
+       "(taps "
+       "the close button of that banner or native); `ad click PLACEMENT` (taps the ad); `ad finish` (plays "
+       "the "
        "full-screen ad on screen to its end and closes it); `ad abandon` (closes it before the reward).",
        1, 7, Ad},
       {"ads-ready", "ads-ready",
-       "Runs frames until every placement registered or asked to load has loaded or failed (at most 60 s).", 0, 0,
-       AdsReady},
+       "Runs frames until every placement registered or asked to load has loaded or failed (at most 60 s).",
+       0, 0, AdsReady},
       {"expect-ad-shown", "expect-ad-shown PLACEMENT", "The ad of PLACEMENT is on screen.", 1, 1,
        [](CommandContext&, const Args& a) { return ExpectShown(a, true); }},
       {"expect-ad-hidden", "expect-ad-hidden PLACEMENT", "The ad of PLACEMENT is not on screen.", 1, 1,

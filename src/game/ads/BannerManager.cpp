@@ -39,7 +39,9 @@ void BannerAdSample::showBannerAd(int32_t x, int32_t y, int32_t width, int32_t h
 }
 
 void BannerAdSample::removeBannerAd() { Sdk().CleanBannerAd(mPlacementId_Banner_all); }
-void BannerAdSample::SetBannerAd(const std::string& extra) { Sdk().ShowBannerAd(mPlacementId_Banner_all, extra); }
+void BannerAdSample::SetBannerAd(const std::string& extra) {
+  Sdk().ShowBannerAd(mPlacementId_Banner_all, extra);
+}
 void BannerAdSample::hideBannerAd() { Sdk().HideBannerAd(mPlacementId_Banner_all); }
 void BannerAdSample::reshowBannerAd() { Sdk().ReshowBannerAd(mPlacementId_Banner_all); }
 
@@ -104,14 +106,18 @@ void BannerManager::Delete(const std::string& id, int32_t w, int32_t h) {
 
 // --- handlers
 
-void BannerManager::onAdLoad(const AdEvent& e) { Log::Debug("Developer callback onAdLoad :" + e.placementId); }
-
-void BannerManager::onAdLoadFail(const AdErrorEvent& e) {
-  Log::Debug("Developer callback onAdLoadFail : : " + e.placementId + "--code:" + e.errorCode + "--msg:" +
-             e.errorMessage);
+void BannerManager::onAdLoad(const AdEvent& e) {
+  Log::Debug("Developer callback onAdLoad :" + e.placementId);
 }
 
-void BannerManager::onAdImpress(const AdEvent& e) { Log::Debug("Developer callback onAdImpress :" + e.placementId); }
+void BannerManager::onAdLoadFail(const AdErrorEvent& e) {
+  Log::Debug("Developer callback onAdLoadFail : : " + e.placementId + "--code:" + e.errorCode +
+             "--msg:" + e.errorMessage);
+}
+
+void BannerManager::onAdImpress(const AdEvent& e) {
+  Log::Debug("Developer callback onAdImpress :" + e.placementId);
+}
 
 void BannerManager::onAdAutoRefresh(const AdEvent& e) {
   Log::Debug("Developer callback onAdAutoRefresh :" + e.placementId);
@@ -121,7 +127,9 @@ void BannerManager::onAdAutoRefreshFail(const AdErrorEvent& e) {
   Log::Debug("Developer callback onAdAutoRefreshFail : " + e.placementId);
 }
 
-void BannerManager::onAdClick(const AdEvent& e) { Log::Debug("Developer callback onAdClick :" + e.placementId); }
+void BannerManager::onAdClick(const AdEvent& e) {
+  Log::Debug("Developer callback onAdClick :" + e.placementId);
+}
 
 void BannerManager::onAdCloseButtonTapped(const AdEvent& e) {
   Log::Debug("Developer callback onAdCloseButtonTapped :" + e.placementId);
@@ -133,11 +141,23 @@ void BannerManager::onAdCloseButtonTapped(const AdEvent& e) {
   EventCenter::Broadcast(EventType::AdsClose, e.placementId);
 }
 
-void BannerManager::startLoadingADSource(const AdEvent&) { Log::Debug("Developer startLoadingADSource------"); }
-void BannerManager::finishLoadingADSource(const AdEvent&) { Log::Debug("Developer finishLoadingADSource------"); }
-void BannerManager::failToLoadADSource(const AdErrorEvent&) { Log::Debug("Developer failToLoadADSource------"); }
-void BannerManager::startBiddingADSource(const AdEvent&) { Log::Debug("Developer startBiddingADSource------"); }
-void BannerManager::finishBiddingADSource(const AdEvent&) { Log::Debug("Developer finishBiddingADSource------"); }
-void BannerManager::failBiddingADSource(const AdErrorEvent&) { Log::Debug("Developer failBiddingADSource------"); }
+void BannerManager::startLoadingADSource(const AdEvent&) {
+  Log::Debug("Developer startLoadingADSource------");
+}
+void BannerManager::finishLoadingADSource(const AdEvent&) {
+  Log::Debug("Developer finishLoadingADSource------");
+}
+void BannerManager::failToLoadADSource(const AdErrorEvent&) {
+  Log::Debug("Developer failToLoadADSource------");
+}
+void BannerManager::startBiddingADSource(const AdEvent&) {
+  Log::Debug("Developer startBiddingADSource------");
+}
+void BannerManager::finishBiddingADSource(const AdEvent&) {
+  Log::Debug("Developer finishBiddingADSource------");
+}
+void BannerManager::failBiddingADSource(const AdErrorEvent&) {
+  Log::Debug("Developer failBiddingADSource------");
+}
 
 }  // namespace game

@@ -37,12 +37,23 @@ std::pair<const 掉落池子*, const ItemMap*> DropTables::Pool(GameDataManager&
 const ItemMap& DropTables::Draw(GameDataManager& g, int32_t poolId, int32_t k) {
   const std::string* text = nullptr;
   switch (poolId) {
-    case 117: text = TextFor(g.通用掉落池Data.get(), &Excel_通用掉落池_DataManager::通用掉落池DataDic, k); break;
-    case 118: text = TextFor(g.纯享掉落池Data.get(), &Excel_纯享掉落池_DataManager::纯享掉落池DataDic, k); break;
-    case 119: text = TextFor(g.插屏掉落池Data.get(), &Excel_插屏掉落池_DataManager::插屏掉落池DataDic, k); break;
-    case 120: text = TextFor(g.Banner掉落池Data.get(), &Excel_Banner掉落池_DataManager::Banner掉落池DataDic, k); break;
-    case 121: text = TextFor(g.原生掉落池Data.get(), &Excel_原生掉落池_DataManager::原生掉落池DataDic, k); break;
-    default: break;
+    case 117:
+      text = TextFor(g.通用掉落池Data.get(), &Excel_通用掉落池_DataManager::通用掉落池DataDic, k);
+      break;
+    case 118:
+      text = TextFor(g.纯享掉落池Data.get(), &Excel_纯享掉落池_DataManager::纯享掉落池DataDic, k);
+      break;
+    case 119:
+      text = TextFor(g.插屏掉落池Data.get(), &Excel_插屏掉落池_DataManager::插屏掉落池DataDic, k);
+      break;
+    case 120:
+      text = TextFor(g.Banner掉落池Data.get(), &Excel_Banner掉落池_DataManager::Banner掉落池DataDic, k);
+      break;
+    case 121:
+      text = TextFor(g.原生掉落池Data.get(), &Excel_原生掉落池_DataManager::原生掉落池DataDic, k);
+      break;
+    default:
+      break;
   }
   return text ? Parsed(*text) : kNothing;
 }

@@ -92,8 +92,8 @@ void InterstitialManager::onInterstitialAdLoad(const AdEvent& e) {
 }
 
 void InterstitialManager::onInterstitialAdLoadFail(const AdErrorEvent& e) {
-  Log::Debug("Developer callback onInterstitialAdLoadFail :" + e.placementId + "--erg.code:" + e.errorCode + "--msg:" +
-             e.errorMessage);
+  Log::Debug("Developer callback onInterstitialAdLoadFail :" + e.placementId + "--erg.code:" + e.errorCode +
+             "--msg:" + e.errorMessage);
 }
 
 void InterstitialManager::onInterstitialShow(const AdEvent& e) {
@@ -122,8 +122,8 @@ void InterstitialManager::endVideoPlayback(const AdEvent& e) {
 }
 
 void InterstitialManager::failVideoPlayback(const AdErrorEvent& e) {
-  Log::Debug("Developer callback onInterstitialAdFailedToPlayVideo :" + e.placementId + "--code:" + e.errorCode +
-             "--msg:" + e.errorMessage);
+  Log::Debug("Developer callback onInterstitialAdFailedToPlayVideo :" + e.placementId +
+             "--code:" + e.errorCode + "--msg:" + e.errorMessage);
 }
 
 }  // namespace game

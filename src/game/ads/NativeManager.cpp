@@ -13,7 +13,8 @@ namespace {
 sdk::ads::NativeAd& Sdk() { return sdk::ads::AdNetwork::Get().native(); }
 
 sdk::ads::NativeItemProperty Property(const ATNativeItemPropertyData& d) {
-  return sdk::ads::NativeItemProperty{d.x, d.y, d.width, d.height, d.bgcolor, d.textcolor, d.textsize, d.usesPixel};
+  return sdk::ads::NativeItemProperty{d.x,       d.y,         d.width,    d.height,
+                                      d.bgcolor, d.textcolor, d.textsize, d.usesPixel};
 }
 }  // namespace
 
@@ -43,9 +44,12 @@ sdk::ads::NativeConfig NativeAdSample::Config(const NativeData& data) {
 sdk::ads::RenderOptions NativeAdSample::Options(NativeShowType type) {
   namespace r = sdk::ads::render;
   switch (type) {
-    case NativeShowType::Bottom: return {{r::kPosition, r::kBottom}};
-    case NativeShowType::Top: return {{r::kPosition, r::kTop}};
-    default: return {{r::kAdaptiveHeight, "1"}};
+    case NativeShowType::Bottom:
+      return {{r::kPosition, r::kBottom}};
+    case NativeShowType::Top:
+      return {{r::kPosition, r::kTop}};
+    default:
+      return {{r::kAdaptiveHeight, "1"}};
   }
 }
 
@@ -92,7 +96,8 @@ void NativeManager::Load() {
   Excel_广告位类型_DataManager* slots = ads::SlotTable();
   if (!slots) return;
   for (const auto& [subType, row] : slots->GetTypeList(int32_t(BaseAdsType::原生)))
-    for (const std::string& id : slots->Get广告位类型List(row)) Load(id, Sizi::AdWidth(), Sizi::NativeHeight(*row));
+    for (const std::string& id : slots->Get广告位类型List(row))
+      Load(id, Sizi::AdWidth(), Sizi::NativeHeight(*row));
 }
 
 void NativeManager::Load(const std::string& id, int32_t w, int32_t h) {
@@ -134,7 +139,8 @@ void NativeManager::onNativeAdLoad(const AdEvent& e) {
 }
 
 void NativeManager::onNativeAdLoadFail(const AdErrorEvent& e) {
-  Log::Debug("广告加载失败 Developer onAdLoadFail------:" + e.placementId + "--code:" + e.callbackInfo.ToJson());
+  Log::Debug("广告加载失败 Developer onAdLoadFail------:" + e.placementId +
+             "--code:" + e.callbackInfo.ToJson());
 }
 
 void NativeManager::onNativeAdImpressed(const AdEvent& e) {
@@ -146,7 +152,8 @@ void NativeManager::onNativeAdClicked(const AdEvent& e) {
 }
 
 void NativeManager::onNativeAdCloseButtonClicked(const AdEvent& e) {
-  Log::Debug("广告关闭按钮被点击，部分广告平台有此回调 Developer onAdCloseButtonClicked------:" + e.placementId);
+  Log::Debug("广告关闭按钮被点击，部分广告平台有此回调 Developer onAdCloseButtonClicked------:" +
+             e.placementId);
   Excel_广告位类型_DataManager* slots = ads::SlotTable();
   const 广告位类型* row = slots ? slots->GetTypeData(e.placementId) : nullptr;
   Delete(e.placementId, Sizi::AdWidth(), row ? Sizi::NativeHeight(*row) : 0);

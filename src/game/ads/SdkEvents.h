@@ -19,7 +19,8 @@ template <class E>
 class SdkEvent {
  public:
   using Handler = std::function<void(const E&)>;
-  SdkEvent(const char* name, std::vector<std::string>* subscriptions) : name_(name), subscriptions_(subscriptions) {}
+  SdkEvent(const char* name, std::vector<std::string>* subscriptions)
+      : name_(name), subscriptions_(subscriptions) {}
   SdkEvent(const SdkEvent&) = delete;
   SdkEvent& operator=(const SdkEvent&) = delete;
 
@@ -43,7 +44,8 @@ class SdkEvent {
 using sdk::ads::AdErrorEvent;
 using sdk::ads::AdEvent;
 
-#define AC_SDK_EVENT(Record, name) SdkEvent<Record> name{#name, &subscriptions}
+#define AC_SDK_EVENT(Record, name) \
+  SdkEvent<Record> name { #name, &subscriptions }
 
 // The ad-source events every format reports.
 struct AdSourceEvents {
@@ -115,7 +117,9 @@ struct NativeEvents : AdSourceEvents {
 template <class Listener, class Format, class Events>
 class SdkClient : public Listener {
  public:
-  SdkClient(sdk::ads::AdNetwork& net, Format& format) : net_(&net), format_(&format) { format_->AddListener(this); }
+  SdkClient(sdk::ads::AdNetwork& net, Format& format) : net_(&net), format_(&format) {
+    format_->AddListener(this);
+  }
   ~SdkClient() override {
     if (sdk::ads::AdNetwork::Current() == net_) format_->RemoveListener(this);
   }

@@ -11,12 +11,12 @@ class Sizi {
  public:
   Sizi() = delete;
 
-  static inline float scale = 1.f;        // reference units (1080 wide) per pixel
-  static inline int32_t distance = 20;    // vertical gap between stacked ads
-  static inline int32_t top = 150;        // y of the first stacked ad
-  static inline int32_t left = 25;        // left margin, x of every stacked ad
-  static inline int32_t right = 25;       // right margin
-  static inline int32_t bottom = 250;     // height kept free at the bottom of the screen
+  static inline float scale = 1.f;      // reference units (1080 wide) per pixel
+  static inline int32_t distance = 20;  // vertical gap between stacked ads
+  static inline int32_t top = 150;      // y of the first stacked ad
+  static inline int32_t left = 25;      // left margin, x of every stacked ad
+  static inline int32_t right = 25;     // right margin
+  static inline int32_t bottom = 250;   // height kept free at the bottom of the screen
 
   // Computes every value for a screen `screenWidth` pixels wide.
   static void Init(int32_t screenWidth);

@@ -100,11 +100,13 @@ void VideoManager::Show(const std::string& id) {
 
 // --- handlers
 
-void VideoManager::onVideoAdLoad(const AdEvent& e) { Log::Debug("Developer callback onAdLoad :" + e.placementId); }
+void VideoManager::onVideoAdLoad(const AdEvent& e) {
+  Log::Debug("Developer callback onAdLoad :" + e.placementId);
+}
 
 void VideoManager::onVideoAdLoadFail(const AdErrorEvent& e) {
-  Log::Debug("Developer callback onAdLoadFail :" + e.placementId + "--erg.code:" + e.errorCode + "--msg:" +
-             e.errorMessage);
+  Log::Debug("Developer callback onAdLoadFail :" + e.placementId + "--erg.code:" + e.errorCode +
+             "--msg:" + e.errorMessage);
 }
 
 void VideoManager::onAdVideoStartEvent(const AdEvent& e) {
@@ -120,7 +122,9 @@ void VideoManager::onAdVideoPlayFail(const AdErrorEvent& e) {
   Log::Debug("Developer onAdVideoPlayFail------->" + j.dump());
 }
 
-void VideoManager::onAdVideoClick(const AdEvent& e) { Log::Debug("Developer callback onAdClick :" + e.placementId); }
+void VideoManager::onAdVideoClick(const AdEvent& e) {
+  Log::Debug("Developer callback onAdClick :" + e.placementId);
+}
 
 void VideoManager::onReward(const AdEvent& e) {
   Log::Debug("Developer onReward------->" + e.callbackInfo.ToJson());
@@ -137,7 +141,8 @@ void VideoManager::onRewardedVideoAdAgainPlayStart(const AdEvent& e) {
 }
 
 void VideoManager::onRewardedVideoAdAgainPlayFail(const AdErrorEvent& e) {
-  Log::Debug("Developer onRewardedVideoAdAgainPlayFail------code:" + e.errorCode + "---message:" + e.errorMessage);
+  Log::Debug("Developer onRewardedVideoAdAgainPlayFail------code:" + e.errorCode +
+             "---message:" + e.errorMessage);
 }
 
 void VideoManager::onRewardedVideoAdAgainPlayEnd(const AdEvent& e) {
