@@ -17,9 +17,9 @@ void RegisterGameScenarioCommands() {
   static const bool registered = [] {
     RegisterCoreScenarioCommands();
     RegisterPlayerScenarioCommands();
+    RegisterPlatformScenarioCommands();
     RegisterRulesScenarioCommands();
     RegisterAdsScenarioCommands();
-    RegisterPlatformScenarioCommands();
     return true;
   }();
   (void)registered;
