@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/resources/Resources.h"
 #include "game/data/DataValidator.h"
 #include "game/data/GameDataManager.h"
 
@@ -12,6 +13,7 @@ static void BM_LoadAndValidateAllTables(benchmark::State& state) {
   engine::Log::SetConsole(false);
   size_t problems = 0;
   for (auto _ : state) {
+    engine::Resources::ClearCache();  // every round reads the files, as the first start does
     TableAssetLoader loader(std::make_unique<GameDataManager::ExampleDataLoaderResources>());
     loader.LoadAll();
     problems += ValidateTables(loader).size();

@@ -16,6 +16,7 @@
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
 #include "game/core/ScrDestroyMyself.h"
+#include "game/core/UIManager.h"
 
 using namespace game;
 using Clock = std::chrono::system_clock;
@@ -180,6 +181,28 @@ TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame) {
   EXPECT_EQ(*done[0].As<std::string>(), "UiPanel/MainPanel");
   EXPECT_EQ(done[1].path, "UiPanel/Missing");
   EXPECT_FALSE(done[1].asset.has_value());
+}
+
+TEST_F(ResourcesTest, AsyncSceneChangeClearsThePanelPoolThenLoadsOverTwoFrames) {
+  auto* ui = engine_->scene().AddChild("UIManager")->AddComponent<UIManager>();
+  engine::Node* pooled = engine_->canvas().AddChild("Pooled");
+  ui->PooluiList[EnumUIType::RankPanel] = pooled->AddComponent<UiPanel>();
+  std::vector<std::string> steps;
+  core_.resources->sceneBuilder = [&](const std::string& name) {
+    steps.push_back("build " + name);
+    return true;
+  };
+  engine::Log::ClearMemory();
+  core_.resources->AsyncLoadScene("Game", [&] { steps.push_back("done"); });
+  EXPECT_TRUE(ui->PooluiList.empty());
+  EXPECT_TRUE(pooled->destroyed());
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "场景异步开始加载"));
+  engine_->Step();
+  EXPECT_TRUE(Logged(engine::LogLevel::Debug, "场景异步加载完成了！"));
+  EXPECT_TRUE(steps.empty()) << "activation is allowed at 0.9; the scene comes a frame later";
+  engine_->Step();
+  EXPECT_EQ(steps, (std::vector<std::string>{"build Game", "done"}));
+  EXPECT_EQ(core_.resources->asyn, nullptr);
 }
 
 class ObjectPoolTest : public ResourcesTest {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "game/core/UiPanel.h"
 #include "game/core/Utils.h"
 
 using namespace game;
@@ -143,6 +144,14 @@ TEST(FindDeepChild, PathFoundInALaterSubtree) {
   panel.AddChild("One")->AddChild("Row");
   engine::Node* icon = panel.AddChild("Two")->AddChild("Row")->AddChild("Icon");
   EXPECT_EQ(Utils::FindDeepChild(&panel, "Row/Icon"), icon);
+}
+
+TEST(FindDeepChild, PanelsFindTheirControlsTheSameWay) {
+  engine::Node root("Panel");
+  auto* panel = root.AddComponent<UiPanel>();
+  root.AddChild("One")->AddChild("Row");
+  engine::Node* icon = root.AddChild("Two")->AddChild("Row")->AddChild("Icon");
+  EXPECT_EQ(panel->FindChildNode("Row/Icon"), icon);
 }
 
 TEST(NumberText, FloatsAsTheNumberTextWritesThem) {

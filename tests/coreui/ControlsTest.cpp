@@ -3,9 +3,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/audio/AudioClip.h"
+#include "game/core/AudioManager.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/ResourceBackend.h"
 #include "game/core/TextEx.h"
 #include "game/core/TimerManager.h"
+#include "game/core/ToggleEx.h"
 
 using namespace engine;
 using game::ButtonEx;
@@ -64,6 +69,47 @@ TEST_F(ControlsTest, ATapOnANonInteractableButtonStillStartsTheGuard) {
   on->Press();
   EXPECT_EQ(b, 0);
   EXPECT_EQ(Refusals(), 1);
+}
+
+// With a click sound longer than the taps' spacing, every sound played is one more voice.
+TEST_F(ControlsTest, AcceptedTapsAndTicksSoundRefusedTapsAndUnticksDoNot) {
+  game::ResourceBackend clips = game::ResourceBackend::EngineDefault();
+  clips.loadAsync = [](const std::string& path, std::function<void(std::any)> done) {
+    std::any clip = engine::AudioClip::Silence(path, 5.0);
+    engine::MainThread::Post([clip, done = std::move(done)] { done(clip); });
+  };
+  game::ResourceBackend::Set(clips);
+  Node* audioNode = engine.scene().AddChild("AudioManager");
+  audioNode->AddChild("Audio");
+  auto* audio = audioNode->AddComponent<game::AudioManager>();
+  int a = 0, off = 0;
+  ButtonEx* button = MakeButton("A", a);
+  ButtonEx* idle = MakeButton("Idle", off);
+  idle->interactable = false;
+  auto* toggle = engine.canvas().AddChild("T")->AddComponent<game::ToggleEx>();
+  engine.RunFrames(1);
+  auto voices = [&] {
+    auto it = audio->effects.find("Audio/Effect/音效_默认按钮点击");
+    return it == audio->effects.end() ? size_t(0) : it->second.size();
+  };
+
+  button->Press();
+  engine.RunFrames(1);  // the clip arrives and the first voice plays
+  EXPECT_EQ(voices(), 1u);
+  WaitMs(50);
+  button->Press();
+  EXPECT_EQ(voices(), 1u) << "refused: no sound";
+  WaitMs(100);
+  idle->Press();
+  EXPECT_EQ(voices(), 2u) << "a tap on a button that is not interactable still sounds";
+  EXPECT_EQ(off, 0);
+  toggle->Press();
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_EQ(voices(), 3u) << "ticking sounds, with no guard";
+  toggle->Press();
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_EQ(voices(), 3u) << "unticking is silent";
+  game::ResourceBackend::Set(game::ResourceBackend::EngineDefault());
 }
 
 TEST_F(ControlsTest, WholeNumbersPassThroughSinglePrecision) {

@@ -26,7 +26,8 @@ class RecordingPanel : public game::UiPanel {
  public:
   std::string tag;
   std::function<void()> onClose;
-  void Recycle() override { Calls().push_back(tag + ".Recycle"); }
+  // A panel's Recycle still sees itself whole: its destruction comes after.
+  void Recycle() override { Calls().push_back(tag + (node()->destroyed() ? ".Recycle(already destroyed)" : ".Recycle")); }
   void InitPanel() override { Calls().push_back(tag + ".InitPanel"); }
   void OpenPanel() override { Calls().push_back(tag + ".OpenPanel"); }
   void ClosePanel() override {

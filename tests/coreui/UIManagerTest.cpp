@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 
 using namespace coreui_test;
@@ -182,6 +184,43 @@ TEST_F(UIManagerTest, UiChangeTellsWhetherTheMainHubIsOnTop) {
   ui->CloseUI(EnumUIType::MainPanel);
   EXPECT_EQ(seen.back(), false) << "nothing shown";
   game::EventCenter::Reset();
+}
+
+// Closing plays the back sound and stops the panel's own music tracks in their order; a list
+// that starts with "null" names none. Every showing fades the black overlay out over a second.
+TEST_F(UIManagerTest, ClosingSoundsAndStopsThePanelsTracksShowingFadesTheOverlay) {
+  engine::Node* audioNode = engine.scene().AddChild("AudioManager");
+  audioNode->AddChild("Audio");
+  auto* audio = audioNode->AddComponent<game::AudioManager>();
+  Frames();  // started: its maps are fresh
+  for (const char* track : {"Music/a", "Music/b"})
+    audio->musics[track] = audio->SoundNode()->AddChild(track)->AddComponent<engine::AudioSource>();
+  auto* black = game::BlackPanelManager::ins;
+  ASSERT_NE(black, nullptr);
+
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(black->runningFades(), 1u) << "shown: a one-second fade to transparent";
+  Frames(30);
+  EXPECT_EQ(black->runningFades(), 1u);
+  Frames(31);
+  EXPECT_EQ(black->runningFades(), 0u);
+
+  ui->OpenUI(EnumUIType::MessagePanel);
+  Frames();
+  Panel(EnumUIType::MainPanel)->BgAudioClip = {"Music/b", "Music/a"};
+  Panel(EnumUIType::MessagePanel)->BgAudioClip = {"null", "Music/a"};
+  engine::Log::ClearMemory();
+  ui->CloseUI(EnumUIType::MainPanel);
+  ui->CloseUI(EnumUIType::MessagePanel);
+  std::vector<std::string> lines;
+  for (auto& l : engine::Log::Lines()) lines.push_back(l.text);
+  const V want{"去关闭MainPanel界面", "Stop_music name Music/b isPlaying False", "Stop_music name Music/a isPlaying False",
+               "<color=#FF99CC> 没有 UiChange 事件码</color>", "去关闭MessagePanel界面",
+               "<color=#FF99CC> 没有 UiChange 事件码</color>"};
+  EXPECT_EQ(lines, want);
+  EXPECT_EQ(audio->effects.count("Audio/Effect/音效_点击返回UI"), 1u) << "the back sound was asked for";
+  EXPECT_EQ(audio->effects.count("Audio/Effect/音效_默认按钮点击"), 0u);
 }
 
 TEST_F(UIManagerTest, PanelNamesRoundTrip) {

@@ -68,6 +68,21 @@ TEST(SlotIndexes, RepeatsEndTheLoading) {
   }
 }
 
+TEST(SlotIndexes, ARepeatedPlacementIdStopsAfterTheSlotsIdsWereStored) {
+  // The slot and its placement list are stored before its placement ids are registered, so what
+  // was built before the failure answers as far as it goes.
+  TableFixture t(Catalogue("43101,3,1,A|B,x,1,1,1,1,1\n43201,3,2,C|A|D,y,1,1,1,1,1\n"));
+  auto& slots = *t.holder.广告位类型Data;
+  EXPECT_THROW(slots.LoadData(), std::invalid_argument);
+  auto [row, ids] = slots.GetData(43201);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(ids, nullptr);
+  EXPECT_EQ(*ids, (std::vector<std::string>{"C", "A", "D"}));
+  EXPECT_EQ(slots.GetTypeData("C"), row);
+  EXPECT_EQ(slots.GetTypeData("A")->id(), 43101);
+  EXPECT_EQ(slots.GetTypeData("D"), nullptr);
+}
+
 TEST(KindIndexes, SlotListsFormatsAndMissingKinds) {
   TableFixture t(Catalogue("", "604,Banner,3,,10020_5,43101|43201\n609,毛细小广告,3,,10020_5,43101\n"
                                "605,原生,4,,10020_5, 44302 | 44401 \n"));

@@ -49,6 +49,48 @@ TEST_F(RepeatedKeys, FirstRowWinsAndEachLaterRowIsLoggedInTheTablesWording) {
   EXPECT_EQ(ErrorLinesWith("图鉴 表格数据重复 5"), 1);
 }
 
+TEST_F(RepeatedKeys, EveryTableWritesItsOwnMessage) {
+  const std::string weighted = "id,概率区间左,概率区间右,道具\n4,0,1,1_1\n4,1,2,1_1\n";
+  struct Case {
+    const char* sheet;
+    std::string csv;
+    void (*load)(GameDataManager&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Drop_Banner掉落池_Sheet", weighted, [](GameDataManager& g) { g.Banner掉落池Data->LoadData(); },
+       "Banner掉落池 表格数据重复 4"},
+      {"Drop_原生掉落池_Sheet", weighted, [](GameDataManager& g) { g.原生掉落池Data->LoadData(); },
+       "原生掉落池 表格数据重复 4"},
+      {"Drop_插屏掉落池_Sheet", weighted, [](GameDataManager& g) { g.插屏掉落池Data->LoadData(); },
+       "插屏掉落池 表格数据重复 4"},
+      {"Drop_纯享掉落池_Sheet", weighted, [](GameDataManager& g) { g.纯享掉落池Data->LoadData(); },
+       "纯享掉落池 表格数据重复 4"},
+      {"Drop_通用掉落池_Sheet", weighted, [](GameDataManager& g) { g.通用掉落池Data->LoadData(); },
+       "通用掉落池 表格数据重复 4"},
+      {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n4,1,a,0,1_1,0\n4,1,b,0,1_1,0\n",
+       [](GameDataManager& g) { g.掉落池子Data->LoadData(); }, "掉落池子 表格数据重复 4"},
+      {"Pokedex_图鉴经验_Sheet", "等级,需要的经验,下一级需要经验\n4,0,1\n4,1,2\n",
+       [](GameDataManager& g) { g.图鉴经验Data->LoadData(); }, "图鉴经验 表格数据重复 4"},
+      {"Achivement_成就_Sheet", "Id,类型,稀有度,行为限制,名字,Icon,奖励,介绍\n4,1,1,5001_1,a,,1_1,\n4,1,1,5001_1,b,,1_1,\n",
+       [](GameDataManager& g) { g.成就Data->LoadData(); }, "成就 表格数据重复 4"},
+      {"Achivement_成就经验_Sheet", "等级,ID,需要的经验,下一级经验,掉落数量\n4,1,0,1,1\n4,2,1,2,1\n",
+       [](GameDataManager& g) { g.成就经验Data->LoadData(); }, "成就经验 表格数据重复 4"},
+      {"Skill_技能列表_Sheet", "ID,技能名称,Icon,技能介绍,MaxLv,基础数,基础率,升级数,升级率,满级效果\n4,a,,,1,0,0,0,0,0\n4,b,,,1,0,0,0,0,0\n",
+       [](GameDataManager& g) { g.技能列表Data->LoadData(); }, "技能列表 表格数据重复 4"},
+      {"Worker_职业_Sheet", "ID,头像灰,头像亮,名称,职业介绍,技能1,技能2,技能3\n4,,,a,,0,0,0\n4,,,b,,0,0,0\n",
+       [](GameDataManager& g) { g.职业Data->LoadData(); }, "职业 表格数据重复 4"},
+      {"Action_行为_Sheet", "id,类型,行为介绍\n4,1,a\n4,1,b\n", [](GameDataManager& g) { g.行为Data->LoadData(); },
+       "行为 表格数据重复 4"},
+  };
+  for (const Case& c : cases) {
+    engine::Log::ClearMemory();
+    TableFixture t(Sheets{{c.sheet, c.csv}});
+    c.load(t.holder);
+    EXPECT_EQ(ErrorLinesWith(c.message), 1) << c.sheet;
+  }
+}
+
 TEST(LevelLookup, AddsOneThousandToTheLevel) {
   TableFixture t(Sheets{{"Level_经验等级_Sheet",
                    "ID,Level,经验值,到下级的经验值\n1000,0,-1,10\n1001,1,10,30\n1003,3,60,100\n0,-1000,-5,-1\n"}});

@@ -30,7 +30,7 @@ TEST(ShippedTables, HaveNoProblems) {
   engine::Paths::SetAssetRoot(AC_TEST_ASSETS);
   std::ostringstream out;
   EXPECT_EQ(RunDataCheck(out), 0) << out.str();
-  EXPECT_EQ(out.str(), "design tables: no problems\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(ResourcePathRule, KeepsWhatFollowsTheFirstResourcesFolder) {
@@ -47,6 +47,16 @@ TEST(ResourcePathRule, MissingAssetIsNothing) {
   GameDataManager::ExampleDataLoaderResources loader;
   EXPECT_EQ(loader.Load("No_Such_Sheet"), nullptr);
   EXPECT_NE(loader.Load("Item_道具_Sheet"), nullptr);
+}
+
+TEST(ResourcePathRule, ASettingThatLeavesTheResourcesFindsNothing) {
+  engine::Paths::SetAssetRoot(AC_TEST_ASSETS);
+  const char* setting = GameDataManager::ExampleDataLoaderResources::kGeneratedAssetPathSetting;
+  GameDataManager::ExampleDataLoaderResources loader;
+  // This names the shipped item table, but by way of the folder above the resources root.
+  engine::Settings::Override(setting, "Assets/Resources/../Resources/Tables/");
+  EXPECT_EQ(loader.Load("Item_道具_Sheet"), nullptr);
+  engine::Settings::ClearOverrides();
 }
 
 TEST(Validator, ReportsBrokenReferencesAndSequences) {

@@ -178,6 +178,24 @@ TEST_F(GiftBody, KeysInOrderTimestampEmptyCodeTrimmedAndSigned) {
   EXPECT_TRUE(game->LogContains(" msg => response == null  回复方法"));
 }
 
+TEST_F(GiftBody, WhiteSpaceOfEveryKindAroundTheCodeIsTrimmed) {
+  LoginAs("Uma");
+  const std::pair<const char*, const char*> cases[] = {
+      {"\u3000GIFT-2026\u3000", "GIFT-2026"},             // full-width spaces of a Chinese input method
+      {"\u00A0 GIFT-2026\u00A0\r\n", "GIFT-2026"},        // a no-break space pasted from a web page
+      {"\u2003\u202FGIFT 2026\u205F\u2028", "GIFT 2026"},  // spaces inside stay
+      {"礼包\u3000码", "礼包\u3000码"},
+      {"\u3000\u00A0 ", ""},
+      {"GIFT\xC2", "GIFT\uFFFD"},  // a broken last byte is no white space (the serializer marks it)
+  };
+  for (auto& [typed, sent] : cases) {
+    engine::Log::ClearMemory();
+    m->SendKeyCode(typed);
+    EXPECT_EQ(SentBody()["gift_code"], sent) << typed;
+    ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
+  }
+}
+
 TEST_F(GiftBody, ACodeWithQuotesAndEscapesTravelsOnlyAsAJsonValue) {
   LoginAs("Oli");
   const std::string code = "A\"B\\C\",\"sign\":\"0\x01" "礼";

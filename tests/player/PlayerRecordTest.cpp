@@ -149,9 +149,14 @@ TEST(ReadingText, NothingAndNullMakeNoRecord) {
 
 TEST(ReadingText, NullContainersReadEmpty) {
   std::unique_ptr<PlayerData> read;
-  ASSERT_EQ(PlayerDataFromJson(R"({"backpackDic":null,"adsFirst":null,"uiOpenFirst":{"1":true}})", read),
+  ASSERT_EQ(PlayerDataFromJson(R"({"backpackDic":null,"adsFirst":null,"uiOpenFirst":{"1":true},)"
+                               R"("id":null,"hurdleDic":{"2":null}})",
+                               read),
             PlayerTextKind::Record);
   EXPECT_TRUE(read->backpackDic.empty());
+  EXPECT_EQ(read->id.size(), 36u);  // a null identifier keeps the fresh one
+  ASSERT_NE(read->hurdleDic.find("2"), nullptr);
+  EXPECT_EQ(*read->hurdleDic.find("2"), Hurdlelife{});
   ASSERT_TRUE(read->uiOpenFirst.has_value());
   EXPECT_EQ(*read->uiOpenFirst->find("1"), true);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,13 +78,17 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<long> delay(0, long(span / 2));
+  // The kills are spread over [0, reach]. A loaded machine slows the writer unpredictably, so the
+  // reach adapts: it grows while kills never land after the switch and shrinks while they never
+  // land before it, and rounds go on (within a cap) until every outcome has been seen.
+  double reach = std::max<double>(double(span) / 2, 50);
   int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0, midWrite = 0;
-  for (int round = 0; round < 250; ++round) {
+  auto covered = [&] { return readOld > 0 && readNew > 0 && midWrite > 0 && killed > 0; };
+  for (int round = 0; round < 250 || (!covered() && round < 4000); ++round) {
     int next = (current + 1) % int(texts.size());
     pid_t pid = StartWriter(dir.path, texts[size_t(next)], pipeFds[1]);
     ASSERT_TRUE(waitReady());
-    usleep(useconds_t(delay(rng)));
+    usleep(useconds_t(std::uniform_real_distribution<double>(0, reach)(rng)));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     (WIFSIGNALED(status) ? killed : completed)++;
@@ -101,6 +106,8 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
     ASSERT_EQ(PlayerDataFromJson(*reader.text, record), PlayerTextKind::Record);
     if (isNew) current = next;
     (isNew ? readNew : readOld)++;
+    if (round >= 20 && readNew * 4 < readOld) reach *= 1.1;
+    if (round >= 20 && readOld * 4 < readNew) reach = std::max(reach * 0.9, 10.0);
   }
   close(pipeFds[0]);
   close(pipeFds[1]);

@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
@@ -137,6 +138,51 @@ TEST_F(RewardScreen, ManyItemsScrollAndANewRewardReplacesTheTiles) {
   EXPECT_EQ(list->count(), 1);
   EXPECT_EQ(Tiles().size(), 1u);
   EXPECT_EQ(TextOf(Tiles()[0]->node(), "Name"), "钻石");
+}
+
+TEST_F(RewardScreen, LongRewardTextStaysInItsBox) {
+  ItemMap many;
+  for (int id : {10020, 10030, 21101, 22101, 22201, 23101, 23201, 23301, 23401, 23501, 23601, 23701, 23801, 24101,
+                 24102, 24201, 24301})
+    many.insert(id, 10);
+  record().GetReward(many);
+  game().Frames(3);
+  engine::Text* text = Screen()->content_txt;
+  ASSERT_NE(text, nullptr);
+  float room = text->node()->Size().y;
+  ASSERT_GT(text->preferredHeight(), room);  // too long even at the smallest font
+  // Its box clips it, so it draws over neither the title nor the list, and it reads from its start.
+  engine::Node* box = text->node()->parent();
+  ASSERT_NE(box->GetComponent<engine::RectMask>(), nullptr);
+  EXPECT_EQ(box->Size().y, room);
+  EXPECT_EQ(text->node()->rect().anchoredPosition.y, 0);
+  EXPECT_EQ(text->alignment, engine::TextAlign::UpperCenter);
+
+  record().GetReward({{10030, 1}});  // a short text again: full size, centred
+  game().Frames(1);
+  EXPECT_EQ(text->alignment, engine::TextAlign::MiddleCenter);
+  EXPECT_EQ(text->fontSize, 42);
+}
+
+TEST_F(RewardScreen, LargeAmountsFitTheirBadge) {
+  record().GetReward({{10020, 2147483647}, {10030, 7}});
+  game().Frames(3);
+  std::vector<ItemSample*> tiles = Tiles();
+  ASSERT_EQ(tiles.size(), 2u);
+  for (ItemSample* tile : tiles) {
+    SCOPED_TRACE(tile->num_txt->text);
+    EXPECT_LE(tile->num_txt->preferredWidth(), tile->num_txt->node()->Size().x);
+    EXPECT_LE(tile->num_txt->node()->parent()->Size().x, tile->node()->Size().x);
+  }
+  EXPECT_GT(tiles[0]->num_txt->node()->parent()->Size().x, 120);  // the badge widened for ten digits
+  EXPECT_EQ(tiles[1]->num_txt->node()->parent()->Size().x, 120);  // and stays as drawn for one
+  EXPECT_EQ(tiles[1]->num_txt->fontSize, 32);
+
+  // A pooled tile given a short amount again gets its badge back.
+  record().GetReward({{10020, 5}});
+  game().Frames(1);
+  ASSERT_EQ(Tiles().size(), 1u);
+  EXPECT_EQ(Tiles()[0]->num_txt->node()->parent()->Size().x, 120);
 }
 
 TEST_F(RewardScreen, ChanceLabelOnlyWhenTheLineHasOne) {

@@ -30,7 +30,7 @@ class ResManager : public engine::Behaviour {
   std::unique_ptr<SceneLoad> asyn;
 
   // Builds the scene of a name in place of the current one; false when there is no such scene.
-  // The start-up composition sets it.
+  // The game plays in its one start-up scene, so by default there is no other to load.
   std::function<bool(const std::string& sceneName)> sceneBuilder;
 
   // Calls `action` with the finished request in a later frame, on the main thread.

@@ -11,6 +11,13 @@ class Sprite;
 
 namespace game {
 
+// The asset of kind T held in `asset`, or null when it holds another kind or nothing.
+template <class T>
+std::shared_ptr<T> AssetAs(const std::any& asset) {
+  auto* p = std::any_cast<std::shared_ptr<T>>(&asset);
+  return p ? *p : nullptr;
+}
+
 // The finished load of one asset path. `asset` holds a shared pointer to the loaded asset
 // (a sprite, a sound clip, a prefab) and is empty when nothing usable is at the path.
 struct ResourceRequest {
@@ -20,16 +27,9 @@ struct ResourceRequest {
 
   template <class T>
   std::shared_ptr<T> As() const {
-    auto* p = std::any_cast<std::shared_ptr<T>>(&asset);
-    return p ? *p : nullptr;
+    return AssetAs<T>(asset);
   }
 };
-
-template <class T>
-std::shared_ptr<T> AssetAs(const std::any& asset) {
-  auto* p = std::any_cast<std::shared_ptr<T>>(&asset);
-  return p ? *p : nullptr;
-}
 
 // What the resource managers need of the engine's resource loading, in one place: the engine's
 // loaders by default; tests swap in doubles.

@@ -43,8 +43,7 @@ void BuildStartupScene(engine::Engine& engine) {
   RegisterCoreComponents();
   RegisterScreenComponents();
   // Images named in prefabs load their sprites by resource path.
-  if (!engine::SpriteLoader)
-    engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
+  if (!engine::SpriteLoader) engine::Resources::InstallLoaders();
   engine::Node& scene = engine.scene();
   engine::Node& canvas = engine.canvas();
 
@@ -62,14 +61,16 @@ void BuildStartupScene(engine::Engine& engine) {
   blackImage->raycastTarget = false;
   black->AddComponent<BlackPanelManager>();
 
+  // Toasts open a third of the screen below this anchor: under the login card, clear of it.
   engine::Node* toastNode = canvas.AddChild("ToastNode");
-  toastNode->rect().Place({0.5f, 0.4f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  toastNode->rect().Place({0.5f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Manager<ToastManager>(scene, "ToastManager")->toastNode = toastNode;
   Manager<HudManager>(scene, "HudManager");
 
-  // The compliance gate's pop-up texts rise from its own place on the canvas.
+  // The compliance gate's pop-up texts rise from its own place on the canvas, between the
+  // login title and its card.
   engine::Node* sign = canvas.AddChild("SignManager");
-  sign->rect().Place({0.5f, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  sign->rect().Place({0.5f, 0.49f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   sign->AddComponent<SignManager>();
 
   // --- design tables, the save-slot store and the player record

@@ -145,8 +145,10 @@ void UIManager::CheckMainUIVideo() {
 void UIManager::ClearPoolUiAll() {
   const auto pooled = PooluiList;
   for (auto& [ui, panel] : pooled) {
-    panel->node()->Destroy();
+    // Recycle first: destroying runs the panel's OnDestroy at once, and Recycle must find the
+    // panel whole, as it would while the destruction is still pending at the end of the frame.
     panel->Recycle();
+    panel->node()->Destroy();
     PooluiList.erase(ui);
   }
 }

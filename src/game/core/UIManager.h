@@ -58,7 +58,7 @@ class UIManager : public engine::Behaviour {
   void LoadAsset(const std::string& path, InstanceCallback done);
 
   AssetLoader loader_;
-  // Incremented on destruction, so a load that completes after this manager is gone is ignored.
+  // Cleared on destruction, so a load that completes after this manager is gone is ignored.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

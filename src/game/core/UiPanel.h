@@ -26,7 +26,7 @@ class UiPanel : public engine::Behaviour {
 
   void ReadFields(const nlohmann::json& fields) override;
 
-  // Finds a control by deep child search and takes its component of kind T. A missing
+  // Finds a control by Utils::FindDeepChild and takes its component of kind T. A missing
   // node or one without that kind is logged and gives null.
   template <class T>
   T* FindControl(const std::string& name) {

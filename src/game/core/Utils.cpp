@@ -214,23 +214,41 @@ bool Utils::TryParseInt(std::string_view text, int& out) {
   return true;
 }
 
-OrderedMap<int, int> Utils::StrToNumDic(std::string_view str) {
-  std::string_view text = Trim(str);
+namespace {
+// Calls `read(piece, index)` for each trimmed piece of the item-list text `str`; an empty text
+// or an empty piece is a data error.
+template <class F>
+void ForEachItemPiece(std::string_view str, F&& read) {
+  std::string_view text = Utils::Trim(str);
   if (text.empty()) ItemListError(str, "文本为空");
-  OrderedMap<int, int> result;
   std::vector<std::string_view> pieces = Split(text, '|');
   for (size_t i = 0; i < pieces.size(); ++i) {
-    std::string_view piece = Trim(pieces[i]);
+    std::string_view piece = Utils::Trim(pieces[i]);
     if (piece.empty()) ItemListError(str, PieceName(i) + "为空");
-    std::vector<std::string_view> parts = Split(piece, '_');
-    if (parts.size() < 2) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“_”");
-    int id = 0, amount = 0;
-    if (!TryParseInt(parts[0], id))
-      ItemListError(str, PieceName(i) + "的编号“" + std::string(parts[0]) + "”不是整数");
-    if (!TryParseInt(parts[1], amount))
-      ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
-    if (!result.insert(id, amount)) ItemListError(str, "道具" + std::to_string(id) + "重复");
+    read(piece, i);
   }
+}
+
+// The identifier and amount of `pair` ("1001_5"; anything after a second "_" is ignored), read
+// from piece `i` of `str`, which errors name.
+void ReadIdAndAmount(std::string_view str, std::string_view piece, std::string_view pair, size_t i, int& id,
+                     int& amount) {
+  std::vector<std::string_view> parts = Split(pair, '_');
+  if (parts.size() < 2) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“_”");
+  if (!Utils::TryParseInt(parts[0], id))
+    ItemListError(str, PieceName(i) + "的编号“" + std::string(parts[0]) + "”不是整数");
+  if (!Utils::TryParseInt(parts[1], amount))
+    ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
+}
+}  // namespace
+
+OrderedMap<int, int> Utils::StrToNumDic(std::string_view str) {
+  OrderedMap<int, int> result;
+  ForEachItemPiece(str, [&](std::string_view piece, size_t i) {
+    int id = 0, amount = 0;
+    ReadIdAndAmount(str, piece, piece, i, id, amount);
+    if (!result.insert(id, amount)) ItemListError(str, "道具" + std::to_string(id) + "重复");
+  });
   return result;
 }
 
@@ -254,22 +272,12 @@ OrderedMap<int, ItemData> Utils::StrToItemDic(std::string_view str) {
 }
 
 OrderedMap<int, ItemData> Utils::StrToItemsDic(std::string_view str) {
-  std::string_view text = Trim(str);
-  if (text.empty()) ItemListError(str, "文本为空");
   OrderedMap<int, ItemData> result;
-  std::vector<std::string_view> pieces = Split(text, '|');
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    std::string_view piece = Trim(pieces[i]);
-    if (piece.empty()) ItemListError(str, PieceName(i) + "为空");
+  ForEachItemPiece(str, [&](std::string_view piece, size_t i) {
     size_t hash = piece.find('#');
     if (hash == std::string_view::npos) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“#”");
-    std::vector<std::string_view> parts = Split(piece.substr(0, hash), '_');
-    if (parts.size() < 2) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“_”");
     ItemData item;
-    if (!TryParseInt(parts[0], item.itemId))
-      ItemListError(str, PieceName(i) + "的编号“" + std::string(parts[0]) + "”不是整数");
-    if (!TryParseInt(parts[1], item.num))
-      ItemListError(str, PieceName(i) + "的数量“" + std::string(parts[1]) + "”不是整数");
+    ReadIdAndAmount(str, piece, piece.substr(0, hash), i, item.itemId, item.num);
     Decimal chance;
     std::string_view chanceText = piece.substr(hash + 1);
     if (!Decimal::Parse(chanceText, true, chance))
@@ -277,7 +285,7 @@ OrderedMap<int, ItemData> Utils::StrToItemsDic(std::string_view str) {
     item.ratio = float(chance.ToDouble());
     item.data = ItemRow(item.itemId);
     if (!result.insert(item.itemId, item)) ItemListError(str, "道具" + std::to_string(item.itemId) + "重复");
-  }
+  });
   return result;
 }
 

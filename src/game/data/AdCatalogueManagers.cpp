@@ -50,10 +50,10 @@ void Excel_广告位类型_DataManager::LoadData() {
                                   std::to_string(row->细分类型()) + " 重复 (id " + std::to_string(row->id()) + ")");
     广告位类型DataDic->try_add(row->id(), row);
     Placements parts = SplitPlacements(row->广告位id());
+    广告位ListDic->try_add(row->id(), parts);
     for (const std::string& part : parts)
       if (!idTypeDic->try_add(part, row))
         throw std::invalid_argument("广告位类型 广告位id \"" + part + "\" 重复 (id " + std::to_string(row->id()) + ")");
-    广告位ListDic->try_add(row->id(), std::move(parts));
   }
 }
 

@@ -347,11 +347,8 @@ int RunDataCheck(std::ostream& out) {
   TableAssetLoader loader(std::make_unique<GameDataManager::ExampleDataLoaderResources>());
   loader.LoadAll();
   std::vector<DataProblem> problems = ValidateTables(loader);
+  if (problems.empty()) return 0;  // silent when all is well, like any checker
   for (const DataProblem& p : problems) out << p.Format() << '\n';
-  if (problems.empty()) {
-    out << "design tables: no problems\n";
-    return 0;
-  }
   out << "design tables: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << '\n';
   return 1;
 }

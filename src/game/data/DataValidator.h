@@ -13,7 +13,7 @@ namespace game {
 std::vector<DataProblem> ValidateTables(const TableAssetLoader& loader);
 
 // `adcollector --check-data`: reads the shipped tables, prints one line per problem and returns
-// the process exit code (0 when there is none, 1 otherwise).
+// the process exit code (0, printing nothing, when there is none; 1 otherwise).
 int RunDataCheck(std::ostream& out);
 
 }  // namespace game

@@ -1,30 +1,13 @@
 #include "game/data/GameDataManager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Log.h"
-#include "engine/Paths.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "game/data/DataValidator.h"
 
 namespace game {
 
 GameDataManager* GameDataManager::ins = nullptr;
-
-namespace {
-
-// The engine's resource read for a text asset: Resources/<path>.csv below the asset root.
-bool ReadTextResource(const std::string& resourcePath, std::string& text) {
-  std::ifstream in(engine::Paths::AssetRoot() / "Resources" / (resourcePath + ".csv"), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = std::move(buffer).str();
-  return !in.bad();
-}
-
-}  // namespace
 
 std::string GameDataManager::ExampleDataLoaderResources::ResourcePath(const std::string& sheetClassName) {
   std::string path = engine::Settings::GetString(kGeneratedAssetPathSetting, kDefaultGeneratedAssetPath);
@@ -36,9 +19,10 @@ std::string GameDataManager::ExampleDataLoaderResources::ResourcePath(const std:
 
 std::unique_ptr<DataSheetBase> GameDataManager::ExampleDataLoaderResources::Load(const std::string& sheetClassName) {
   std::string resourcePath = ResourcePath(sheetClassName);
-  std::string text;
-  if (!ReadTextResource(resourcePath, text)) return nullptr;
-  return ReadSheetAsset(sheetClassName, text, resourcePath + ".csv");
+  // Through the engine's loader, which also refuses a setting that points outside the resources.
+  std::shared_ptr<engine::TextAsset> asset = engine::Resources::Load<engine::TextAsset>(resourcePath);
+  if (!asset) return nullptr;
+  return ReadSheetAsset(sheetClassName, asset->text, resourcePath + ".csv");
 }
 
 void GameDataManager::Awake() { ins = this; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -19,10 +20,46 @@ namespace {
 
 constexpr size_t kLoggedBodyLimit = 4096;
 
+// Unicode white space (a code pasted from a web page may come with U+3000 or U+00A0 around it).
+bool IsWhiteSpace(uint32_t cp) {
+  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+         cp == 0x3000;
+}
+
+// The code point of the well-formed UTF-8 sequence at s[i..i+len), or none.
+std::optional<uint32_t> CodePointAt(const std::string& s, size_t i, size_t len) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  if (len == 1) return byte(0) < 0x80 ? std::optional<uint32_t>(byte(0)) : std::nullopt;
+  if (len == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80)
+    return ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  if (len == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80)
+    return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+  return std::nullopt;
+}
+
+// The text without the white space around it (every white-space character is one to three bytes).
 std::string Trim(const std::string& s) {
-  const char* blanks = " \t\r\n\v\f";
-  size_t b = s.find_first_not_of(blanks), e = s.find_last_not_of(blanks);
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  size_t b = 0, e = s.size();
+  for (bool more = true; more && b < e;) {
+    more = false;
+    for (size_t len = 1; len <= 3 && b + len <= e; ++len)
+      if (auto cp = CodePointAt(s, b, len); cp && IsWhiteSpace(*cp)) {
+        b += len;
+        more = true;
+        break;
+      }
+  }
+  for (bool more = true; more && b < e;) {
+    more = false;
+    for (size_t len = 1; len <= 3 && e - b >= len; ++len)
+      if (auto cp = CodePointAt(s, e - len, len); cp && IsWhiteSpace(*cp)) {
+        e -= len;
+        more = true;
+        break;
+      }
+  }
+  return s.substr(b, e - b);
 }
 
 // A remote text as one log line: control characters written as escapes, at most a few KiB.

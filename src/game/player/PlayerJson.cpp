@@ -65,6 +65,7 @@ class Reader {
     return true;
   }
   bool Hurdle(std::string_view name, const JsonValue& v, Hurdlelife& out) {
+    if (v.IsNull()) return true;  // a level with nothing recorded: no star reward paid yet
     if (v.kind != JsonValue::Kind::Object) return Fail(name, "an object");
     for (auto& [key, value] : v.members) {
       if (key == "首次达到一星" && !Bool(key, value, out.首次达到一星)) return false;
@@ -77,7 +78,8 @@ class Reader {
   bool Member(const std::string& name, const JsonValue& v, PlayerData& d) {
     auto boolValue = [this](const std::string& k, const JsonValue& x, bool& o) { return Bool(k, x, o); };
     auto intValue = [this](const std::string& k, const JsonValue& x, int32_t& o) { return Int(k, x, o); };
-    if (name == "id") return String(name, v, d.id);
+    // A null identifier leaves the fresh one, rather than making the whole record unreadable.
+    if (name == "id") return v.IsNull() || String(name, v, d.id);
     if (name == "isSignID") return Bool(name, v, d.isSignID);
     if (name == "ExpCur") return Int(name, v, d.ExpCur);
     if (name == "hurdleCur") return Int(name, v, d.hurdleCur);

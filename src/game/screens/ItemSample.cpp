@@ -1,5 +1,6 @@
 #include "game/screens/ItemSample.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Node.h"
@@ -35,6 +36,25 @@ void ItemSample::FindControls() {
   if (auto* n = find("Name")) name_txt = n->GetComponent<engine::Text>();
 }
 
+void ItemSample::FitNum() {
+  engine::Node* badge = num_txt->node()->parent();
+  if (!badge || badge == node()) return;
+  if (numFont_ == 0) {
+    numFont_ = num_txt->fontSize;
+    badgeWidth_ = badge->rect().sizeDelta.x;
+  }
+  constexpr float kMargin = 16;  // free space on either side of the number, and of the badge in the tile
+  constexpr int kSmallest = 18;
+  num_txt->fontSize = numFont_;
+  // The badge is anchored at the tile's right edge: a long amount widens it leftwards, within the
+  // tile, and only then takes a smaller font.
+  float inset = badgeWidth_ - num_txt->node()->Size().x;
+  float widest = std::max(badgeWidth_, node()->Size().x - kMargin);
+  badge->rect().sizeDelta.x = std::clamp(num_txt->preferredWidth() + inset + kMargin, badgeWidth_, widest);
+  float room = badge->rect().sizeDelta.x - inset - kMargin;
+  while (num_txt->fontSize > kSmallest && num_txt->preferredWidth() > room) num_txt->fontSize -= 2;
+}
+
 void ItemSample::UpdateSample(const ItemData& data) {
   FindControls();
   data_ = data;
@@ -51,7 +71,10 @@ void ItemSample::UpdateSample(const ItemData& data) {
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }
-  if (num_txt) num_txt->text = std::to_string(data.num);
+  if (num_txt) {
+    num_txt->text = std::to_string(data.num);
+    FitNum();
+  }
   if (ratio_txt) {
     ratio_txt->text = RatioText(data.ratio);
     ratio_txt->node()->SetActive(data.isHasRatio);

@@ -26,7 +26,11 @@ class ItemSample : public engine::Behaviour {
 
  private:
   void FindControls();
+  // A long amount still fits its badge.
+  void FitNum();
   ItemData data_;
+  int numFont_ = 0;
+  float badgeWidth_ = 0;
   bool found_ = false;
 };
 

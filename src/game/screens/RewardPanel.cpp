@@ -24,7 +24,10 @@ void RewardPanel::InitPanel() {
   }
   title_txt = FindControl<engine::Text>("Title");
   content_txt = FindControl<engine::Text>("ContentText");
-  if (content_txt) contentFont_ = content_txt->fontSize;
+  if (content_txt) {
+    contentFont_ = content_txt->fontSize;
+    contentAlign_ = content_txt->alignment;
+  }
   rect = FindControl<engine::ScrollList>("itemRect");
   if (rect) {
     listSize_ = rect->node()->rect().sizeDelta;
@@ -72,8 +75,11 @@ void RewardPanel::FitList(int count) {
 void RewardPanel::FitContent() {
   constexpr int kSmallest = 28;
   content_txt->fontSize = contentFont_;
+  content_txt->alignment = contentAlign_;
   float room = content_txt->node()->rect().sizeDelta.y;
   while (content_txt->fontSize > kSmallest && content_txt->preferredHeight() > room) content_txt->fontSize -= 2;
+  // Still too long: it reads from its start and its box clips the rest, which the tiles list anyway.
+  if (content_txt->preferredHeight() > room) content_txt->alignment = engine::TextAlign::UpperCenter;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Math.h"
+#include "engine/text/TextStyle.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
@@ -32,6 +33,7 @@ class RewardPanel : public UiPanel {
   void FitContent();
   engine::Vec2 listSize_{0, 0};
   int contentFont_ = 0;
+  engine::TextAlign contentAlign_ = engine::TextAlign::MiddleCenter;
 };
 
 }  // namespace game
