@@ -180,4 +180,21 @@ class AdFixture : public ::testing::Test {
   Recorder rec_;
 };
 
+// The layout the game renders with (its template's defaults) in a given frame.
+inline sdk::ads::NativeConfig GameTemplate(int x, int y, int w, int h) {
+  sdk::ads::NativeConfig c;
+  auto set = [](sdk::ads::NativeItemProperty& p, int px, int py, int pw, int ph, const char* bg, const char* fg, int ts) {
+    p = {px, py, pw, ph, bg, fg, ts, true};
+  };
+  set(c.parentProperty, x, y, w, h, "#ffffff", "#000000", 17);
+  set(c.adLogoProperty, 0, 0, 90, 60, "#ffffff", "#000000", 17);
+  set(c.appIconProperty, 0, 100, 180, 150, "#ffffff", "#000000", 17);
+  set(c.ctaButtonProperty, 0, 400, 900, 150, "#ff21bcab", "#ffffff", 17);
+  set(c.descProperty, 180, 250, 700, 140, "#ffffff", "#777777", 10);
+  set(c.mainImageProperty, 180, 20, 700, 290, "#ffffff", "#000000", 17);
+  set(c.titleProperty, 0, 300, 180, 150, "#ffffff", "#000000", 12);
+  set(c.dislikeButtonProperty, 825, 0, 75, 75, "#00000000", "#000000", 12);
+  return c;
+}
+
 }  // namespace adtest

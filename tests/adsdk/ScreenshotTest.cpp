@@ -10,24 +10,9 @@
 
 using namespace sdk::ads;
 using adtest::AdFixture;
+using adtest::GameTemplate;
 
 namespace {
-
-NativeConfig GameTemplate(int x, int y, int w, int h) {
-  NativeConfig c;
-  auto set = [](NativeItemProperty& p, int px, int py, int pw, int ph, const char* bg, const char* fg, int ts) {
-    p = {px, py, pw, ph, bg, fg, ts, true};
-  };
-  set(c.parentProperty, x, y, w, h, "#ffffff", "#000000", 17);
-  set(c.adLogoProperty, 0, 0, 90, 60, "#ffffff", "#000000", 17);
-  set(c.appIconProperty, 0, 100, 180, 150, "#ffffff", "#000000", 17);
-  set(c.ctaButtonProperty, 0, 400, 900, 150, "#ff21bcab", "#ffffff", 17);
-  set(c.descProperty, 180, 250, 700, 140, "#ffffff", "#777777", 10);
-  set(c.mainImageProperty, 180, 20, 700, 290, "#ffffff", "#000000", 17);
-  set(c.titleProperty, 0, 300, 180, 150, "#ffffff", "#000000", 12);
-  set(c.dislikeButtonProperty, 825, 0, 75, 75, "#00000000", "#000000", 12);
-  return c;
-}
 
 class Screens : public AdFixture {
  protected:
