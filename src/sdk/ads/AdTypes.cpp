@@ -1,10 +1,28 @@
 #include "sdk/ads/AdTypes.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 namespace sdk::ads {
+
+int ExtraInt(const ExtraValue& v) {
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return int(*d);
+  if (auto* s = std::get_if<std::string>(&v)) return std::atoi(s->c_str());
+  return 0;
+}
+
+std::optional<AdSize> RequestedSize(const LoadExtras& extras, const char* sizeKey) {
+  auto it = extras.find(sizeKey);
+  if (it != extras.end())
+    if (auto* s = std::get_if<AdSize>(&it->second); s && s->width > 0 && s->height > 0) return *s;
+  auto w = extras.find(extra::kWidth), h = extras.find(extra::kHeight);
+  if (w != extras.end() && h != extras.end() && ExtraInt(w->second) > 0 && ExtraInt(h->second) > 0)
+    return AdSize{ExtraInt(w->second), ExtraInt(h->second), false};
+  return std::nullopt;
+}
 
 const char* FormatName(AdFormat format) {
   switch (format) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,6 +43,12 @@ inline constexpr const char* kNativeAdSize = "native_ad_size_struct";
 inline constexpr const char* kWidth = "key_width";
 inline constexpr const char* kHeight = "key_height";
 }  // namespace extra
+
+// An extra as a whole number: an int, a double cut to an int or a number in a string; else 0.
+int ExtraInt(const ExtraValue& v);
+// The size a load's extras ask for: a positive size record under `sizeKey`, else positive
+// key_width and key_height; none when neither is there, the format then picks its default.
+std::optional<AdSize> RequestedSize(const LoadExtras& extras, const char* sizeKey);
 
 // Values of kInlineAdaptiveOrientation.
 enum class AdOrientation : int { Current = 0, Portrait = 1, Landscape = 2 };

@@ -14,22 +14,10 @@ BannerAd::~BannerAd() = default;
 BannerAd& BannerAd::Instance() { return AdNetwork::Get().banner(); }
 
 namespace {
-int IntOf(const ExtraValue& v) {
-  if (auto* i = std::get_if<int>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return int(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return std::atoi(s->c_str());
-  return 0;
-}
-
 AdSize BannerSizeFrom(const LoadExtras& extras) {
-  auto it = extras.find(extra::kBannerAdSize);
-  if (it != extras.end())
-    if (auto* s = std::get_if<AdSize>(&it->second); s && s->width > 0 && s->height > 0) return *s;
-  auto w = extras.find(extra::kWidth), h = extras.find(extra::kHeight);
-  if (w != extras.end() && h != extras.end() && IntOf(w->second) > 0 && IntOf(h->second) > 0)
-    return {IntOf(w->second), IntOf(h->second), false};
+  if (auto asked = RequestedSize(extras, extra::kBannerAdSize)) return *asked;
   int width = 0;
-  if (auto a = extras.find(extra::kInlineAdaptiveWidth); a != extras.end()) width = IntOf(a->second);
+  if (auto a = extras.find(extra::kInlineAdaptiveWidth); a != extras.end()) width = ExtraInt(a->second);
   if (width <= 0) width = engine::Engine::Get().screenSize().x;
   return {width, std::max(1, width * 100 / 640), false};
 }
