@@ -14,23 +14,25 @@ AdErrorEvent Error(const std::string& placementId, const CallbackInfo& info, con
   e.errorMessage = message;
   return e;
 }
+
+// Why a show could not start, for the placement's listeners.
+AdErrorEvent ShowError(AdFormat format, const std::string& placementId, const char* code, const char* message) {
+  CallbackInfo info;
+  info.adunitId = placementId;
+  info.adunitFormat = FormatName(format);
+  return Error(placementId, info, code, message);
+}
 }  // namespace
 
 // --- rewarded video
 
-RewardedVideoAd::RewardedVideoAd(AdNetwork& net) : AutoLoadAds(net, AdFormat::RewardedVideo) {}
+RewardedVideoAd::RewardedVideoAd(AdNetwork& net) : ListenedAutoLoadAds(net, AdFormat::RewardedVideo) {}
 
 RewardedVideoAd& RewardedVideoAd::Instance() { return AdNetwork::Get().rewardedVideo(); }
 
-void RewardedVideoAd::EmitLoaded(const AdEvent& e) {
-  net_.Post([this, e] { listeners_.Each([&](RewardedVideoListener& l) { l.onAdLoad(e); }); });
-}
+void RewardedVideoAd::EmitLoaded(const AdEvent& e) { Post(&RewardedVideoListener::onAdLoad, e); }
 
-void RewardedVideoAd::EmitLoadFailed(const AdErrorEvent& e) {
-  net_.Post([this, e] { listeners_.Each([&](RewardedVideoListener& l) { l.onAdLoadFail(e); }); });
-}
-
-SourceSink RewardedVideoAd::Sink() { return MakeSink(net_, listeners_); }
+void RewardedVideoAd::EmitLoadFailed(const AdErrorEvent& e) { Post(&RewardedVideoListener::onAdLoadFail, e); }
 
 CreativeKind RewardedVideoAd::KindFor(const std::string&) {
   return std::uniform_int_distribution<int>(0, 1)(net_.rng()) ? CreativeKind::PortraitVideo : CreativeKind::Video;
@@ -38,11 +40,7 @@ CreativeKind RewardedVideoAd::KindFor(const std::string&) {
 
 void RewardedVideoAd::PlayFail(const std::string& placementId, const char* code, const char* message) {
   net_.DebugLine(std::string("激励视频无法展示 ") + placementId + ": " + message);
-  CallbackInfo info;
-  info.adunitId = placementId;
-  info.adunitFormat = FormatName(format_);
-  AdErrorEvent e = Error(placementId, info, code, message);
-  net_.Post([this, e] { listeners_.Each([&](RewardedVideoListener& l) { l.onAdVideoPlayFail(e); }); });
+  Post(&RewardedVideoListener::onAdVideoPlayFail, ShowError(format_, placementId, code, message));
 }
 
 void RewardedVideoAd::ShowAutoAd(const std::string& placementId, const std::string& scenarioId) {
@@ -73,29 +71,24 @@ void RewardedVideoAd::OnViewEvent(ViewEvent ev, const std::string& placementId, 
     case ViewEvent::AgainReward: plain = &L::onAgainReward; break;
     case ViewEvent::AgainClick: plain = &L::onRewardedVideoAdAgainPlayClicked; break;
     case ViewEvent::AgainFail: {
-      AdErrorEvent err = Error(placementId, info, errorCode, errorMessage);
-      net_.Post([this, err] { listeners_.Each([&](L& l) { l.onRewardedVideoAdAgainPlayFail(err); }); });
+      Post(&L::onRewardedVideoAdAgainPlayFail, Error(placementId, info, errorCode, errorMessage));
       return;
     }
   }
-  net_.Post([this, e, plain] { listeners_.Each([&](L& l) { (l.*plain)(e); }); });
+  Post(plain, e);
 }
 
 // --- interstitial
 
-InterstitialAd::InterstitialAd(AdNetwork& net) : AutoLoadAds(net, AdFormat::Interstitial) {}
+InterstitialAd::InterstitialAd(AdNetwork& net) : ListenedAutoLoadAds(net, AdFormat::Interstitial) {}
 
 InterstitialAd& InterstitialAd::Instance() { return AdNetwork::Get().interstitial(); }
 
-void InterstitialAd::EmitLoaded(const AdEvent& e) {
-  net_.Post([this, e] { listeners_.Each([&](InterstitialListener& l) { l.onInterstitialAdLoad(e); }); });
-}
+void InterstitialAd::EmitLoaded(const AdEvent& e) { Post(&InterstitialListener::onInterstitialAdLoad, e); }
 
 void InterstitialAd::EmitLoadFailed(const AdErrorEvent& e) {
-  net_.Post([this, e] { listeners_.Each([&](InterstitialListener& l) { l.onInterstitialAdLoadFail(e); }); });
+  Post(&InterstitialListener::onInterstitialAdLoadFail, e);
 }
-
-SourceSink InterstitialAd::Sink() { return MakeSink(net_, listeners_); }
 
 CreativeKind InterstitialAd::KindFor(const std::string&) {
   double u = std::uniform_real_distribution<double>(0, 1)(net_.rng());
@@ -104,11 +97,7 @@ CreativeKind InterstitialAd::KindFor(const std::string&) {
 
 void InterstitialAd::ShowFail(const std::string& placementId, const char* code, const char* message) {
   net_.DebugLine(std::string("插屏无法展示 ") + placementId + ": " + message);
-  CallbackInfo info;
-  info.adunitId = placementId;
-  info.adunitFormat = FormatName(format_);
-  AdErrorEvent e = Error(placementId, info, code, message);
-  net_.Post([this, e] { listeners_.Each([&](InterstitialListener& l) { l.onInterstitialAdShowFail(e); }); });
+  Post(&InterstitialListener::onInterstitialAdShowFail, ShowError(format_, placementId, code, message));
 }
 
 void InterstitialAd::ShowAutoAd(const std::string& placementId, const std::string& scenarioId) {
@@ -136,7 +125,7 @@ void InterstitialAd::OnViewEvent(ViewEvent ev, const std::string& placementId, c
     case ViewEvent::Close: plain = &L::onInterstitialAdClose; break;
     default: return;
   }
-  net_.Post([this, e, plain] { listeners_.Each([&](L& l) { (l.*plain)(e); }); });
+  Post(plain, e);
 }
 
 }  // namespace sdk::ads
