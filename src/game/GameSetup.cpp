@@ -1,6 +1,7 @@
 #include "game/GameSetup.h"
 
 #include "engine/app/App.h"
+#include "game/ads/AdsScenarioCommands.h"
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
@@ -18,6 +19,7 @@ void RegisterGameScenarioCommands() {
     RegisterPlayerScenarioCommands();
     RegisterPlatformScenarioCommands();
     RegisterRulesScenarioCommands();
+    RegisterAdsScenarioCommands();
     return true;
   }();
   (void)registered;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/prefs/Prefs.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/GameManager.h"
 #include "game/core/MessageData.h"
@@ -43,7 +44,7 @@ void LoginPanel::OnJoin() {
     return;
   }
   if (SignManager::ins) SignManager::ins->Init();
-  // The ad system's Init joins here when it lands.
+  if (AdsManager::ins) AdsManager::ins->Init();
   if (GameManager::ins) GameManager::ins->EnterGame();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
@@ -78,6 +79,9 @@ void BuildStartupScene(engine::Engine& engine) {
   Manager<ActionManager>(scene, "ActionManager");
   Manager<SkillManager>(scene, "SkillManager");
   Manager<HurdleManager>(scene, "HurdleManager");
+
+  // --- the ad system: started by the join handler, loaded where the main hub is built
+  Manager<AdsManager>(scene, "AdsManager");
 
   // --- the publishing platform's gateway (starts the platform SDK for this run)
   Manager<TapTapManager>(scene, "TapTapManager");
