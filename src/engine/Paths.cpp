@@ -9,6 +9,7 @@ namespace {
 std::filesystem::path g_assets = std::filesystem::path(build::kSourceRoot) / "assets";
 std::filesystem::path g_config = std::filesystem::path(build::kSourceRoot) / "config";
 std::filesystem::path g_data;
+std::filesystem::path g_userConfig;
 }  // namespace
 
 std::filesystem::path Paths::AssetRoot() { return g_assets; }
@@ -23,6 +24,17 @@ std::filesystem::path Paths::DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "adcollector";
   return std::filesystem::temp_directory_path() / "adcollector";
+}
+
+std::filesystem::path Paths::UserConfigDir() { return g_userConfig.empty() ? DataDir() : g_userConfig; }
+void Paths::SetUserConfigDir(std::filesystem::path p) { g_userConfig = std::move(p); }
+
+std::filesystem::path Paths::DefaultUserConfigDir() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "adcollector";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".config" / "adcollector";
+  return DefaultDataDir();
 }
 
 }  // namespace engine

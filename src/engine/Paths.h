@@ -16,6 +16,12 @@ struct Paths {
   static void SetConfigDir(std::filesystem::path p);
   // $XDG_DATA_HOME/adcollector or ~/.local/share/adcollector.
   static std::filesystem::path DefaultDataDir();
+  // The folder for the player's preferences and settings copy. Unless one is set, it is the data
+  // folder: `--data-dir` and tests keep everything in one place. Play sets the default below.
+  static std::filesystem::path UserConfigDir();
+  static void SetUserConfigDir(std::filesystem::path p);  // empty: the data folder again
+  // $XDG_CONFIG_HOME/adcollector or ~/.config/adcollector.
+  static std::filesystem::path DefaultUserConfigDir();
 };
 
 }  // namespace engine

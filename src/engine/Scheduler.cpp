@@ -56,7 +56,11 @@ void Scheduler::Cancel(const Component* owner) {
 void Scheduler::RunDue(double now) {
   auto& s = S();
   if (!s.ready.empty()) return;  // a call of this pass stepped the frame again: the pass goes on
-  auto it = std::stable_partition(s.entries.begin(), s.entries.end(), [&](const Entry& x) { return x.due > now; });
+  // Frame steps and float delays carry rounding: a call due within a tenth of a millisecond of
+  // this frame's time is due now, not one frame later.
+  constexpr double kSlack = 1e-4;
+  auto it = std::stable_partition(s.entries.begin(), s.entries.end(),
+                                  [&](const Entry& x) { return x.due > now + kSlack; });
   std::move(it, s.entries.end(), std::back_inserter(s.ready));
   s.entries.erase(it, s.entries.end());
   std::sort(s.ready.begin(), s.ready.end(),

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -145,6 +147,21 @@ TEST_F(Lifecycle, ACallThatFreesAnotherOwnerDueInTheSameFrameCancelsItsCall) {
   // The freed component's call must not run, nor its owner be looked at (ASan would tell).
   engine.RunFrames(30);
   EXPECT_EQ(ran, 0);
+}
+
+TEST_F(Lifecycle, ACallAfterNSecondsRunsInTheFrameThatReachesThem) {
+  // Sixty frames of 1/60 s add up to a little less than a second in floating point; the call
+  // must not slip to the frame after (a scenario's `wait 0.5` would then miss it).
+  for (float seconds : {0.5f, 1.85f, 2.f, 3.f, 5.f}) {
+    auto* c = engine.canvas().AddChild("timer")->AddComponent<Behaviour>();
+    double start = Time::timeDouble();
+    uint64_t ranAt = 0;
+    c->Invoke(seconds, [&] { ranAt = Time::frameCount(); });
+    uint64_t due = Time::frameCount() + uint64_t(std::lround(seconds * 60));
+    while (Time::frameCount() < due) engine.Step();
+    EXPECT_EQ(ranAt, due) << seconds << " s from " << start;
+    c->node()->Destroy();
+  }
 }
 
 TEST_F(Lifecycle, CancelInvokesAndRemovedComponent) {

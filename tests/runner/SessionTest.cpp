@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/settings/Settings.h"
 #include "runner/TinyScene.h"
 #include "support/GameHarness.h"
@@ -154,6 +157,42 @@ TEST(Session, SetOverridesBeatTheUserCopyForTheSessionOnly) {
     EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 12);  // the user's copy beats the build's 30
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(Session, WithoutADataFolderPreferencesAndSettingsGoToTheConfigFolder) {
+  namespace fs = std::filesystem;
+  fs::path home = fs::temp_directory_path() / ("adcollector-xdg-" + std::to_string(::getpid()));
+  fs::create_directories(home / "config" / "adcollector");
+  std::ofstream(home / "config" / "adcollector" / "settings.toml") << "[save]\nautosave_interval = 7\n";
+  // The player's own folders, as XDG names them, moved into a scratch folder for the test.
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto oldData = keep("XDG_DATA_HOME"), oldConfig = keep("XDG_CONFIG_HOME");
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  {
+    Session s(SessionOptions{}, nullptr);
+    s.Boot();
+    EXPECT_EQ(s.dataDir(), home / "data" / "adcollector");
+    EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 7);
+    Prefs::SetInt("agree", 1);
+    EXPECT_TRUE(Prefs::Save());
+  }
+  EXPECT_TRUE(fs::exists(home / "config" / "adcollector" / "prefs.json"));
+  EXPECT_FALSE(fs::exists(home / "data" / "adcollector" / "prefs.json"));
+  EXPECT_TRUE(fs::exists(home / "data" / "adcollector" / "logs" / "adcollector.log"));
+  EXPECT_EQ(Paths::UserConfigDir(), Paths::DataDir());  // after the run, the data folder again
+  for (auto& [name, value] : {std::pair{"XDG_DATA_HOME", oldData}, std::pair{"XDG_CONFIG_HOME", oldConfig}}) {
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  Prefs::Reload();
+  Settings::Reload();
+  fs::remove_all(home);
 }
 
 TEST(Session, FramesStopWhenTheGameQuits) {

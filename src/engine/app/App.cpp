@@ -97,7 +97,9 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
   cli.add_option(
          "--data-dir", o.dataDir,
-         "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() + ")")
+         "Keep preferences, saves and logs in DIR (default: saves and logs in " +
+             Paths::DefaultDataDir().string() + ", preferences in " + Paths::DefaultUserConfigDir().string() +
+             ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")

@@ -30,6 +30,7 @@ Session::~Session() {
   } catch (...) {
   }
   if (logOpened_) Log::SetFile({});
+  Paths::SetUserConfigDir({});
   if (settingsApplied_ && !options_.settings.empty()) Settings::ClearOverrides();
 }
 
@@ -45,6 +46,9 @@ void Session::Prepare() {
     throw std::runtime_error(
         fmt::format("cannot use data folder {}: {}", dataDir_.string(), ec ? ec.message() : "not a folder"));
   Paths::SetDataDir(dataDir_);
+  // Preferences and the settings copy go to the user's config folder, unless a data folder was
+  // given: then everything stays in it.
+  Paths::SetUserConfigDir(options_.dataDir.empty() ? Paths::DefaultUserConfigDir() : std::filesystem::path());
   if (!options_.assetRoot.empty()) Paths::SetAssetRoot(options_.assetRoot);
   // A restart keeps writing the same file; only the session's first boot starts it anew.
   if (!logOpened_) Log::SetFile(logFile());

@@ -21,7 +21,7 @@ struct SessionOptions {
   bool headless = true;      // virtual clock and a null renderer
   Vec2i screen{1080, 1920};  // the logical screen
   uint64_t seed = 1;
-  std::filesystem::path dataDir;    // empty: Paths::DefaultDataDir()
+  std::filesystem::path dataDir;    // empty: Paths::DefaultDataDir(), and the config folder apart
   std::filesystem::path assetRoot;  // empty: Paths::AssetRoot()
   // `--set section.key=value` overrides, in the order given; applied on the first boot and
   // cleared (with every other override) when the session ends.

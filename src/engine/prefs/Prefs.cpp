@@ -194,7 +194,7 @@ void Set(const std::string& key, Value value) {
 
 }  // namespace
 
-std::filesystem::path Prefs::File() { return Paths::DataDir() / "prefs.json"; }
+std::filesystem::path Prefs::File() { return Paths::UserConfigDir() / "prefs.json"; }
 
 void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }

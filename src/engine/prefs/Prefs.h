@@ -5,7 +5,7 @@
 namespace engine {
 
 // The player's persistent key-value preferences (ints, floats and texts), kept in
-// Paths::DataDir()/prefs.json. Each key holds one value of one type; reading it as another
+// Paths::UserConfigDir()/prefs.json. Each key holds one value of one type; reading it as another
 // type gives the default, as PlayerPrefs does. Changes are written at the end of the frame
 // in which they were made, on Save(), and when the engine shuts down; every write is atomic.
 // Main thread.

@@ -55,7 +55,7 @@ FileLayer ReadLayer(const std::filesystem::path& file, bool required) {
 SettingsState& Ready() {
   auto& s = S();
   auto buildFile = Paths::ConfigDir() / "settings.toml";
-  auto userFile = Paths::DataDir() / "settings.toml";
+  auto userFile = Paths::UserConfigDir() / "settings.toml";
   if (!s.loaded || s.build.file != buildFile || s.user.file != userFile) {
     s.build = ReadLayer(buildFile, true);
     s.user = ReadLayer(userFile, false);

@@ -8,7 +8,7 @@ namespace engine {
 // that has it:
 //   1. an override (`--set section.key=value`, Settings::Override);
 //   2. the environment variable ADCOLLECTOR_<SECTION>_<KEY> (upper case, '.' and '-' as '_');
-//   3. the user's copy, Paths::DataDir()/settings.toml;
+//   3. the user's copy, Paths::UserConfigDir()/settings.toml;
 //   4. the build's file, Paths::ConfigDir()/settings.toml;
 //   5. the default given to the getter.
 // A value of the wrong type is reported once with a warning and the next source is used.
