@@ -10,7 +10,7 @@ namespace game {
 void AddDataCheckOption(engine::App& app) {
   engine::App::Option option;
   option.name = "--check-data";
-  option.help = "check the design tables, print every problem and exit (non-zero when there is one)";
+  option.help = "Check the design tables, print every problem and exit (non-zero when there is one)";
   option.when = engine::App::Option::When::BeforeBoot;
   option.action = [](engine::App&, const std::string&) -> std::optional<int> { return RunDataCheck(std::cout); };
   app.AddOption(std::move(option));
