@@ -40,7 +40,7 @@ bool ParsePanel(const std::string& word, EnumUIType& out, std::string& error) {
 }
 
 CommandResult ExpectTop(CommandContext&, const Args& a) {
-  EnumUIType want;
+  EnumUIType want = EnumUIType::none;
   std::string err;
   if (!ParsePanel(a[0], want, err)) return CommandResult::Fail("expect-top: " + err);
   EnumUIType top = UIManager::Instance ? UIManager::Instance->ShowUi() : EnumUIType::none;
@@ -50,7 +50,7 @@ CommandResult ExpectTop(CommandContext&, const Args& a) {
 }
 
 CommandResult ExpectOpen(CommandContext&, const Args& a, bool open) {
-  EnumUIType want;
+  EnumUIType want = EnumUIType::none;
   std::string err;
   const char* cmd = open ? "expect-open" : "expect-closed";
   if (!ParsePanel(a[0], want, err) || want == EnumUIType::none)
