@@ -48,15 +48,8 @@ void LoginPanel::OnJoin() {
   if (GameManager::ins) GameManager::ins->EnterGame();
 }
 
-void AgreementPanel::InitPanel() {
-  UiPanel::InitPanel();
-  back_Btn = FindControl<ButtonEx>("返回Button");
-  if (back_Btn) {
-    back_Btn->onClick.RemoveAllListeners();
-    back_Btn->onClick.AddListener([] {
-      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::AgreementPanel);
-    });
-  }
+std::vector<ControlRow> AgreementPanel::Controls() {
+  return {Control("返回Button", back_Btn, Closes(EnumUIType::AgreementPanel))};
 }
 
 }  // namespace game

@@ -22,8 +22,8 @@ class LoginPanel : public UiPanel {
 // The privacy agreement text with its back button.
 class AgreementPanel : public UiPanel {
  public:
-  ButtonEx* back_Btn = nullptr;  // "返回Button"
-  void InitPanel() override;
+  ButtonEx* back_Btn = nullptr;
+  std::vector<ControlRow> Controls() override;
 };
 
 }  // namespace game

@@ -12,35 +12,25 @@
 
 namespace game {
 
-void ItemInfoPanel::InitPanel() {
-  UiPanel::InitPanel();
-  close_btn = FindControl<ButtonEx>("CloseBtn");
-  if (close_btn) {
-    close_btn->onClick.RemoveAllListeners();
-    close_btn->onClick.AddListener([] {
-      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::ItemInfoPanel);
-    });
-  }
-  name_txt = FindControl<engine::Text>("name");
-  num_txt = FindControl<engine::Text>("num");
-  content_txt = FindControl<engine::Text>("ContentText");
-  icon = FindControl<engine::Image>("Icon");
+std::vector<ControlRow> ItemInfoPanel::Controls() {
+  return {
+      Control("CloseBtn", close_btn, Closes(EnumUIType::ItemInfoPanel)),
+      Control("name", name_txt),
+      Control("num", num_txt),
+      Control("ContentText", content_txt),
+      Control("Icon", icon),
+  };
 }
 
-void ItemInfoPanel::UpdatePanel(const std::any& oParam) {
-  UiPanel::UpdatePanel(oParam);
-  if (const auto* data = std::any_cast<ItemData>(&oParam)) {
-    itemData = *data;
-  } else {
-    engine::Log::Error("ItemInfoPanel 需要 ItemData");
-    return;
-  }
+void ItemInfoPanel::UpdateData(const ItemData& data) {
+  itemData = data;
   道具Data = ItemRowOf(itemData);
   if (name_txt) name_txt->text = 道具Data ? 道具Data->名字() : std::to_string(itemData.itemId);
   if (num_txt) {
-    num_txt->text = itemData.from == EnumUIType::BackPackPanel
-                        ? "数量: " + std::to_string(itemData.num) + " ( 可合成: " + std::to_string(canUse) + " )"
-                        : "数量:" + std::to_string(itemData.num);
+    num_txt->text =
+        itemData.from == EnumUIType::BackPackPanel
+            ? "数量: " + std::to_string(itemData.num) + " ( 可合成: " + std::to_string(canUse) + " )"
+            : "数量:" + std::to_string(itemData.num);
   }
   if (content_txt) content_txt->text = 道具Data ? 道具Data->介绍() : "";
   if (icon) {

@@ -14,7 +14,7 @@ namespace game {
 class ButtonEx;
 
 // The detail of one item: its name, the amount and its description.
-class ItemInfoPanel : public UiPanel {
+class ItemInfoPanel : public UiPanelOf<ItemData> {
  public:
   ButtonEx* close_btn = nullptr;
   engine::Text* name_txt = nullptr;
@@ -26,9 +26,10 @@ class ItemInfoPanel : public UiPanel {
   // Shown after 可合成 for items of the inventory; nothing assigns it yet, so it reads 0.
   int32_t canUse = 0;
 
-  void InitPanel() override;
-  // Takes an ItemData.
-  void UpdatePanel(const std::any& oParam) override;
+  std::vector<ControlRow> Controls() override;
+
+ protected:
+  void UpdateData(const ItemData& data) override;
 };
 
 }  // namespace game

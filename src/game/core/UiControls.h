@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "game/core/EnumUIType.h"
+
+namespace game {
+
+class UiBehaviour;
+
+// What a tap on a declared button does.
+using ClickAction = std::function<void()>;
+
+// Opens `ui` through the panel manager with no data; `log`, when given, is written first as a
+// debug line (the hub's buttons log their name).
+ClickAction Opens(EnumUIType ui, std::string log = {});
+// Closes `ui` through the panel manager (a back or close button).
+ClickAction Closes(EnumUIType ui);
+
+// One row of a control table: the child's name, and how to bind it to its field. An empty
+// child name means the owner's own node (a list item's own button).
+struct ControlRow {
+  std::string child;
+  std::function<void(UiBehaviour&)> bind;
+};
+
+// A panel or list item that finds its controls by child name. Every lookup goes through
+// FindControl, so the prefab check sees it.
+class UiBehaviour : public engine::Behaviour {
+ public:
+  // Finds a control by deep child search and takes its component of kind T. A missing node or
+  // one without that kind is logged and gives null.
+  template <class T>
+  T* FindControl(const std::string& name) {
+    engine::Node* n = node() ? FindChildNode(name) : nullptr;
+    T* c = n ? n->GetComponent<T>() : nullptr;
+    NoteLookup(name, typeid(T), n != nullptr, c != nullptr);
+    return c;
+  }
+  // The child named `name` (the owner's node itself for an empty name).
+  engine::Node* FindChildNode(const std::string& name) const;
+
+  // The owner's control table; BindControls binds each row in order.
+  virtual std::vector<ControlRow> Controls() { return {}; }
+  void BindControls();
+
+  // Every control lookup is reported here while a probe is set; the prefab check walks each
+  // registered panel and list item with one.
+  struct Lookup {
+    std::string panel, control, kind;
+    bool nodeFound, kindFound;
+  };
+  using LookupProbe = std::function<void(const Lookup&)>;
+  static void SetLookupProbe(LookupProbe probe);
+
+ private:
+  void NoteLookup(const std::string& name, const std::type_info& kind, bool nodeFound, bool kindFound);
+};
+
+// A row that fills `field` with the child's component of kind T.
+template <class T>
+ControlRow Control(std::string child, T*& field) {
+  return {child, [&field, child](UiBehaviour& owner) { field = owner.FindControl<T>(child); }};
+}
+
+// A row that fills `field` and gives the control its one handler, after removing every listener
+// it had: a click action for a button (no argument), a value handler for a toggle (bool) or a
+// slider (float).
+template <class T, class Handler>
+ControlRow Control(std::string child, T*& field, Handler handler) {
+  return {child, [&field, child, handler = std::move(handler)](UiBehaviour& owner) {
+            field = owner.FindControl<T>(child);
+            if (!field) return;
+            if constexpr (std::is_invocable_v<Handler>) {
+              field->onClick.RemoveAllListeners();
+              field->onClick.AddListener(handler);
+            } else {
+              field->onValueChanged.RemoveAllListeners();
+              field->onValueChanged.AddListener(handler);
+            }
+          }};
+}
+
+// Base of list items (samples): binds its control table when it wakes, before any UpdateSample.
+class UiSample : public UiBehaviour {
+ public:
+  void Awake() override;
+  // Binds the table once; UpdateSample calls may come before Awake when an item is filled at once.
+  void EnsureBound();
+
+ private:
+  bool bound_ = false;
+};
+
+}  // namespace game
