@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/MessageData.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/PrefabCheck.h"
@@ -144,6 +146,73 @@ TEST(PanelData, WrongDataIsOneErrorLineNamingThePanelAndTheType) {
     root->Destroy();
     game.Frames();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shared building blocks of the screens keep the child names and kinds screens look up.
+TEST(SharedPrefabs, KeepTheirChildNamesAndKinds) {
+  testsupport::GameHarness game;
+  struct Case {
+    std::string prefab, child, kind;
+  } cases[] = {
+      {"FullScreenFrame", "TitleBar/Title", "Text"},
+      {"FullScreenFrame", "TitleBar/backButton", "ButtonEx"},
+      {"FullScreenFrame", "Content", ""},
+      {"TabBar", ".", "ToggleGroup"},
+      {"TabBar", "Tab1", "ToggleEx"},
+      {"TabBar", "Tab2", "ToggleEx"},
+      {"TabBar", "Tab1/Label", "Text"},
+      {"ListWell", "List", "ScrollList"},
+      {"ListWell", "EmptyText", "Text"},
+      {"IconButton", ".", "ButtonEx"},
+      {"IconButton", "Icon", "Image"},
+      {"IconButton", "Caption", "Text"},
+      {"ProgressBar", "Fill", "Image"},
+      {"ProgressBar", "Text", "Text"},
+      {"StarRow", "Star1/On", "Image"},
+      {"StarRow", "Star2/On", "Image"},
+      {"StarRow", "Star3/On", "Image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefab + " " + c.child);
+    engine::PrefabReport report = engine::Prefab::Inspect("UiSample/" + c.prefab);
+    ASSERT_TRUE(report.ok());
+    if (c.child != ".") {
+      auto it = std::find(report.nodes.begin(), report.nodes.end(), c.child);
+      ASSERT_NE(it, report.nodes.end()) << "no child " << c.child;
+    }
+    if (c.kind.empty()) continue;
+    bool found = false;
+    for (const auto* comp : report.ComponentsAt(c.child)) found = found || comp->type == c.kind;
+    EXPECT_TRUE(found) << c.child << " is not a " << c.kind;
+  }
+}
+
+// The frame's title bar stays in the top band that ads leave free (150 px, at 1080 units wide
+// the narrowest it gets in canvas units), and its two tabs are one group.
+TEST(SharedPrefabs, TheFrameKeepsClearOfTheAdsAndTheTabsAreOneGroup) {
+  testsupport::GameHarness game;
+  engine::Node* frame = engine::Prefab::Instantiate("UiSample/FullScreenFrame", game.engine().canvas());
+  ASSERT_NE(frame, nullptr);
+  game.Frames();
+  EXPECT_LE(frame->Find("TitleBar")->LocalRect().bottom(), 150.f);
+  EXPECT_GE(frame->Find("Content")->LocalRect().y, 150.f);
+
+  engine::Node* bar = engine::Prefab::Instantiate("UiSample/TabBar", game.engine().canvas());
+  ASSERT_NE(bar, nullptr);
+  game.Frames();
+  auto* tab1 = bar->Find("Tab1")->GetComponent<engine::Toggle>();
+  auto* tab2 = bar->Find("Tab2")->GetComponent<engine::Toggle>();
+  EXPECT_TRUE(tab1->isOn());
+  EXPECT_FALSE(tab2->isOn());
+  tab2->Press();
+  EXPECT_FALSE(tab1->isOn());
+  EXPECT_TRUE(tab2->isOn());
+  tab2->Press();
+  EXPECT_TRUE(tab2->isOn()) << "one tab is always on";
 }
 
 }  // namespace
