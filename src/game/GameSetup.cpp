@@ -3,13 +3,11 @@
 #include "engine/app/App.h"
 #include "game/ads/AdsScenarioCommands.h"
 #include "game/core/CoreScenarioCommands.h"
-#include "game/core/PanelRegistry.h"
-#include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
 #include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
-#include "game/screens/ScreenRegistry.h"
+#include "game/startup/StartupScene.h"
 
 namespace game {
 
@@ -27,10 +25,7 @@ void RegisterGameScenarioCommands() {
 
 void ConfigureApp(engine::App& app) {
   app.SetSceneBuilder(BuildStartupScene);
-  app.SetTypeRegistration([] {
-    RegisterCoreComponents();
-    RegisterScreenComponents();
-  });
+  app.SetTypeRegistration(RegisterGameComponents);
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
 }
