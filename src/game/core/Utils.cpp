@@ -164,11 +164,7 @@ bool ParseGeneralDate(std::string_view text, DateTime& local) {
 // --- child lookup
 
 engine::Node* Utils::FindDeepChild(const engine::Node* _target, std::string_view _childName) {
-  if (!_target || _childName.empty()) return nullptr;
-  if (engine::Node* direct = _target->Find(_childName)) return direct;
-  for (const auto& child : _target->children())
-    if (engine::Node* found = FindDeepChild(child.get(), _childName)) return found;
-  return nullptr;
+  return _target ? _target->FindDeep(_childName) : nullptr;
 }
 
 // --- text readers

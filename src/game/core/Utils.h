@@ -21,8 +21,9 @@ using DateTime = std::chrono::local_seconds;
 class Utils {
  public:
   // --- child lookup
-  // A direct child named `_childName` (a name with "/" is a path of direct children), else the
-  // same search in each child's subtree, depth first in child order. Inactive nodes count.
+  // The node Node::FindDeep finds: `_childName` (or a path "a/b" of direct children) followed
+  // from `_target`, else from each child's subtree in child order, depth first. Inactive nodes
+  // count; null for nothing.
   static engine::Node* FindDeepChild(const engine::Node* _target, std::string_view _childName);
   // The component T on the node found as above, or null.
   template <class T>
