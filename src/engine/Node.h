@@ -83,10 +83,10 @@ class Node {
   Affine LocalMatrix() const;
   // Screen-space bounding box of the node's rectangle.
   Rect WorldRect() const;
-  // The pivot point in screen pixels (Unity's transform.position).
+  // The pivot point in screen pixels.
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 screenPoint);
-  // Pivot position relative to the parent's pivot, in parent units (Unity's localPosition).
+  // Pivot position relative to the parent's pivot, in parent units.
   Vec2 LocalPosition() const;
   void SetLocalPosition(Vec2 p);
 
