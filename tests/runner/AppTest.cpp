@@ -147,6 +147,8 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
       {{"--window", "axb"}, kExitUsage, "--window wants WxH"},
       {{"--set", "nodot=1"}, kExitUsage, "--set wants section.key=value"},
       {{"--set", "a.b"}, kExitUsage, "--set wants section.key=value"},
+      {{"--set", "save.autosave_interval=nan"}, kExitUsage, "wants a number from 0 to 86400, not \"nan\""},
+      {{"--set", "audio.output_channels=7"}, kExitUsage, "wants a whole number from 1 to 2"},
       {{"--no-such-option"}, kExitUsage, "no-such-option"},
   };
   for (auto& c : cases) {
@@ -191,6 +193,14 @@ TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolderTheGameMade) {
   EXPECT_EQ(RunGame({"--headless", "--data-dir", (dir / "empty").string(), "--fresh", "--frames", "1"}).code,
             0);
   EXPECT_TRUE(fs::exists(dir / "empty" / "logs"));
+}
+
+TEST_F(AppProcess, AMisspelledSettingIsWarnedAboutWithTheClosestKnownOne) {
+  Result r = Headless({"--frames", "1", "--set", "ads.fil_rate=1"});
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("unknown setting \"ads.fil_rate\"; did you mean \"ads.fill_rate\"?"),
+            std::string::npos)
+      << r.output;
 }
 
 TEST_F(AppProcess, FreshRefusesAFolderItDidNotMakeAboveAFakeHome) {

@@ -104,8 +104,17 @@ Content* ContentOf(unsigned long uid) {
 void Capture(int fd, unsigned long uid) {
   Content* c = ContentOf(uid);
   if (!c) return;
+  // The file may be open for writing only: read it through a descriptor of its own.
+  char self[64];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  int own = int(syscall(SYS_openat, AT_FDCWD, self, O_RDONLY | O_CLOEXEC));
+  if (own < 0) return;
   struct stat st;
-  if (fstat(fd, &st) != 0) return;
+  if (fstat(own, &st) != 0) {
+    close(own);
+    return;
+  }
+  fd = own;
   free(c->bytes);
   c->bytes = static_cast<char*>(malloc(size_t(st.st_size) + 1));
   c->size = 0;
@@ -115,6 +124,7 @@ void Capture(int fd, unsigned long uid) {
     c->size += size_t(n);
   }
   c->known = true;
+  close(own);
 }
 
 // The folder's names as they are now become the durable ones (what fsync of the folder does).

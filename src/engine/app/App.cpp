@@ -21,6 +21,7 @@
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioParser.h"
 #include "engine/runner/ScenarioRunner.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/RegisterUi.h"
 
 namespace engine {
@@ -203,6 +204,7 @@ int App::Run(int argc, char** argv) {
   }
 
   SessionOptions so;
+  std::vector<std::string> setWarnings;  // written to the log once it is open
   so.headless = o.headless;
   so.screen = o.screen;
   so.dataDir = o.dataDir;
@@ -215,7 +217,13 @@ int App::Run(int argc, char** argv) {
       good = std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '-' ||
              (s[i] == '.' && s[i + 1] != '.');
     if (!good) return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
-    so.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+    std::string path = s.substr(0, eq), value = s.substr(eq + 1);
+    if (std::string why = Settings::CheckValue(path, value); !why.empty()) return usage("--set: " + why);
+    if (std::string warning = Settings::UnknownWarning(path); !warning.empty()) {
+      fmt::print(stderr, "adcollector: warning: --set {}\n", warning);
+      setWarnings.push_back("--set " + warning);
+    }
+    so.settings.emplace_back(path, value);
   }
 
   // One game per data folder: the lock is taken before anything in the folder is touched, so a
@@ -261,6 +269,8 @@ int App::Run(int argc, char** argv) {
     session_.reset();
     return kExitCannotStart;
   }
+
+  for (auto& w : setWarnings) Log::Warning(w);
 
   auto runExtras = [&](Option::When when) -> std::optional<int> {
     for (size_t i = 0; i < extra_.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "sdk/saveslot/SaveSlotStore.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -377,7 +378,8 @@ void SaveSlotStore::OnApplicationFocus(bool focused) {
 }
 
 void SaveSlotStore::Tick(double now) {
-  if (options_.autoSaveInterval <= 0 || !loaded_) return;
+  // Not a number or none at all switches interval saving off (never every frame).
+  if (!(options_.autoSaveInterval > 0) || !std::isfinite(options_.autoSaveInterval) || !loaded_) return;
   if (lastSave_ < 0) lastSave_ = now;
   if (now - lastSave_ < options_.autoSaveInterval) return;
   lastSave_ = now;
