@@ -382,7 +382,7 @@ std::string Settings::CheckValue(std::string_view path, std::string_view value) 
       return FromText<bool>(value) ? std::string() : refuse("true or false");
     case SettingSpec::Kind::Int: {
       auto v = FromText<int>(value);
-      return v && InRange(spec, *v) ? std::string() : refuse("a whole " + RangeWords(*spec));
+      return v && InRange(spec, *v) ? std::string() : refuse("a whole " + RangeWords(*spec).substr(2));
     }
     case SettingSpec::Kind::Float: {
       auto v = FromText<double>(value);
