@@ -159,7 +159,8 @@ TEST_F(PrefsTest, WrongEntriesAreSkippedAndTheRestKept) {
   EXPECT_EQ(Prefs::GetInt("good"), 1);
   EXPECT_EQ(Prefs::GetInt("top"), 2147483647);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("fine"), 0.5f);
-  for (const char* gone : {"big", "past64", "low", "effect_Ratio", "tiny", "s"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+  for (const char* gone : {"big", "past64", "low", "effect_Ratio", "tiny", "s"})
+    EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
   EXPECT_EQ(Prefs::GetInt("past64", 7), 7);
   EXPECT_FLOAT_EQ(Prefs::GetFloat("effect_Ratio", 1.f), 1.f);
   EXPECT_EQ(CountLog(LogLevel::Warning, "ignored"), 7);

@@ -7,9 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -109,7 +108,7 @@ void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
   if (auto it = doc.find("ints"); it != doc.end())
     for (auto& [k, v] : it->items()) {
       // Read by its own sign: a large unsigned number must not wrap round to a small negative one.
-      bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+      bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
                   : v.is_number_integer() ? v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                 v.get<int64_t>() <= std::numeric_limits<int>::max()
                                           : false;
@@ -206,7 +205,8 @@ int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(ke
 
 void Prefs::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    Log::Warning("Prefs.SetFloat(\"" + key + "\"): " + std::to_string(value) + " cannot be stored; value kept");
+    Log::Warning("Prefs.SetFloat(\"" + key + "\"): " + std::to_string(value) +
+                 " cannot be stored; value kept");
     return;
   }
   Set(key, value);
