@@ -77,7 +77,7 @@ void AdsTipSample::UpdateSample(const 广告类型& row) {
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }
-  if (ownedTxt) ownedTxt->text = OwnedStars(row.id());
+  if (ownedTxt) ownedTxt->text = "<color=#8A93B0><size=30>图鉴</size></color> " + OwnedStars(row.id());
 }
 
 }  // namespace game

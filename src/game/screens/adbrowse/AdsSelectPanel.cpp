@@ -76,7 +76,7 @@ void AdsSelectPanel::Show() {
   Sizi::EnsureInit();
   w = ScreenWidth() - Sizi::left - Sizi::right;
   if (pageTxt)
-    pageTxt->text = n > 1 ? "第 " + std::to_string(index + 1) + "/" + std::to_string(n) + " 组" : "";
+    pageTxt->text = n > 0 ? "第 " + std::to_string(index + 1) + "/" + std::to_string(n) + " 组" : "";
   StartStopwatch(TimerNames::AdsSelectPage);
   pageUp_ = true;
 }
