@@ -1,5 +1,6 @@
 #include "game/screens/adbrowse/AdBrowse.h"
 
+#include <any>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -8,6 +9,8 @@
 #include "game/core/PanelRegistry.h"
 #include "game/core/TimerManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/ItemMap.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
@@ -18,16 +21,37 @@
 
 namespace game {
 
+namespace {
+
+// `open VideoPanel 606`: the ad kind of that id.
+std::any KindOfId(const std::string& id) {
+  int kind = 0;
+  if (!Utils::TryParseInt(id, kind) || ToString(AdsType(kind)).empty()) return {};
+  return AdsType(kind);
+}
+
+// `open NativeSelectPanel 617`: the ad-type row of that kind.
+std::any KindRowOfId(const std::string& id) {
+  int kind = 0;
+  GameDataManager* g = GameDataManager::ins;
+  if (!Utils::TryParseInt(id, kind) || !g || !g->广告类型Data) return {};
+  const 广告类型* row = g->广告类型Data->GetData(kind).first;
+  if (!row) return {};
+  return row;
+}
+
+}  // namespace
+
 void RegisterAdBrowseScreens() {
-  engine::ComponentRegistry::Register<AdsTipSample>("AdsTipSample");
-  PanelRegistry::Register<AdsPanel>(EnumUIType::AdsPanel, "AdsPanel");
-  PanelRegistry::Register<BannerListPanel>(EnumUIType::BannerListPanel, "BannerListPanel");
-  PanelRegistry::Register<NativeListPanel>(EnumUIType::NativeListPanel, "NativeListPanel");
-  PanelRegistry::Register<BannerSelectPanel>(EnumUIType::BannerSelectPanel, "BannerSelectPanel");
-  PanelRegistry::Register<NativeSelectPanel>(EnumUIType::NativeSelectPanel, "NativeSelectPanel");
-  PanelRegistry::Register<VideoPanel>(EnumUIType::VideoPanel, "VideoPanel");
-  PanelRegistry::Register<InterstitialFullPanel>(EnumUIType::InterstitialFullPanel, "InterstitialFullPanel");
-  PanelRegistry::Register<InterstitialMiniPanel>(EnumUIType::InterstitialMiniPanel, "InterstitialMiniPanel");
+  PanelRegistry::RegisterSample<AdsTipSample>("AdsTipSample");
+  PanelRegistry::Register<AdsPanel>(EnumUIType::AdsPanel);
+  PanelRegistry::Register<BannerListPanel>(EnumUIType::BannerListPanel);
+  PanelRegistry::Register<NativeListPanel>(EnumUIType::NativeListPanel);
+  PanelRegistry::Register<BannerSelectPanel>(EnumUIType::BannerSelectPanel, KindRowOfId);
+  PanelRegistry::Register<NativeSelectPanel>(EnumUIType::NativeSelectPanel, KindRowOfId);
+  PanelRegistry::Register<VideoPanel>(EnumUIType::VideoPanel, KindOfId);
+  PanelRegistry::Register<InterstitialFullPanel>(EnumUIType::InterstitialFullPanel, KindOfId);
+  PanelRegistry::Register<InterstitialMiniPanel>(EnumUIType::InterstitialMiniPanel, KindOfId);
 }
 
 // --- the catalogue's dispatch
@@ -132,9 +156,9 @@ void BandButton::Place(bool bottomCovered) {
     node_->rect() = bottom_;
     return;
   }
-  // The title bar's right end: the same height as the back button, inside the 150 units.
-  engine::RectTransform& r = node_->rect();
-  r.Place({1, 0}, {1, 0.5f}, {-24, 75}, {260, 104});
+  // The title bar's right end, centred in its 150 units whatever the parent's own top.
+  const float parentTop = node_->parent() ? node_->parent()->LocalRect().y : 0;
+  node_->rect().Place({1, 0}, {1, 0.5f}, {-24, 75 - parentTop}, {260, 104});
 }
 
 }  // namespace game

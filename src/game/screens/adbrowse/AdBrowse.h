@@ -48,8 +48,8 @@ int32_t WrapPage(int32_t index);
 int32_t TruncPixels(float v);
 
 // A button of the bottom band that moves into the title bar's right end while an ad covers the
-// band, and back when it does not. It is a child of the panel's root; the prefab places it in
-// the band.
+// band, and back when it does not. Its parent spans the screen's width below the title bar (the
+// panel's root or the frame's content); the prefab places it in the band.
 class BandButton {
  public:
   void Attach(engine::Node* button);
