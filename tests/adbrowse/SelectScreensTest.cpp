@@ -2,6 +2,7 @@
 // native, the restart at the first row, and how closes are counted.
 #include "AdBrowseFixture.h"
 #include "game/player/ActionEnum.h"
+#include "sdk/ads/FullscreenAdView.h"
 
 using namespace adbrowse_test;
 using game::ActionEnum;

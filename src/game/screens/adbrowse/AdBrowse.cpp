@@ -23,11 +23,14 @@ namespace game {
 
 namespace {
 
-// `open VideoPanel 606`: the ad kind of that id.
-std::any KindOfId(const std::string& id) {
-  int kind = 0;
-  if (!Utils::TryParseInt(id, kind) || ToString(AdsType(kind)).empty()) return {};
-  return AdsType(kind);
+// `open VideoPanel 606`: the ad kind of that id, when it is of the screen's format.
+PanelRegistry::OpenDataReader KindOfId(bool (*ofFormat)(AdsType)) {
+  return [ofFormat](const std::string& id) -> std::any {
+    int kind = 0;
+    if (!Utils::TryParseInt(id, kind) || ToString(AdsType(kind)).empty() || !ofFormat(AdsType(kind)))
+      return {};
+    return AdsType(kind);
+  };
 }
 
 // `open NativeSelectPanel 617`: the ad-type row of that kind.
@@ -49,9 +52,11 @@ void RegisterAdBrowseScreens() {
   PanelRegistry::Register<NativeListPanel>(EnumUIType::NativeListPanel);
   PanelRegistry::Register<BannerSelectPanel>(EnumUIType::BannerSelectPanel, KindRowOfId);
   PanelRegistry::Register<NativeSelectPanel>(EnumUIType::NativeSelectPanel, KindRowOfId);
-  PanelRegistry::Register<VideoPanel>(EnumUIType::VideoPanel, KindOfId);
-  PanelRegistry::Register<InterstitialFullPanel>(EnumUIType::InterstitialFullPanel, KindOfId);
-  PanelRegistry::Register<InterstitialMiniPanel>(EnumUIType::InterstitialMiniPanel, KindOfId);
+  PanelRegistry::Register<VideoPanel>(EnumUIType::VideoPanel, KindOfId(IsVideoKind));
+  PanelRegistry::Register<InterstitialFullPanel>(EnumUIType::InterstitialFullPanel,
+                                                 KindOfId(IsInterstitialKind));
+  PanelRegistry::Register<InterstitialMiniPanel>(EnumUIType::InterstitialMiniPanel,
+                                                 KindOfId(IsInterstitialKind));
 }
 
 // --- the catalogue's dispatch

@@ -39,6 +39,10 @@ void AdsSelectPanel::UpdateData(const 广告类型* const& row) {
   // Opened again while a page is up: that page comes down first, its records kept.
   if (pageUp_) Delete();
   type = row;
+  if (type && !Places(AdsType(type->id()))) {
+    engine::Log::Error(TypeName() + " 不展示广告类型 " + std::to_string(type->id()) + ", 没有可展示的广告位");
+    type = nullptr;
+  }
   广告类型ids.clear();
   GameDataManager* g = GameDataManager::ins;
   if (type && g && g->广告类型Data) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/AdsData.h"
+#include "game/ads/AdsEnums.h"
 #include "game/core/UiPanel.h"
 #include "game/screens/adbrowse/AdBrowse.h"
 
@@ -48,6 +49,8 @@ class AdsSelectPanel : public UiPanelOf<const 广告类型*> {
   virtual void Delete();
   // This screen's own identifier (the back button closes it).
   virtual EnumUIType OwnType() const = 0;
+  // Whether this screen places ads of `kind` (a banner screen does not play videos).
+  virtual bool Places(AdsType kind) const = 0;
 
  protected:
   void UpdateData(const 广告类型* const& row) override;
@@ -64,6 +67,7 @@ class BannerSelectPanel : public AdsSelectPanel {
  public:
   void Show() override;
   EnumUIType OwnType() const override { return EnumUIType::BannerSelectPanel; }
+  bool Places(AdsType kind) const override { return IsBannerKind(kind); }
 };
 
 // Native kinds (617 ... 621): the first placement of a row is always shown.
@@ -74,6 +78,7 @@ class NativeSelectPanel : public AdsSelectPanel {
   // again without counting.
   void Delete() override;
   EnumUIType OwnType() const override { return EnumUIType::NativeSelectPanel; }
+  bool Places(AdsType kind) const override { return IsNativeKind(kind); }
 };
 
 }  // namespace game
