@@ -62,12 +62,21 @@ inline Sheets ShippedTables() {
 
 // A data folder of this test program's own: the network keeps the consent level in preferences.
 inline void UseTestDataDir() {
-  static const std::filesystem::path dir = [] {
+  // Removed when the test program ends: each ctest case is a process of its own.
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder{[] {
     auto d = std::filesystem::temp_directory_path() / ("adgame-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
-  }();
+  }()};
+  const std::filesystem::path& dir = folder.path;
   engine::Paths::SetDataDir(dir);
   engine::Prefs::Reload();
 }

@@ -211,6 +211,12 @@ TEST(ScenarioScreenshot, WritesWhatThePlayerSees) {
   EXPECT_EQ(at(400, 480), (Color{0, 0, 255, 255}));
 }
 
+TEST_F(ScenarioCommandsTest, ScreenshotWithARelativeNameLandsInTheDataFolder) {
+  ASSERT_TRUE(game.Run("frames 1\nscreenshot shots/relative.png"));
+  EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "shots" / "relative.png"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "shots" / "relative.png"));
+}
+
 TEST_F(ScenarioCommandsTest, ScreenshotFailsClearlyWhenItCannotWrite) {
   std::string message = Fails("screenshot /proc/no/such/folder/shot.png");
   EXPECT_EQ(message.rfind("harness:1: screenshot: ", 0), 0u) << message;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Paths.h"
 #include "engine/app/Session.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runner/Actions.h"
@@ -178,7 +179,10 @@ R ExpectLog(CommandContext&, const Args& a, bool wanted) {
 
 R Screenshot(CommandContext& c, const Args& a) {
   std::string error;
-  if (!c.session.Screenshot(a[0], error)) return R::Fail("screenshot: " + error);
+  // A relative name lands in the data folder, beside the run's log, not in the working tree.
+  std::filesystem::path file(a[0]);
+  if (file.is_relative()) file = Paths::DataDir() / file;
+  if (!c.session.Screenshot(file, error)) return R::Fail("screenshot: " + error);
   return R::Ok();
 }
 
@@ -297,7 +301,7 @@ void AddEngineCommands(ScenarioCommands& t) {
               "The preference KEY holds VALUE (compared as a number when it holds an int or a float).", 2, 2,
               ExpectPref});
   t.Register(
-      {"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file.", 1, 1, Screenshot});
+      {"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file; a relative FILE is put in the data folder.", 1, 1, Screenshot});
   t.Register({"restart", "restart",
               "Quits as a player would (every component gets OnApplicationQuit), then starts the game again "
               "with the same data folder.",

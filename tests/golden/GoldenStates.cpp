@@ -1,0 +1,86 @@
+#include "golden/GoldenStates.h"
+
+namespace golden {
+
+// Steps every state shares, written as a word of a scenario: a row's scenario may use these names
+// in place of a command, and they are expanded before it is played.
+const std::vector<Macro>& Macros() {
+  static const std::vector<Macro> macros = {
+      // Past the login panel: agreement ticked, joined, the compliance kit answered as an adult.
+      {"enter",
+       "frames 5; tap AgreeTip; wait 0.2; tap JoinButton; frames 2; wait 0.2; compliance adult; frames 5"},
+      // Every ad placement loaded (the network is instant and always fills in these runs).
+      {"ads", "ad load; ads-ready"},
+      // A reward of many items: the reward screen fills its grid.
+      {"bigreward",
+       "reward 10020 100 10010 50 10030 5 21101 3 22101 2 22201 4 23101 1 23201 2 23301 1 24101 6 24201 1 "
+       "25003 1 "
+       "26001 2; frames 3; wait 2"},
+  };
+  return macros;
+}
+
+// One row per picture: a name, the logical screen and the commands that bring the game there
+// (separated by ';'). The picture is taken after the last command. A screen that lands adds its
+// rows here and runs scripts/renew-goldens once, then looks at the new pictures.
+const std::vector<State>& States() {
+  static const std::vector<State> states = {
+      {"login", {1080, 1920}, "frames 5"},
+      {"login", {720, 1280}, "frames 5"},
+      {"login_dialog", {1080, 1920}, "frames 5; tap JoinButton; frames 3"},
+      {"login_dialog", {720, 1280}, "frames 5; tap JoinButton; frames 3"},
+      {"agreement", {1080, 1920}, "frames 5; tap ContentPanel; frames 3"},
+      {"agreement", {720, 1280}, "frames 5; tap ContentPanel; frames 3"},
+      {"reward_many", {1080, 1920}, "enter; bigreward"},
+      {"reward_many", {720, 1280}, "enter; bigreward"},
+      {"item_info",
+       {1080, 1920},
+       "enter; reward 10020 100 10010 50; frames 3; wait 2; tap ItemSample; frames 3"},
+      {"item_info",
+       {720, 1280},
+       "enter; reward 10020 100 10010 50; frames 3; wait 2; tap ItemSample; frames 3"},
+      {"ads_catalogue", {1080, 1920}, "enter; ads; open AdsPanel; wait 0.5"},
+      {"ads_catalogue", {720, 1280}, "enter; ads; open AdsPanel; wait 0.5"},
+      {"banner_list", {1080, 1920}, "enter; ads; open BannerListPanel; wait 0.5"},
+      {"banner_list", {720, 1280}, "enter; ads; open BannerListPanel; wait 0.5"},
+      {"banner_list_big",
+       {1080, 1920},
+       "enter; ads; open BannerListPanel; wait 0.5; tap AboveButton; wait 0.5"},
+      {"native_list", {1080, 1920}, "enter; ads; open NativeListPanel; wait 0.5"},
+      {"native_list", {720, 1280}, "enter; ads; open NativeListPanel; wait 0.5"},
+      {"banner_select", {1080, 1920}, "enter; ads; open BannerSelectPanel 613; wait 0.5"},
+      {"banner_select", {720, 1280}, "enter; ads; open BannerSelectPanel 613; wait 0.5"},
+      {"native_select", {1080, 1920}, "enter; ads; open NativeSelectPanel 621; wait 0.5"},
+      {"native_select", {720, 1280}, "enter; ads; open NativeSelectPanel 621; wait 0.5"},
+      {"video", {1080, 1920}, "enter; ads; open VideoPanel 601; wait 0.5"},
+      {"video", {720, 1280}, "enter; ads; open VideoPanel 601; wait 0.5"},
+      {"video_playing", {1080, 1920}, "enter; ads; open VideoPanel 601; wait 0.5; tap ShowButton; wait 0.5"},
+      {"interstitial_full", {1080, 1920}, "enter; ads; open InterstitialFullPanel 602; wait 0.5"},
+      {"interstitial_full", {720, 1280}, "enter; ads; open InterstitialFullPanel 602; wait 0.5"},
+      {"interstitial_mini", {1080, 1920}, "enter; ads; open InterstitialMiniPanel 603; wait 0.5"},
+      {"interstitial_mini", {720, 1280}, "enter; ads; open InterstitialMiniPanel 603; wait 0.5"},
+      // The natives of each layout, in the frames the screens give them.
+      {"native_text_image",
+       {1080, 1920},
+       "enter; ads; ad show 617 n7358ad3cd425a 25 150 1030 343; ad show 617 n57722feb004f8 25 900 1030 343; "
+       "frames 30"},
+      {"native_three_images",
+       {1080, 1920},
+       "enter; ads; ad show 618 nffadec4ef327d 25 300 1030 572; frames 30"},
+      {"native_video_wide", {1080, 1920}, "enter; ads; ad show 619 n858a9a0546e9f 25 300 1030 686; wait 1"},
+      {"native_image_text",
+       {1080, 1920},
+       "enter; ads; ad show 605 n7c201e2874d15 25 300 1030 792; frames 30"},
+      {"native_text_overlay",
+       {1080, 1920},
+       "enter; ads; ad show 620 n38cc6e2f02a91 25 300 1030 578; frames 30"},
+      {"native_portrait_video", {1080, 1920}, "enter; ads; ad show 621 ncf89d233d3217 0 0 1080 1716; wait 1"},
+      {"native_text_image",
+       {720, 1280},
+       "enter; ads; ad show 617 n7358ad3cd425a 16 100 686 228; ad show 617 n57722feb004f8 16 600 686 228; "
+       "frames 30"},
+  };
+  return states;
+}
+
+}  // namespace golden
