@@ -5,12 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageRotator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StarBurst.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -29,5 +31,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ScrollList>("ScrollList");
   ComponentRegistry::Register<RectMask>("RectMask");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<ImageRotator>("ImageRotator");
+  ComponentRegistry::Register<StarBurst>("StarBurst");
 }
 }  // namespace engine
