@@ -162,8 +162,10 @@ TEST_F(Tasks, TheScreenListsTheDayAndClaimsATask) {
   UIManager::Instance->CloseUI(EnumUIType::RewardPanel);
   game().Frames(2);
   rows = Items<TaskSample>(panel->rect);
-  EXPECT_EQ(rows[0]->state(), TaskState::Claimed);
-  EXPECT_EQ(rows[0]->btn_txt->text, "已领取");
+  EXPECT_EQ(rows.back()->taskId(), kWatch);  // done tasks go last
+  EXPECT_EQ(rows.back()->state(), TaskState::Claimed);
+  EXPECT_EQ(rows.back()->btn_txt->text, "已领取");
+  EXPECT_EQ(rows[0]->taskId(), kBanners);
   EXPECT_EQ(panel->done_txt->text, "今日已领取 1/5");
 }
 

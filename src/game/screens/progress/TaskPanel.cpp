@@ -1,5 +1,6 @@
 #include "game/screens/progress/TaskPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Node.h"
@@ -54,6 +55,10 @@ void TaskPanel::Refresh() {
   if (manager->revision() != revision_) {
     revision_ = manager->revision();
     tasks_ = day.tasks;
+    // What can be claimed comes first, what is done goes last.
+    auto rank = [manager](const DailyTask& t) { return t.claimed ? 2 : manager->IsComplete(t) ? 0 : 1; };
+    std::stable_sort(tasks_.begin(), tasks_.end(),
+                     [&rank](const DailyTask& a, const DailyTask& b) { return rank(a) < rank(b); });
     int claimed = 0;
     for (const DailyTask& t : tasks_) claimed += t.claimed;
     if (done_txt)
