@@ -1,20 +1,39 @@
 // The card glow's two engine effects: the rotating light and the star burst.
 #include <gtest/gtest.h>
 
-#include "engine/ui/ImageRotator.h"
+#include "engine/ui/RotatingImage.h"
 #include "engine/ui/StarBurst.h"
 
 namespace {
 
-TEST(ImageRotator, TurnsWithTheClockAndWraps) {
-  engine::ImageRotator r;
-  r.degreesPerSecond = 90;
-  r.phase = 10;
-  EXPECT_FLOAT_EQ(r.AngleAt(0), 10);
-  EXPECT_FLOAT_EQ(r.AngleAt(1), 100);
-  EXPECT_FLOAT_EQ(r.AngleAt(4), 10);
-  r.degreesPerSecond = -90;
-  EXPECT_FLOAT_EQ(r.AngleAt(1), 280);
+TEST(RotatingImage, TurnsWithTheClockThroughItsCopies) {
+  engine::RotatingImage r;
+  r.degreesPerSecond = 15;
+  r.symmetry = 30;
+  r.steps = 6;
+  EXPECT_FLOAT_EQ(r.AngleAt(0), 0);
+  EXPECT_FLOAT_EQ(r.AngleAt(1), 15);
+  EXPECT_FLOAT_EQ(r.AngleAt(2), 0);  // 30 degrees look like none
+  EXPECT_EQ(r.FrameAt(0), 0);
+  EXPECT_EQ(r.FrameAt(1), 3);
+  EXPECT_EQ(r.FrameAt(1.99), 5);
+  r.degreesPerSecond = -15;
+  EXPECT_FLOAT_EQ(r.AngleAt(1), 15);
+}
+
+// A picture with one red pixel top-centre, turned a quarter: the red moves to the right edge.
+TEST(RotatingImage, TurnedCopiesKeepThePictureTurnedClockwise) {
+  engine::PixelBuffer src{9, 9, std::vector<uint8_t>(9 * 9 * 4, 0)};
+  auto at = [](engine::PixelBuffer& p, int x, int y) {
+    return &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+  };
+  uint8_t* red = at(src, 4, 0);
+  red[0] = 255, red[3] = 255;
+  engine::PixelBuffer turned = engine::RotatingImage::Turned(src, 90, 9, 9);
+  EXPECT_GT(at(turned, 8, 4)[3], 100);
+  EXPECT_EQ(at(turned, 8, 4)[0], 255);
+  EXPECT_LT(at(turned, 4, 0)[3], 10);
+  EXPECT_EQ(engine::RotatingImage::Turned(src, 0, 18, 18).width, 18);
 }
 
 TEST(StarBurst, StarsStayInsideTheirRectangleAndTwinkleApart) {

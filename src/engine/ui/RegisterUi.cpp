@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ImageRotator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RotatingImage.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -31,7 +31,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ScrollList>("ScrollList");
   ComponentRegistry::Register<RectMask>("RectMask");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-  ComponentRegistry::Register<ImageRotator>("ImageRotator");
+  ComponentRegistry::Register<RotatingImage>("RotatingImage");
   ComponentRegistry::Register<StarBurst>("StarBurst");
 }
 }  // namespace engine

@@ -40,11 +40,13 @@ StarBurst::Star StarBurst::StarAt(int index, double t, Vec2 size) const {
   float fy = 0.1f + 0.8f * Unit(Mix(h));
   float scale = 0.55f + 0.45f * Unit(Mix(h ^ 0xA5A5A5A5U));
   float rise = std::max(0.0f, std::sin(phase * std::numbers::pi_v<float>));
+  // Sizes and fades come in a few steps: a software renderer keeps each step's scaled, tinted
+  // star and then only copies it.
+  constexpr float kSizeSteps = 6, kFadeSteps = 8;
   Star s;
   s.centre = {fx * size.x, fy * size.y};
-  s.size = starSize * scale * (0.3f + 0.7f * rise);
-  s.alpha = rise;
-  s.angle = phase * 90.0f;
+  s.size = starSize * std::ceil(scale * (0.3f + 0.7f * rise) * kSizeSteps) / kSizeSteps;
+  s.alpha = std::round(rise * kFadeSteps) / kFadeSteps;
   return s;
 }
 
@@ -85,7 +87,7 @@ void StarBurst::Draw(RenderContext& ctx) {
       continue;
     }
     Vec2i ts = tex->size();
-    ctx.renderer.DrawTexture(*tex, {0, 0, float(ts.x), float(ts.y)}, dst, c, rotation + s.angle);
+    ctx.renderer.DrawTexture(*tex, {0, 0, float(ts.x), float(ts.y)}, dst, c, rotation);
   }
 }
 

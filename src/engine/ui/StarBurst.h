@@ -7,7 +7,7 @@
 namespace engine {
 
 // A small burst of twinkling stars over its rectangle, drawn by the one graphic: each star
-// grows, turns and fades out at a spot of its own, then comes back elsewhere. Star places and
+// grows and fades out at a spot of its own, then comes back elsewhere. Star places and
 // sizes come from the game clock and `seed` alone, so a page of bursts costs a few texture
 // draws each and no nodes, allocations or per-frame state.
 class StarBurst : public Graphic {
