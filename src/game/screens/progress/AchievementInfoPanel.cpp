@@ -92,7 +92,15 @@ void AchievementInfoPanel::UpdateData(const int& id) {
     line.num = count;
     rewards_.push_back(line);
   }
-  if (reward_rect) reward_rect->SetCount(int(rewards_.size()));
+  if (reward_rect) {
+    // A few tiles sit centred under the title; more than the card holds scroll.
+    if (listWidth_ == 0) listWidth_ = reward_rect->node()->rect().sizeDelta.x;
+    float n = float(rewards_.size());
+    float wanted = n * reward_rect->itemSize.x + std::max(0.f, n - 1) * reward_rect->spacing.x;
+    reward_rect->node()->rect().sizeDelta.x = std::clamp(wanted, reward_rect->itemSize.x, listWidth_);
+    reward_rect->SetCount(int(rewards_.size()));
+    reward_rect->SetHorizontalNormalizedPosition(0);
+  }
 }
 
 }  // namespace game

@@ -43,6 +43,7 @@ class AchievementInfoPanel : public UiPanelOf<int> {
 
  private:
   std::vector<ItemData> rewards_;
+  float listWidth_ = 0;
 };
 
 }  // namespace game
