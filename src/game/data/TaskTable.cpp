@@ -35,7 +35,9 @@ const std::vector<Column>& Columns() {
   return columns;
 }
 
-constexpr int32_t kTaskCounter = 5005;  // raised by claiming: a task on it would count itself
+constexpr int32_t kTaskCounter = 5005;     // raised by claiming: a task on it would count itself
+constexpr int32_t kMaxAmount = 100000000;  // one amount of a reward, as in the design tables
+constexpr int32_t kMaxTarget = 1000000;
 
 }  // namespace
 
@@ -132,7 +134,8 @@ std::vector<DataProblem> CheckTaskSheet(const TaskSheet& sheet, const std::unord
       if (r.行为 == kTaskCounter)
         add(line, "行为", std::to_string(r.行为), "claiming a task raises 5005: a task cannot count it");
     }
-    if (r.目标 < 1) add(line, "目标", std::to_string(r.目标), "a task needs a target of at least 1");
+    if (r.目标 < 1 || r.目标 > kMaxTarget)
+      add(line, "目标", std::to_string(r.目标), "a task's target must be 1 .. " + std::to_string(kMaxTarget));
     ItemMap reward;
     try {
       reward = Utils::StrToNumDic(r.奖励);
@@ -141,7 +144,8 @@ std::vector<DataProblem> CheckTaskSheet(const TaskSheet& sheet, const std::unord
     }
     for (auto& [id, num] : reward) {
       if (!itemIds.count(id)) add(line, "奖励", r.奖励, std::to_string(id) + " is not in 道具");
-      if (num < 1) add(line, "奖励", r.奖励, "amounts must be at least 1");
+      if (num < 1 || num > kMaxAmount)
+        add(line, "奖励", r.奖励, "amounts must be 1 .. " + std::to_string(kMaxAmount));
     }
     if (r.权重 < 0) add(line, "权重", std::to_string(r.权重), "a weight cannot be negative");
     if (r.每日必做 != 0 && r.每日必做 != 1)
