@@ -10,7 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollList.h"
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
