@@ -116,7 +116,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return fail("cannot create folder " + folder.string() + ": " + ec.message());
   }
 
-  std::filesystem::path tmp = folder / ("." + path.filename().string() + ".tmp-" +
+  std::filesystem::path tmp = folder / (std::string(".") + path.filename().string() + ".tmp-" +
                                         std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++));
   int fd = fault == AtomicWriteFault::Open
                ? -1

@@ -223,11 +223,14 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
   }
   const SettingSpec* spec = Settings::Find(path);
   auto tryText = [&](std::string_view text, const std::string& source) -> std::optional<T> {
+    // Appended piece by piece: gcc 12 warns (-Wrestrict) wrongly about "\"" + std::string(...).
+    std::string quoted = "\"";
+    quoted.append(text).push_back('"');
     auto v = FromText<T>(text);
     if (!v) {
-      WarnOnce(r, path, source, "\"" + std::string(text) + "\"", TypeWord<T>());
+      WarnOnce(r, path, source, quoted, TypeWord<T>());
     } else if (!InRange(spec, *v)) {
-      WarnOnce(r, path, source, "\"" + std::string(text) + "\"", RangeWords(*spec).c_str());
+      WarnOnce(r, path, source, quoted, RangeWords(*spec).c_str());
       v.reset();
     } else if (found) {
       *found = source;

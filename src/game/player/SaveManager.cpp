@@ -95,9 +95,10 @@ std::optional<SaveNotice> SaveManager::TakeDamagedSaveNotice() {
   notice.content +=
       fault->loadedBackup ? "\n已为你载入上一次保存的进度。" : "\n也没有可用的备份，将从新的存档开始。";
   if (!fault->setAside.empty()) notice.content += "\n原文件已另存为 " + JoinNames(fault->setAside);
-  for (auto& [file, why] : fault->notMoved)
-    notice.content +=
-        "\n" + file.filename().string() + " 无法移开（" + why + "），游戏不会覆盖它，进度暂时无法保存。";
+  for (auto& [file, why] : fault->notMoved) {
+    notice.content += "\n";
+    notice.content += file.filename().string() + " 无法移开（" + why + "），游戏不会覆盖它，进度暂时无法保存。";
+  }
   return notice;
 }
 

@@ -126,7 +126,7 @@ std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file,
   std::filesystem::path target = base;
   for (int n = 2; Exists(target); ++n) {
     target = base;
-    target += "-" + std::to_string(n);
+    target += std::string("-") + std::to_string(n);
   }
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
