@@ -26,6 +26,8 @@ class RecordingRenderer : public NullRenderer {
   };
   std::vector<Op> ops;
   std::vector<Rect> clips;
+  float density = 1;  // output pixels per logical pixel, as a window's letterbox gives
+  float pixelScale() const override { return density; }
   void BeginFrame(Color c) override {
     NullRenderer::BeginFrame(c);
     ops.clear();
@@ -236,4 +238,28 @@ TEST_F(Draw, TextImageIsAlignedInItsRect) {
   EXPECT_EQ(rec.ops[0].color, (Color{255, 255, 255, 51}));
   EXPECT_GT(t->preferredWidth(), 0);
   EXPECT_GT(t->preferredHeight(), 0);
+}
+
+TEST_F(Draw, TextIsRasterisedAtTheOutputsDensityAndDrawnAtTheSameSize) {
+  auto* t = Box(canvas(), "label", {100, 100, 600, 200})->AddComponent<Text>();
+  t->text = "开始 AB";
+  t->fontSize = 40;
+  Rect dst[3], src[3];
+  const float densities[] = {1, 0.5f, 2};  // the logical screen, a window half its size, twice
+  for (int i = 0; i < 3; ++i) {
+    rec.density = densities[i];
+    Render();
+    if (rec.ops.empty()) GTEST_SKIP() << "no font to rasterise with";
+    ASSERT_EQ(rec.ops.size(), 1u);
+    dst[i] = rec.ops[0].dst;
+    src[i] = rec.ops[0].src;
+  }
+  for (int i = 1; i < 3; ++i) {
+    // The glyphs have the output's pixels: an image of that many more (or fewer) pixels ...
+    EXPECT_NEAR(src[i].h, src[0].h * densities[i], 2.0) << densities[i];
+    // ... covering the same place on the logical screen.
+    EXPECT_NEAR(dst[i].x, dst[0].x, 1.0) << densities[i];
+    EXPECT_NEAR(dst[i].y, dst[0].y, 1.0) << densities[i];
+    EXPECT_NEAR(dst[i].h, dst[0].h, 2.0) << densities[i];
+  }
 }

@@ -57,6 +57,9 @@ class Renderer {
   virtual bool drawsPixels() const { return true; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
+  // Output pixels per logical pixel: text is rasterised at this density so it stays sharp when
+  // the logical screen is shown larger or smaller in a window. 1 for offscreen pictures.
+  virtual float pixelScale() const { return 1.f; }
 
   // Counters since the last BeginFrame, for tests and benchmarks.
   struct Stats {

@@ -120,6 +120,7 @@ void SdlRenderer::ApplyViewport() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   Letterbox box = Letterbox::Fit({w, h}, logical_);
+  if (box.scale > 0) pixelScale_ = box.scale;
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetScale(r, box.scale, box.scale);
   SDL_Rect viewport{box.viewport.x, box.viewport.y, logical_.x, logical_.y};

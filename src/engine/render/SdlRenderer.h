@@ -41,6 +41,7 @@ class SdlRenderer : public Renderer {
 
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer& out) override;
+  float pixelScale() const override { return pixelScale_; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -55,6 +56,7 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void ApplyViewport();
+  float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
 
   std::shared_ptr<State> state_ = std::make_shared<State>();

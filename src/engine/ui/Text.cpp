@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiFields.h"
@@ -35,11 +37,14 @@ void Text::Draw(RenderContext& ctx) {
   if (text.empty()) return;
   Color tint = DrawColor(ctx);
   if (tint.a == 0) return;
-  const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, ctx.rootScale);
-  if (!img || !img->texture || ctx.rootScale <= 0) return;
-  // The image is rasterised at the root's scale and scaled with the node, so a scale tween
-  // never rasterises again.
-  Vec2 units{img->size.x / ctx.rootScale, img->size.y / ctx.rootScale};
+  // Rasterised at the output's own density (the root's scale times the window's pixels per logical
+  // pixel), so glyphs land on real pixels in a window of any size; scaled with the node, so a
+  // scale tween never rasterises again.
+  const float density = ctx.rootScale * std::clamp(ctx.renderer.pixelScale(), 0.25f, 8.f);
+  if (density <= 0) return;
+  const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density);
+  if (!img || !img->texture) return;
+  Vec2 units{img->size.x / density, img->size.y / density};
   int a = int(alignment);
   int col = a % 3, row = a / 3;
   float x = col == 0 ? 0 : col == 1 ? (ctx.size.x - units.x) / 2 : ctx.size.x - units.x;
