@@ -387,17 +387,22 @@ void TapTapManager::OpenTapBillBoard() {
   });
 }
 
-void TapTapManager::QueryBadgeDetails() {
-  pub::NoticeBoard::Get().QueryBadgeDetails().Then([](const Task<pub::BadgeDetails>& t) {
+TapTapManager::Task<bool> TapTapManager::QueryBadgeDetails() {
+  Task<bool> done;
+  pub::NoticeBoard::Get().QueryBadgeDetails().Then([done](const Task<pub::BadgeDetails>& t) {
     if (t.faulted()) {
       Log::Debug(fmt::format(" msg => 获取小红点信息失败 code {} errorDescription {} 获取小红点", t.error().code,
                              t.error().message));
+      done.Reject(t.error());
     } else if (t.result().showRedDot == 1) {
       Log::Debug(" msg => 有新的公告信息  获取小红点信息成功");
+      done.Resolve(true);
     } else {
       Log::Debug(" msg => 没有新的公告信息  获取小红点信息成功");
+      done.Resolve(false);
     }
   });
+  return done;
 }
 
 void TapTapManager::OpenReviewInTapTap() {

@@ -64,6 +64,15 @@ bool StorePages::SpawnDetached(const std::vector<std::string>& argv, std::string
 Task<Void> StorePages::OpenReviewPage(const std::string& appId) { return OpenPage(appId, "platform.review_url"); }
 Task<Void> StorePages::OpenUpdatePage(const std::string& appId) { return OpenPage(appId, "platform.update_url"); }
 
+Task<Void> StorePages::OpenLink(const std::string& url) {
+  return Publisher::Get().Async<Void>([this, url] {
+    if (!IsPlainHttpsUrl(url)) throw PlatformFailure{{kStoreBadUrl, "链接不是有效的 https 地址"}};
+    std::string error;
+    if (!launcher_({"xdg-open", url}, error)) throw PlatformFailure{{kStoreNoBrowser, "无法打开浏览器：" + error}};
+    return Void{};
+  });
+}
+
 Task<Void> StorePages::OpenPage(const std::string& appId, const char* setting) {
   std::string url = engine::Settings::GetString(setting);
   return Publisher::Get().Async<Void>([this, appId, url, setting] {

@@ -25,6 +25,9 @@ class StorePages {
 
   Task<Void> OpenReviewPage(const std::string& appId);
   Task<Void> OpenUpdatePage(const std::string& appId);
+  // Opens a link of the game's own settings (the players' chat group) the same way; only a
+  // plain https address is opened.
+  Task<Void> OpenLink(const std::string& url);
 
   // Tests replace the system's launcher.
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
