@@ -1,9 +1,8 @@
 // The signed gift-code request of TapTapManager.
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -98,7 +97,8 @@ std::string Utf16le(const std::string& s) {
     uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((cc & 0xC0) != 0x80) throw std::runtime_error(fmt::format("the text is not UTF-8 (byte {})", i + size_t(k)));
+      if ((cc & 0xC0) != 0x80)
+        throw std::runtime_error(fmt::format("the text is not UTF-8 (byte {})", i + size_t(k)));
       cp = (cp << 6) | (cc & 0x3F);
     }
     i += size_t(extra) + 1;
@@ -197,7 +197,8 @@ TapTapManager::KeyCodeDataResponse TapTapManager::ParseResponse(const std::strin
   return r;
 }
 
-std::pair<bool, std::string> TapTapManager::GiftCodeMessage(const std::optional<sdk::net::HttpResponse>& response) {
+std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
+    const std::optional<sdk::net::HttpResponse>& response) {
   if (!response) return {false, "网络连接失败，兑换码没有送达"};
   KeyCodeDataResponse answer;
   try {
@@ -228,19 +229,21 @@ void TapTapManager::SendKeyCode(const std::string& key, GiftCodeAnswer answer) {
   request.nonce_str = Trim(nonce);
   request.sign = Trim(sign);
   request.timestamp = "";
-  SendServerRequest(request, [this, answer = std::move(answer)](const KeyCodeDataRequest& req,
-                                                                const std::optional<sdk::net::HttpResponse>& res) {
-    OnRequestFinished(req, res);
-    if (answer) {
-      auto [success, message] = GiftCodeMessage(res);
-      answer(success, message);
-    }
-  });
+  SendServerRequest(request,
+                    [this, answer = std::move(answer)](const KeyCodeDataRequest& req,
+                                                       const std::optional<sdk::net::HttpResponse>& res) {
+                      OnRequestFinished(req, res);
+                      if (answer) {
+                        auto [success, message] = GiftCodeMessage(res);
+                        answer(success, message);
+                      }
+                    });
 }
 
 void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler) {
   std::string json = ToJson(loginData);
-  Log::Debug("http send postUrl : " + postUrl + " taptapUrl : " + taptapURL + " json : " + json + " 发送请求方法");
+  Log::Debug("http send postUrl : " + postUrl + " taptapUrl : " + taptapURL + " json : " + json +
+             " 发送请求方法");
 
   sdk::net::HttpRequest request;
   request.method = "POST";
@@ -252,14 +255,16 @@ void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, Reque
   request.connectTimeoutMs = std::min(request.timeoutMs, 5000);
   request.caFile = engine::Settings::GetString("platform.ca_file");
   std::weak_ptr<int> alive = alive_;
-  http_->Send(std::move(request), [alive, loginData, handler = std::move(handler)](const sdk::net::HttpResult& r) {
-    if (!alive.lock()) return;
-    if (!r.response) Log::Warning("礼包码请求没有得到回复：" + r.error);
-    if (handler) handler(loginData, r.response);
-  });
+  http_->Send(std::move(request),
+              [alive, loginData, handler = std::move(handler)](const sdk::net::HttpResult& r) {
+                if (!alive.lock()) return;
+                if (!r.response) Log::Warning("礼包码请求没有得到回复：" + r.error);
+                if (handler) handler(loginData, r.response);
+              });
 }
 
-void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&, const std::optional<sdk::net::HttpResponse>& response) {
+void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&,
+                                      const std::optional<sdk::net::HttpResponse>& response) {
   Log::Debug(" msg => 有回复了  回复方法");
   if (!response) {
     Log::Debug(" msg => response == null  回复方法");
@@ -277,8 +282,8 @@ void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&, const std::opti
   if (!answer.success) return;
   Log::Debug(fmt::format(
       " msg => success : {} timestamp : {} sign : {} nonce_str : {} activity_id :  {} content :  {} 回复方法",
-      answer.success ? "True" : "False", ForLog(answer.timestamp), ForLog(answer.sign), ForLog(answer.nonce_str),
-      ForLog(answer.activity_id), ForLog(answer.content)));
+      answer.success ? "True" : "False", ForLog(answer.timestamp), ForLog(answer.sign),
+      ForLog(answer.nonce_str), ForLog(answer.activity_id), ForLog(answer.content)));
 }
 
 }  // namespace game

@@ -52,7 +52,8 @@ class TapTapManager : public engine::Behaviour {
    public:
     void OnAchievementSDKInitSuccess() override {}
     void OnAchievementSDKInitFail(const sdk::publisher::PlatformError&) override {}
-    void OnAchievementStatusUpdate(const sdk::publisher::AchievementStatus*, const sdk::publisher::PlatformError*) override {}
+    void OnAchievementStatusUpdate(const sdk::publisher::AchievementStatus*,
+                                   const sdk::publisher::PlatformError*) override {}
   };
 
   // The gift-code request body; its keys go out in this order.
@@ -131,7 +132,8 @@ class TapTapManager : public engine::Behaviour {
   // The player's message for the answer (or its absence) to a gift-code request.
   static std::pair<bool, std::string> GiftCodeMessage(const std::optional<sdk::net::HttpResponse>& response);
   void SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler);
-  void OnRequestFinished(const KeyCodeDataRequest& request, const std::optional<sdk::net::HttpResponse>& response);
+  void OnRequestFinished(const KeyCodeDataRequest& request,
+                         const std::optional<sdk::net::HttpResponse>& response);
   // SHA-1 of the encoded text as 40 uppercase hexadecimal digits; the failure's message when
   // it cannot be computed.
   static std::string Sha1Sign(const std::string& content, TextEncoding encoding);

@@ -8,9 +8,9 @@
 namespace sdk::publisher {
 
 enum StorePageCode : int {
-  kStoreBadAppId = 50001,    // the app id is not six decimal digits
-  kStoreBadUrl = 50002,      // the page's address in the settings is not a plain https address
-  kStoreNoBrowser = 50003,   // the system browser could not be started
+  kStoreBadAppId = 50001,   // the app id is not six decimal digits
+  kStoreBadUrl = 50002,     // the page's address in the settings is not a plain https address
+  kStoreNoBrowser = 50003,  // the system browser could not be started
 };
 
 // The store's review and update pages, opened in the system browser. Each page's address is

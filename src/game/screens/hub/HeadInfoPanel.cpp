@@ -105,7 +105,8 @@ void HeadInfoPanel::UpateInfo(int32_t id) {
   const int32_t next = levelRow ? levelRow->到下级的经验值() : 0;
   if (workName_txt) workName_txt->text = row->名称();
   if (level_txt)
-    level_txt->text = fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
+    level_txt->text =
+        fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
   if (slider_fill) slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
   if (slider_txt) slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
   if (content_txt) content_txt->text = row->职业介绍();
@@ -129,7 +130,8 @@ void HeadInfoPanel::UpateInfo(int32_t id) {
     if (!skill) continue;
     if (s.icon) s.icon->SetSprite(hub::Sprite(skill->Icon()));
     if (s.content)
-      s.content->text = "<size=30><color=#F1592C>" + skill->技能名称() + "</color></size> : " + skill->技能介绍();
+      s.content->text =
+          "<size=30><color=#F1592C>" + skill->技能名称() + "</color></size> : " + skill->技能介绍();
     if (s.level) s.level->text = std::to_string(GetSkillLevel(level, *skill));
   }
 }

@@ -155,7 +155,8 @@ void MainPanel::UpdateExp() {
   if (LevelTip) LevelTip->text = fmt::format("Lv.{}", level);
   const int32_t next = row ? row->到下级的经验值() : 0;
   if (ExpTip) ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
-  if (expFill) expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
+  if (expFill)
+    expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
   const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
   if (!work) return;
   if (WorkTip) WorkTip->text = work->名称();
@@ -225,9 +226,10 @@ void MainPanel::WelfareVideo() {
 
 void MainPanel::OneKeyGetIntoQQ() {
   const std::string link = LocalData::QQStr;
-  sdk::publisher::StorePages::Get().OpenLink(link).Then([link](const sdk::publisher::Task<sdk::publisher::Void>& t) {
-    if (t.faulted()) engine::Log::Warning("打不开玩家群链接 " + link + " : " + t.error().message);
-  });
+  sdk::publisher::StorePages::Get().OpenLink(link).Then(
+      [link](const sdk::publisher::Task<sdk::publisher::Void>& t) {
+        if (t.faulted()) engine::Log::Warning("打不开玩家群链接 " + link + " : " + t.error().message);
+      });
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ AudioManager* Audio() { return AudioManager::instance; }
 TapTapManager* Platform() { return TapTapManager::ins; }
 constexpr engine::Color kTipGood{61, 190, 139, 255};
 constexpr engine::Color kTipBad{241, 89, 44, 255};
+constexpr engine::Color kTipQuiet{138, 147, 176, 255};
+constexpr const char* kLoginFirst = "登录 TapTap 后即可兑换礼包码";
 }  // namespace
 
 std::vector<ControlRow> SettingPanel::Controls() {
@@ -53,8 +55,8 @@ std::vector<ControlRow> SettingPanel::Controls() {
 void SettingPanel::OpenPanel() {
   UiPanel::OpenPanel();
   ShowAudio();
-  ShowAccount();
   if (giftTip_txt) giftTip_txt->text = "";
+  ShowAccount();
   CheckNotices();
 }
 
@@ -77,11 +79,16 @@ void SettingPanel::ShowAccount() {
   const TapTapManager* p = Platform();
   const bool loggedIn = p && p->GetTapTapData().has_value();
   if (account_txt)
-    account_txt->text = loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
+    account_txt->text =
+        loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
   if (login_btn) login_btn->node()->SetActive(!loggedIn);
   if (logout_btn) logout_btn->node()->SetActive(loggedIn);
   // A gift code is credited to a platform account, so it needs one.
   if (send_btn) send_btn->interactable = loggedIn;
+  if (giftTip_txt && (giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
+    giftTip_txt->text = loggedIn ? "" : kLoginFirst;
+    giftTip_txt->color = kTipQuiet;
+  }
 }
 
 void SettingPanel::Login() {
@@ -107,7 +114,7 @@ void SettingPanel::SendGiftCode() {
   if (!p || !giftInput) return;
   if (giftTip_txt) {
     giftTip_txt->text = "正在兑换…";
-    giftTip_txt->color = engine::Color{138, 147, 176, 255};
+    giftTip_txt->color = kTipQuiet;
   }
   std::weak_ptr<bool> alive = alive_;
   p->SendKeyCode(giftInput->text(), [this, alive](bool success, const std::string& message) {
