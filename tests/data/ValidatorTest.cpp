@@ -86,6 +86,7 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
       "Tables/Ads_广告位类型_Sheet.csv:2: 掉落池2 = \"999\": is not a pool of 掉落池子",
       "Tables/Ads_广告位类型_Sheet.csv:3: 宽 = \"600x0\": a banner needs a positive size",
       "Tables/Ads_广告位类型_Sheet.csv:4: 比例 = \"0.000000\": a native needs a positive width-to-height ratio",
+      "Tables/Ads_广告位类型_Sheet.csv: 细分类型 = \"5\": no native slot (五大类型 4) of sub-type 5: the main hub has no video",
       "Tables/Ads_广告类型_Sheet.csv:2: 首次奖励 = \"10020_1|777_1\": 777 is not in 道具",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": slot 44101 is of base format 4, the kind of 3",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": 1 is not a slot of 广告位类型",

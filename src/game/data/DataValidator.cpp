@@ -7,14 +7,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "game/data/GameDataManager.h"
 #include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
 
 namespace game {
 
 namespace {
 
 constexpr int32_t kExperienceItem = 10010;
+constexpr int32_t kNativeFormat = 4;      // 五大类型 of native slots
+constexpr int32_t kHubNativeSubType = 5;  // the native slot the main hub plays
 constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
 
@@ -71,10 +73,11 @@ class Checker {
   void ForEachSheet(Fn&& fn) const {
 #define AC_SHEET(Row) \
   if (auto* s = loader_.GetSheet<Row>()) fn(*s);
-    AC_SHEET(广告位类型) AC_SHEET(广告类型) AC_SHEET(Banner掉落池) AC_SHEET(原生掉落池) AC_SHEET(图鉴)
-    AC_SHEET(图鉴经验) AC_SHEET(成就) AC_SHEET(成就经验) AC_SHEET(技能列表) AC_SHEET(掉落池子)
-    AC_SHEET(插屏掉落池) AC_SHEET(时间关卡) AC_SHEET(纯享掉落池) AC_SHEET(经验等级) AC_SHEET(职业)
-    AC_SHEET(行为) AC_SHEET(通用掉落池) AC_SHEET(道具)
+    AC_SHEET(广告位类型)
+    AC_SHEET(广告类型) AC_SHEET(Banner掉落池) AC_SHEET(原生掉落池) AC_SHEET(图鉴) AC_SHEET(图鉴经验)
+        AC_SHEET(成就) AC_SHEET(成就经验) AC_SHEET(技能列表) AC_SHEET(掉落池子) AC_SHEET(插屏掉落池)
+            AC_SHEET(时间关卡) AC_SHEET(纯享掉落池) AC_SHEET(经验等级) AC_SHEET(职业) AC_SHEET(行为)
+                AC_SHEET(通用掉落池) AC_SHEET(道具)
 #undef AC_SHEET
   }
 
@@ -125,7 +128,8 @@ class Checker {
     actionIds_ = Keys<行为>([](auto& r) { return r.id(); });
     Keys<通用掉落池>([](auto& r) { return r.id(); });
     itemIds_ = Keys<道具>([](auto& r) { return r.Id(); });
-    ForRows<广告位类型>([&](const 广告位类型& r, const std::string&, int) { slotFormat_.emplace(r.id(), r.五大类型()); });
+    ForRows<广告位类型>(
+        [&](const 广告位类型& r, const std::string&, int) { slotFormat_.emplace(r.id(), r.五大类型()); });
   }
 
   // An item-list text that must parse and whose ids must be rows of `ids` (named `table`).
@@ -139,7 +143,8 @@ class Checker {
       return;
     }
     for (auto& [id, num] : items)
-      if (!ids.count(id)) Add(file, line, std::string(column), text, std::to_string(id) + " is not in " + table);
+      if (!ids.count(id))
+        Add(file, line, std::string(column), text, std::to_string(id) + " is not in " + table);
   }
 
   void CheckSlots() {
@@ -156,24 +161,32 @@ class Checker {
       while (true) {
         size_t bar = ids.find('|', start);
         std::string part = ids.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (part.empty()) Add(file, line, "广告位id", ids, "holds an empty placement id");
+        if (part.empty())
+          Add(file, line, "广告位id", ids, "holds an empty placement id");
         else if (auto [it, added] = placementOwner.emplace(part, r.id()); !added)
-          Add(file, line, "广告位id", part, "placement id already used by slot " + std::to_string(it->second));
+          Add(file, line, "广告位id", part,
+              "placement id already used by slot " + std::to_string(it->second));
         if (bar == std::string::npos) break;
         start = bar + 1;
       }
       for (auto [column, pool] : {std::pair{"掉落池1", r.掉落池1()}, std::pair{"掉落池2", r.掉落池2()}})
         if (!poolIds_.count(pool)) Add(file, line, column, std::to_string(pool), "is not a pool of 掉落池子");
       if (r.五大类型() == 3 && (r.宽() <= 0 || r.高() <= 0))
-        Add(file, line, "宽", std::to_string(r.宽()) + "x" + std::to_string(r.高()), "a banner needs a positive size");
+        Add(file, line, "宽", std::to_string(r.宽()) + "x" + std::to_string(r.高()),
+            "a banner needs a positive size");
       if (r.五大类型() == 4 && !(r.比例() > 0))
         Add(file, line, "比例", std::to_string(r.比例()), "a native needs a positive width-to-height ratio");
     });
+    // The main hub plays its video from the native slot of sub-type 5; without it the hub has none.
+    if (!subTypes.count({kNativeFormat, kHubNativeSubType}) && loader_.GetSheet<广告位类型>())
+      Add(loader_.GetSheet<广告位类型>()->excelFileName, 0, "细分类型", std::to_string(kHubNativeSubType),
+          "no native slot (五大类型 4) of sub-type 5: the main hub has no video");
   }
 
   void CheckKinds() {
     ForRows<广告类型>([&](const 广告类型& r, const std::string& file, int line) {
-      if (r.类型() < 1 || r.类型() > 4) Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
+      if (r.类型() < 1 || r.类型() > 4)
+        Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
       ItemList(file, line, "首次奖励", r.首次奖励(), itemIds_, "道具");
       std::vector<int32_t> slots;
       try {
@@ -185,11 +198,12 @@ class Checker {
       for (int32_t slot : slots) {
         auto it = slotFormat_.find(slot);
         if (it == slotFormat_.end())
-          Add(file, line, "对应广告id", r.对应广告id(), std::to_string(slot) + " is not a slot of 广告位类型");
+          Add(file, line, "对应广告id", r.对应广告id(),
+              std::to_string(slot) + " is not a slot of 广告位类型");
         else if (it->second != r.类型())
           Add(file, line, "对应广告id", r.对应广告id(),
-              "slot " + std::to_string(slot) + " is of base format " + std::to_string(it->second) + ", the kind of " +
-                  std::to_string(r.类型()));
+              "slot " + std::to_string(slot) + " is of base format " + std::to_string(it->second) +
+                  ", the kind of " + std::to_string(r.类型()));
       }
     });
   }
@@ -245,7 +259,8 @@ class Checker {
       ItemList(file, line, "奖励", r.奖励(), itemIds_, "道具");
       if (!kindIds_.count(r.广告类型ID()))
         Add(file, line, "广告类型ID", std::to_string(r.广告类型ID()), "is not a kind of 广告类型");
-      if (r.稀有度() < 1 || r.稀有度() > 3) Add(file, line, "稀有度", std::to_string(r.稀有度()), "is not 1, 2 or 3");
+      if (r.稀有度() < 1 || r.稀有度() > 3)
+        Add(file, line, "稀有度", std::to_string(r.稀有度()), "is not 1, 2 or 3");
     });
   }
 
@@ -260,7 +275,8 @@ class Checker {
     ForRows<行为>([&](const 行为& r, const std::string& file, int line) {
       int32_t code = r.id();
       if (code < 5001 || code > 5022 || code == 5014 || code == 5015)
-        Add(file, line, "id", std::to_string(code), "is not an action code (5001 .. 5022 without 5014, 5015)");
+        Add(file, line, "id", std::to_string(code),
+            "is not an action code (5001 .. 5022 without 5014, 5015)");
     });
   }
 
@@ -271,7 +287,8 @@ class Checker {
     ForRows<经验等级>([&](const 经验等级& r, const std::string& file, int line) {
       sheetFile = file;
       if (r.ID() != 1000 + int64_t(r.Level()))
-        Add(file, line, "ID", std::to_string(r.ID()), "must be 1000 + Level (" + std::to_string(r.Level()) + ")");
+        Add(file, line, "ID", std::to_string(r.ID()),
+            "must be 1000 + Level (" + std::to_string(r.Level()) + ")");
       if (r.Level() == 0) hasZero = true;
       if (r.经验值() >= r.到下级的经验值())
         Add(file, line, "到下级的经验值", std::to_string(r.到下级的经验值()), "must be above 经验值");
@@ -281,7 +298,8 @@ class Checker {
               "levels must rise by one from row to row (after " + std::to_string(previous->Level()) + ")");
         if (r.经验值() != previous->到下级的经验值())
           Add(file, line, "经验值", std::to_string(r.经验值()),
-              "must equal the previous row's 到下级的经验值 (" + std::to_string(previous->到下级的经验值()) + ")");
+              "must equal the previous row's 到下级的经验值 (" + std::to_string(previous->到下级的经验值()) +
+                  ")");
       }
       previous = &r;
     });
@@ -290,8 +308,10 @@ class Checker {
 
   void CheckOccupations() {
     ForRows<职业>([&](const 职业& r, const std::string& file, int line) {
-      for (auto [column, skill] : {std::pair{"技能1", r.技能1()}, std::pair{"技能2", r.技能2()}, std::pair{"技能3", r.技能3()}})
-        if (skill > 0 && !skillIds_.count(skill)) Add(file, line, column, std::to_string(skill), "is not a skill of 技能列表");
+      for (auto [column, skill] :
+           {std::pair{"技能1", r.技能1()}, std::pair{"技能2", r.技能2()}, std::pair{"技能3", r.技能3()}})
+        if (skill > 0 && !skillIds_.count(skill))
+          Add(file, line, column, std::to_string(skill), "is not a skill of 技能列表");
     });
   }
 
@@ -313,7 +333,8 @@ class Checker {
       ItemList(file, line, "三星奖励", r.三星奖励(), itemIds_, "道具");
       if (r.时间() <= 0) Add(file, line, "时间", std::to_string(r.时间()), "a level needs a positive time");
       if (!(r.一星数量() <= r.二星数量() && r.二星数量() <= r.三星数量()))
-        Add(file, line, "二星数量", std::to_string(r.二星数量()), "star thresholds must not fall from one to three stars");
+        Add(file, line, "二星数量", std::to_string(r.二星数量()),
+            "star thresholds must not fall from one to three stars");
       if (r.广告生成数量() < 1 || r.广告生成数量() > banners)
         Add(file, line, "广告生成数量", std::to_string(r.广告生成数量()),
             "must be 1 .. " + std::to_string(banners) + " (the banner placement ids)");
@@ -330,7 +351,8 @@ class Checker {
       if (r.类型() != kNoInventoryType)
         Add(file, line, "类型", std::to_string(r.类型()), "the experience item 10010 must have 类型 10");
     });
-    if (!sheetFile.empty() && !found) Add(sheetFile, 0, "Id", "10010", "no row for the experience item 10010");
+    if (!sheetFile.empty() && !found)
+      Add(sheetFile, 0, "Id", "10010", "no row for the experience item 10010");
   }
 
   const TableAssetLoader& loader_;

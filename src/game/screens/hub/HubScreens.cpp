@@ -10,13 +10,13 @@
 namespace game {
 
 void RegisterHubScreens() {
-  engine::ComponentRegistry::Register<WorkTIPSample>("WorkTIPSample");
-  engine::ComponentRegistry::Register<WorkerTogSample>("WorkerTogSample");
-  PanelRegistry::Register<MainPanel>(EnumUIType::MainPanel, "MainPanel");
-  PanelRegistry::Register<OccupationPanel>(EnumUIType::OccupationPanel, "OccupationPanel");
-  PanelRegistry::Register<HeadInfoPanel>(EnumUIType::HeadInfoPanel, "HeadInfoPanel");
-  PanelRegistry::Register<BackPackPanel>(EnumUIType::BackPackPanel, "BackPackPanel");
-  PanelRegistry::Register<SettingPanel>(EnumUIType::SettingPanel, "SettingPanel");
+  PanelRegistry::RegisterSample<WorkTIPSample>("WorkTIPSample");
+  PanelRegistry::RegisterSample<WorkerTogSample>("WorkerTogSample");
+  PanelRegistry::Register<MainPanel>(EnumUIType::MainPanel);
+  PanelRegistry::Register<OccupationPanel>(EnumUIType::OccupationPanel);
+  PanelRegistry::Register<HeadInfoPanel>(EnumUIType::HeadInfoPanel);
+  PanelRegistry::Register<BackPackPanel>(EnumUIType::BackPackPanel);
+  PanelRegistry::Register<SettingPanel>(EnumUIType::SettingPanel);
 }
 
 }  // namespace game

@@ -171,6 +171,8 @@ void MainPanel::CloseAndPay() {
   const int32_t seconds = Timers() ? Trunc(Timers()->GetTimerLeft(TimerNames::MainVideo)) : 0;
   ItemMap reward = ads->Reward(id, seconds);
   if (LocalData::playerData) LocalData::playerData->AddItems(reward);
+  ++paidShows;
+  lastPaid = {id, seconds};
 }
 
 void MainPanel::UiCheck(bool isTop) {

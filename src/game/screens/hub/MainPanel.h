@@ -70,6 +70,9 @@ class MainPanel : public UiPanel {
 
   // Whether a native stands in the main video slot now (shown and not yet closed and paid).
   bool slotShowing() const { return showing_; }
+  // Shows closed and paid since the panel was built, and the last of them (its id and seconds).
+  int32_t paidShows = 0;
+  AdsShowInfo lastPaid;
   // The main video's rectangle on this screen for a slot of width-to-height ratio `ratio`, from
   // the ad layout values (Sizi) of the screen's width.
   static SiziData VideoRect(float ratio);
