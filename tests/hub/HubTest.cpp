@@ -314,30 +314,36 @@ TEST_F(Hub, PlaysItsMusicWhileOpen) {
 }
 
 TEST(HubScreens, LayOutClearOfTheVideoAtEverySize) {
-  // Nothing the player needs lies under the video's rectangle: the top bar ends above it, and
-  // the television's buttons and the navigation begin below it.
+  // Nothing the player needs lies under the video: the top bar ends above its rectangle, and the
+  // television's buttons and the navigation begin below both the rectangle and the native drawn
+  // there (a native of this template stands taller than its rectangle on a narrow screen).
   for (engine::Vec2i screen :
        {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     testsupport::GameHarness game(InstantAds(screen));
     game.Frames(3);
     LocalData::playerData = std::make_unique<PlayerData>();
+    AdsManager::ins->Init();
+    AdsManager::ins->Load();
+    ASSERT_TRUE(game.Run("ads-ready\n"));
     UIManager::Instance->OpenUI(EnumUIType::MainPanel);
-    game.Frames(3);
+    game.Frames(5);
     auto* hub = dynamic_cast<MainPanel*>(UIManager::Instance->ShowUiList[EnumUIType::MainPanel]);
     ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->slotShowing());
+    engine::Node* native = AdsManager::ins->nativeM->sampleDic->at(hub->id)->nativeAdView->node();
+    ASSERT_NE(native, nullptr);
     const SiziData v = hub->sizi;
+    const float videoBottom = std::max(float(v.y + v.h), native->WorldRect().bottom());
     auto screenRect = [&](const char* name) { return game.Find(name)->WorldRect(); };
-    for (const char* above : {"TopBar"})
-      EXPECT_LE(screenRect(above).y + screenRect(above).h, float(v.y)) << above;
+    EXPECT_LE(screenRect("TopBar").bottom(), float(v.y));
+    EXPECT_GE(native->WorldRect().y, float(v.y));
     for (const char* below : {"NextButton", "VideoButton", "ChanelText", "NavGrid"})
-      EXPECT_GE(screenRect(below).y, float(v.y + v.h)) << below;
-    for (const char* inside : {"VideoNode"}) {
-      engine::Rect r = screenRect(inside);
-      EXPECT_LE(r.x, float(v.x));
-      EXPECT_GE(r.x + r.w, float(v.x + v.w));
-    }
-    EXPECT_LE(screenRect("NavGrid").y + screenRect("NavGrid").h, float(screen.y));
+      EXPECT_GE(screenRect(below).y, videoBottom) << below;
+    engine::Rect tv = screenRect("VideoNode");
+    EXPECT_LE(tv.x, float(v.x));
+    EXPECT_GE(tv.right(), float(v.x + v.w));
+    EXPECT_LE(screenRect("NavGrid").bottom(), float(screen.y));
     LocalData::playerData.reset();
   }
 }

@@ -19,6 +19,12 @@ constexpr int32_t kNativeFormat = 4;      // 五大类型 of native slots
 constexpr int32_t kHubNativeSubType = 5;  // the native slot the main hub plays
 constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
+// The ranges of columns whose values the game loops over, adds up or lays out.
+constexpr int32_t kMaxAmount = 100000000;  // one amount of an item list
+constexpr int32_t kMaxDraws = 100;         // 随机数量: draws of one pool
+constexpr int32_t kMaxSkillLevel = 1000;
+constexpr int32_t kMaxItemType = 99;
+constexpr int32_t kMaxAdSide = 16384;
 
 class Checker {
  public:
@@ -40,6 +46,7 @@ class Checker {
     CheckAchievements();
     CheckActions();
     CheckLevels();
+    CheckSkills();
     CheckOccupations();
     CheckHurdles();
     CheckItems();
@@ -142,9 +149,31 @@ class Checker {
       Add(file, line, std::string(column), text, std::string("does not parse: ") + e.what());
       return;
     }
-    for (auto& [id, num] : items)
+    for (auto& [id, num] : items) {
       if (!ids.count(id))
         Add(file, line, std::string(column), text, std::to_string(id) + " is not in " + table);
+      if (num < 1 || num > kMaxAmount)
+        Add(file, line, std::string(column), text,
+            "the amount " + std::to_string(num) + " of " + std::to_string(id) + " is not 1 .. " +
+                std::to_string(kMaxAmount));
+    }
+  }
+
+  // A value that must lie in [low, high].
+  void Range(const std::string& file, int line, const char* column, int64_t value, int64_t low,
+             int64_t high) {
+    if (value < low || value > high)
+      Add(file, line, column, std::to_string(value),
+          "is not " + std::to_string(low) + " .. " + std::to_string(high));
+  }
+
+  // A table that exists but holds no rows: whatever is drawn or looked up in it finds nothing.
+  template <class Row>
+  void NotEmpty() {
+    const DataSheet<Row>* sheet = loader_.GetSheet<Row>();
+    if (sheet && sheet->elements.empty())
+      Add(sheet->excelFileName.empty() ? FileOf(Row::kSheetClass) : sheet->excelFileName, 0, "", "",
+          "the table has no rows");
   }
 
   void CheckSlots() {
@@ -171,9 +200,8 @@ class Checker {
       }
       for (auto [column, pool] : {std::pair{"掉落池1", r.掉落池1()}, std::pair{"掉落池2", r.掉落池2()}})
         if (!poolIds_.count(pool)) Add(file, line, column, std::to_string(pool), "is not a pool of 掉落池子");
-      if (r.五大类型() == 3 && (r.宽() <= 0 || r.高() <= 0))
-        Add(file, line, "宽", std::to_string(r.宽()) + "x" + std::to_string(r.高()),
-            "a banner needs a positive size");
+      Range(file, line, "宽", r.宽(), 1, kMaxAdSide);
+      Range(file, line, "高", r.高(), 1, kMaxAdSide);
       if (r.五大类型() == 4 && !(r.比例() > 0))
         Add(file, line, "比例", std::to_string(r.比例()), "a native needs a positive width-to-height ratio");
     });
@@ -209,8 +237,10 @@ class Checker {
   }
 
   void CheckPools() {
+    NotEmpty<掉落池子>();
     ForRows<掉落池子>([&](const 掉落池子& r, const std::string& file, int line) {
       ItemList(file, line, "固定掉落", r.固定掉落(), itemIds_, "道具");
+      Range(file, line, "随机数量", r.随机数量(), 0, kMaxDraws);
       if (r.类型() == 2 && r.需要时长() <= 0)
         Add(file, line, "需要时长", std::to_string(r.需要时长()), "a time pool with no duration never pays");
     });
@@ -222,6 +252,7 @@ class Checker {
       int32_t left, right;
       int line;
     };
+    NotEmpty<Row>();
     std::vector<Interval> intervals;
     std::string sheetFile;
     ForRows<Row>([&](const Row& r, const std::string& file, int line) {
@@ -306,6 +337,12 @@ class Checker {
     if (!sheetFile.empty() && !hasZero) Add(sheetFile, 0, "Level", "0", "no row for level 0 (ID 1000)");
   }
 
+  void CheckSkills() {
+    ForRows<技能列表>([&](const 技能列表& r, const std::string& file, int line) {
+      Range(file, line, "MaxLv", r.MaxLv(), 1, kMaxSkillLevel);
+    });
+  }
+
   void CheckOccupations() {
     ForRows<职业>([&](const 职业& r, const std::string& file, int line) {
       for (auto [column, skill] :
@@ -346,6 +383,7 @@ class Checker {
     std::string sheetFile;
     ForRows<道具>([&](const 道具& r, const std::string& file, int line) {
       sheetFile = file;
+      Range(file, line, "类型", r.类型(), 1, kMaxItemType);
       if (r.Id() != kExperienceItem) return;
       found = true;
       if (r.类型() != kNoInventoryType)
