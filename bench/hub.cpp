@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/app/Session.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 #include "game/core/UIManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/hub/MainPanel.h"

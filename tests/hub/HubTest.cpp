@@ -286,6 +286,7 @@ TEST_F(Hub, WelfareButtonAsksBeforeTheVideoScreen) {
       "expect-active leftButton\nexpect-active rightButton\n"
       "wait 0.2\ntap rightButton\nframes 3\n"));
   EXPECT_TRUE(game().LogContains("打开界面VideoPanel"));
+  EXPECT_FALSE(game().LogContains("VideoPanel 需要")) << "the video screen takes the ad kind it is given";
 }
 
 TEST_F(Hub, HelpButtonOpensTheChatGroupLink) {

@@ -200,6 +200,8 @@ TapTapManager::KeyCodeDataResponse TapTapManager::ParseResponse(const std::strin
 std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
     const std::optional<sdk::net::HttpResponse>& response) {
   if (!response) return {false, "网络连接失败，兑换码没有送达"};
+  if (response->status < 200 || response->status > 299)
+    return {false, "兑换失败：服务器出错 (HTTP " + std::to_string(response->status) + ")"};
   KeyCodeDataResponse answer;
   try {
     answer = ParseResponse(response->body);
@@ -240,6 +242,10 @@ void TapTapManager::SendKeyCode(const std::string& key, GiftCodeAnswer answer) {
                     });
 }
 
+int TapTapManager::HttpTimeoutMs() {
+  return std::clamp(engine::Settings::GetInt("platform.http_timeout_ms", 10000), 1000, 60000);
+}
+
 void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler) {
   std::string json = ToJson(loginData);
   Log::Debug("http send postUrl : " + postUrl + " taptapUrl : " + taptapURL + " json : " + json +
@@ -251,7 +257,7 @@ void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, Reque
   request.headers = {{"Content-Type", "application/json"}};
   request.body = json;
   request.keepAlive = false;
-  request.timeoutMs = std::clamp(engine::Settings::GetInt("platform.http_timeout_ms", 10000), 1000, 60000);
+  request.timeoutMs = HttpTimeoutMs();
   request.connectTimeoutMs = std::min(request.timeoutMs, 5000);
   request.caFile = engine::Settings::GetString("platform.ca_file");
   std::weak_ptr<int> alive = alive_;
@@ -272,6 +278,12 @@ void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&,
   }
   Log::Debug(" msg => Message " + ForLog(response->statusMessage) + " 回复方法");
   Log::Debug(" msg => json: " + ForLog(response->body) + "  回复方法");
+  // Only a 2xx answer is the service's verdict; any other is an error page, whatever its body says.
+  if (response->status < 200 || response->status > 299) {
+    Log::Warning("礼包码请求失败：HTTP " + std::to_string(response->status) + " " +
+                 ForLog(response->statusMessage));
+    return;
+  }
   KeyCodeDataResponse answer;
   try {
     answer = ParseResponse(response->body);

@@ -132,6 +132,8 @@ class TapTapManager : public engine::Behaviour {
   // The player's message for the answer (or its absence) to a gift-code request.
   static std::pair<bool, std::string> GiftCodeMessage(const std::optional<sdk::net::HttpResponse>& response);
   void SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler);
+  // The gift-code exchange's time-out: platform.http_timeout_ms held to 1 .. 60 seconds.
+  static int HttpTimeoutMs();
   void OnRequestFinished(const KeyCodeDataRequest& request,
                          const std::optional<sdk::net::HttpResponse>& response);
   // SHA-1 of the encoded text as 40 uppercase hexadecimal digits; the failure's message when

@@ -2,10 +2,12 @@
 
 #include "game/core/PanelRegistry.h"
 #include "game/core/Utils.h"
+#include "game/data/ItemLists.h"
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/hub/HubScreens.h"
+#include "game/screens/adbrowse/AdBrowse.h"
 
 namespace game {
 namespace {
@@ -27,7 +29,7 @@ std::any RewardOfItems(const std::string& items) {
   RewardData reward;
   reward.title = "奖励";
   try {
-    for (const auto& [id, item] : Utils::StrToItemDic(items)) reward.items.push_back(item);
+    for (const auto& [id, item] : ItemLists::StrToItemDic(items)) reward.items.push_back(item);
   } catch (const std::exception&) {
     return {};
   }
@@ -41,6 +43,7 @@ void RegisterScreenComponents() {
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, RewardOfItems);
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
   RegisterHubScreens();
+  RegisterAdBrowseScreens();
 }
 
 }  // namespace game
