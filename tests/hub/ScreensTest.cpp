@@ -279,6 +279,13 @@ TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
       {"refused, with a message", answer(R"({"success":false,"content":"礼包码已使用"})"), false,
        "礼包码已使用"},
       {"refused, silent", answer(R"({"success":false})"), false, "兑换失败"},
+      {"an error page",
+       [&] {
+         auto r = answer(R"({"success":true})");
+         r->status = 502;
+         return r;
+       }(),
+       false, "兑换失败：服务器出错 (HTTP 502)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
