@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/FrameStats.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/input/Input.h"
@@ -67,7 +68,8 @@ class Engine {
   void Step();
   void RunFrames(int frames);
   // Draws the current scene into `renderer` (used for screenshots in headless runs).
-  void RenderTo(Renderer& renderer);
+  // With `phases`, its draw and present times are written there.
+  void RenderTo(Renderer& renderer, FramePhases* phases = nullptr);
   // Called once per frame after the updates (tweens, SDK pumps); returns an id.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BuildInfo.h"
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/platform/Window.h"
@@ -114,6 +115,9 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--show-prefab", o.showPrefab, "Show one prefab alone (with --screenshot: write it)")
       ->type_name("PATH");
   cli.add_flag("--list-commands", o.listCommands, "Print the scenario commands as a Markdown table");
+  cli.add_option("--frame-log", o.frameLog,
+                 "Write one line per frame to FILE: time, frame, logic, layout, draw and present (F3 shows them)")
+      ->type_name("FILE");
 
   // Storage for the options later layers add; deques keep the addresses CLI11 holds.
   std::deque<std::string> extraValues;
@@ -187,6 +191,14 @@ int App::Run(int argc, char** argv) {
       if (registerTypes_) registerTypes_();
       prefabShown = Prefab::Instantiate(options_.showPrefab, e.canvas()) != nullptr;
     };
+  }
+  if (!o.frameLog.empty()) {
+    std::string error;
+    FrameStats::Get().Reset();
+    if (!FrameStats::Get().OpenLog(o.frameLog, error)) {
+      fmt::print(stderr, "adcollector: --frame-log: {}\n", error);
+      return kExitCannotStart;
+    }
   }
   session_ = std::make_unique<Session>(so, builder);
   try {
@@ -282,6 +294,7 @@ int App::Finish(int code) {
   }
   // Quits as a player would: every component hears OnApplicationQuit, then the engine goes.
   session_.reset();
+  FrameStats::Get().CloseLog();
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   return code;

@@ -73,7 +73,9 @@ void Session::Boot() {
   engine_ = std::make_unique<Engine>(eo);
   ++boots_;
   Resources::InstallLoaders();
-  AudioSystem::Init({.headless = options_.headless});
+  Resources::ApplySettings();
+  // In a window the device opens behind the first frames instead of before them.
+  AudioSystem::Init({.headless = options_.headless, .inBackground = !options_.headless});
   if (!renderer_) {
     nullRenderer_ = std::make_unique<NullRenderer>(options_.screen);
     engine_->SetRenderer(nullRenderer_.get());

@@ -41,6 +41,9 @@ class SdlRenderer : public Renderer {
 
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer& out) override;
+  bool rastersInBackground() const override { return window_ != nullptr && background_; }
+  // A window renderer that waits for its art like an offscreen one (tests of what it shows).
+  void SetBackgroundRasters(bool on) { background_ = on; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -62,6 +65,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen target
   Vec2i logical_;
   bool software_ = false;
+  bool background_ = true;
   bool inFrame_ = false;
   bool framed_ = false;  // a frame has finished, so ReadPixels has something to return
   std::vector<Rect> clips_;
