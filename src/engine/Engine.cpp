@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,14 @@ void Guard(const Component* c, const char* what, F&& f) {
   } catch (...) {
     Log::Error(std::string("未处理的异常 (") + what + ")");
   }
+}
+// Whether anything under `n` would draw (walked only until a window's first frame is shown).
+bool HasGraphic(const Node& n) {
+  for (auto& child : n.children()) {
+    if (!child->activeSelf()) continue;
+    if (child->GetComponent<Graphic>() || HasGraphic(*child)) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -137,7 +146,11 @@ void Engine::Step() {
   auto drawStart = Steady::now();
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
-  if (renderer_) RenderTo(*renderer_, &phases);
+  bool show = !holdEmpty_ || presented_ || HasGraphic(*canvas_) || HasGraphic(*overlay_);
+  if (renderer_ && show) {
+    RenderTo(*renderer_, &phases);
+    presented_ = true;
+  }
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }

@@ -59,6 +59,10 @@ class Engine {
   Input& input() { return input_; }
   UiSystem& ui() { return ui_; }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // A window shows nothing until there is something to show: frames before the first panel or
+  // ad exists are run but not drawn, so the first frame a player sees is the start screen.
+  void SetHoldEmptyFrames(bool hold) { holdEmpty_ = hold; }
+  bool presentedAny() const { return presented_; }
   Renderer* renderer() const { return renderer_; }
 
   // --- frame loop
@@ -101,6 +105,8 @@ class Engine {
   bool quit_ = false;
   bool paused_ = false;
   bool quitNotified_ = false;
+  bool holdEmpty_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace engine

@@ -218,6 +218,20 @@ TEST(SpriteTexture, WorkersRasteriseWhileAStandInIsDrawn) {
   EXPECT_EQ(Sprite::RastersInFlight(), 0u);
 }
 
+TEST(SpriteTexture, ARasterNoFrameTookIsLetGoAndAskedAgainWhenWanted) {
+  SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(s);
+  BackgroundRenderer r;
+  EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
+  Sprite::WaitForRasters();
+  Frames(6);  // its banner closed: nothing drew it
+  EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
+  EXPECT_TRUE(s->pending());
+  Sprite::WaitForRasters();
+  ASSERT_TRUE(s->TextureFor(r, {200, 100}));
+  EXPECT_EQ(s->rasterisations(), 1) << "the first raster was never taken";
+}
+
 TEST(SpriteTexture, ASpriteGoneBeforeItsRasterLeavesNothingBehind) {
   BackgroundRenderer r;
   {

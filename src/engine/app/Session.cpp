@@ -81,6 +81,7 @@ void Session::Boot() {
     engine_->SetRenderer(nullRenderer_.get());
   } else {
     engine_->SetRenderer(renderer_);
+    engine_->SetHoldEmptyFrames(true);
   }
   Log::Debug(fmt::format("adcollector {} started: seed {}, screen {}x{}, data folder {}", build::kVersion,
                          options_.seed, options_.screen.x, options_.screen.y, dataDir_.string()));

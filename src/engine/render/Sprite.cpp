@@ -21,6 +21,8 @@ struct RasterJob {
   std::string svg;  // the text of art made in code; empty: read `file`
   std::string file;
   int width = 0;
+  uint64_t finished = 0;  // the first frame end that found it done (main thread)
+  bool stale = false;     // finished and not taken in time: its pixels are gone (main thread)
   std::atomic<bool> done{false};
   bool ok = false;
   PixelBuffer out;
@@ -32,7 +34,7 @@ namespace {
 constexpr int kMaxRasterWidth = 4096;
 constexpr size_t kJobsPerSprite = 3;       // sizes waiting at once; the oldest is dropped
 constexpr uint64_t kIdleFrames = 60 * 60;  // art not drawn for a minute goes anyway
-constexpr size_t kDefaultBudget = 64u << 20;
+constexpr size_t kDefaultBudget = 48u << 20;
 
 bool LooksLikeSvg(const std::string& file, const std::string& bytes) {
   std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
@@ -122,6 +124,14 @@ size_t& JobsWaiting() {
   static size_t n = 0;  // finished or queued jobs held by sprites (main thread)
   return n;
 }
+
+// Every job a sprite holds, so a raster that no frame took (its banner closed meanwhile) does
+// not keep its pixels for as long as the sprite lives (main thread).
+std::vector<std::shared_ptr<RasterJob>>& Jobs() {
+  static auto* jobs = new std::vector<std::shared_ptr<RasterJob>>;
+  return *jobs;
+}
+constexpr uint64_t kUntakenFrames = 3;
 
 bool ParseLength(std::string_view v, double& out) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
@@ -399,6 +409,11 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
   // A raster a worker finished for this size becomes the texture now, on the main thread.
   for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
     if ((*it)->width != width || !(*it)->done.load(std::memory_order_acquire)) continue;
+    if ((*it)->stale) {
+      jobs_.erase(it);  // asked again below
+      --JobsWaiting();
+      break;
+    }
     std::shared_ptr<RasterJob> job = *it;
     jobs_.erase(it);
     --JobsWaiting();
@@ -432,6 +447,7 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
     job->file = file_;
     job->width = width;
     jobs_.push_back(job);
+    Jobs().push_back(job);
     ++JobsWaiting();
     Workers().Add(std::move(job));
   }
@@ -449,6 +465,21 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
 void Sprite::EndFrame() {
   auto& m = M();
   ++m.frame;
+  auto& jobs = Jobs();
+  for (size_t i = jobs.size(); i-- > 0;) {
+    RasterJob& j = *jobs[i];
+    if (!j.finished && j.done.load(std::memory_order_acquire)) j.finished = m.frame;
+    bool untaken = j.finished && j.finished + kUntakenFrames < m.frame;
+    if (untaken) {
+      j.stale = true;
+      j.out = {};
+    }
+    // Only this list holds it (its sprite took it or is gone), or its pixels are dropped.
+    if (jobs[i].use_count() == 1 || untaken) {
+      jobs[i] = std::move(jobs.back());
+      jobs.pop_back();
+    }
+  }
   // Over the budget: least recently drawn first, but never what the last two frames drew.
   while (m.bytes > m.budget && !m.lru.empty() && m.lru.back().lastFrame + 2 < m.frame) m.Evict(&m.lru.back());
   while (!m.lru.empty() && m.lru.back().lastFrame + kIdleFrames < m.frame) m.Evict(&m.lru.back());

@@ -357,7 +357,7 @@ size_t Resources::ArtBudget() { return Sprite::memoryBudget(); }
 size_t Resources::ArtInUse() { return Sprite::MemoryInUse(); }
 
 void Resources::ApplySettings() {
-  int mb = Settings::GetInt("resources.art_budget_mb", 64);
+  int mb = Settings::GetInt("resources.art_budget_mb", 48);
   if (mb < 8) {
     Log::Warning("resources.art_budget_mb " + std::to_string(mb) + " is below 8; using 8");
     mb = 8;

@@ -119,7 +119,7 @@ class Resources {
   static void SetArtBudget(size_t bytes);
   static size_t ArtBudget();
   static size_t ArtInUse();
-  // Applies resources.art_budget_mb (default 64).
+  // Applies resources.art_budget_mb (default 48).
   static void ApplySettings();
 
   static void ClearCache();
