@@ -1,8 +1,9 @@
 // Frames as a player feels them with many ads on screen, each paired with its comparison:
 //   - a frame with 10, 20 and 40 banners after warm-up: headless (the null renderer, as tests
 //     and headless runs draw) and drawn in software (every pixel made);
-//   - the frame in which 20 banners are shown at once: their art rasterised in that frame (as
-//     an offscreen picture waits for it) against rasterised by the workers (as in a window);
+//   - the frame in which 20 banners are shown at once: headless, then drawn with their art
+//     rasterised in that frame (as an offscreen picture waits for it, and as every frame did
+//     before the workers) against rasterised by the workers (as in a window);
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
 //   - a show/close churn of 10k frames with the resident memory at its start and its end.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,8 +140,8 @@ BENCHMARK(BM_BannersFrameDrawnInSoftware)->Arg(10)->Arg(20)->Arg(40)->Unit(bench
 
 // --- the frame in which 20 banners are shown at once
 
-void ShowFrame(benchmark::State& state, bool background) {
-  auto renderer = Software(background);
+void ShowFrame(benchmark::State& state, std::optional<bool> background) {
+  auto renderer = background ? Software(*background) : nullptr;
   AdScreen screen(renderer.get());
   const int n = 20;
   for (auto _ : state) {
@@ -153,8 +155,10 @@ void ShowFrame(benchmark::State& state, bool background) {
   }
   state.counters["banners"] = screen.Showing();
 }
+void BM_Show20BannersFrameHeadless(benchmark::State& state) { ShowFrame(state, std::nullopt); }
 void BM_Show20BannersFrameArtInTheFrame(benchmark::State& state) { ShowFrame(state, false); }
 void BM_Show20BannersFrameArtOnWorkers(benchmark::State& state) { ShowFrame(state, true); }
+BENCHMARK(BM_Show20BannersFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Show20BannersFrameArtInTheFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Show20BannersFrameArtOnWorkers)->Unit(benchmark::kMillisecond)->Iterations(10);
 

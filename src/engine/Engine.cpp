@@ -30,11 +30,13 @@ void Guard(const Component* c, const char* what, F&& f) {
     Log::Error(std::string("未处理的异常 (") + what + ")");
   }
 }
-// Whether anything under `n` would draw (walked only until a window's first frame is shown).
+// Whether anything under `n` would show (walked only until a window's first frame is shown).
 bool HasGraphic(const Node& n) {
   for (auto& child : n.children()) {
     if (!child->activeSelf()) continue;
-    if (child->GetComponent<Graphic>() || HasGraphic(*child)) return true;
+    // A transparent graphic (a fade at rest) shows nothing.
+    if (auto* g = child->GetComponent<Graphic>(); g && g->enabled() && g->color.a > 0) return true;
+    if (HasGraphic(*child)) return true;
   }
   return false;
 }

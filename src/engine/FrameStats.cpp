@@ -27,7 +27,11 @@ void FrameStats::Reset() {
 }
 
 void FrameStats::Record(double start, const FramePhases& phases) {
-  if (firstStart_ < 0) firstStart_ = start;
+  if (firstStart_ < 0) {
+    firstStart_ = start;
+    // The absolute start lets another process (the start-up benchmark) place the frames.
+    if (log_) fmt::print(log_, "# first frame began at {:.6f} s on the steady clock\n", start);
+  }
   lastInterval_ = prevStart_ < 0 ? 0 : (start - prevStart_) * 1000.0;
   prevStart_ = start;
   last_ = phases;

@@ -196,7 +196,13 @@ TEST(SpriteTexture, ASpriteKeepsOnlyTheSizesItDraws) {
 TEST(SpriteTexture, WorkersRasteriseWhileAStandInIsDrawn) {
   SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
   ASSERT_TRUE(s);
+  s->backgroundRaster = true;
   BackgroundRenderer r;
+  // Art not marked for the workers is made at once, as a screen's own art must be.
+  SpritePtr own = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->TextureFor(r, {200, 100}));
+  EXPECT_FALSE(own->pending());
   // Nothing yet: the caller draws the placeholder.
   EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
   EXPECT_TRUE(s->pending());
@@ -221,6 +227,7 @@ TEST(SpriteTexture, WorkersRasteriseWhileAStandInIsDrawn) {
 TEST(SpriteTexture, ARasterNoFrameTookIsLetGoAndAskedAgainWhenWanted) {
   SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
   ASSERT_TRUE(s);
+  s->backgroundRaster = true;
   BackgroundRenderer r;
   EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
   Sprite::WaitForRasters();
@@ -237,6 +244,7 @@ TEST(SpriteTexture, ASpriteGoneBeforeItsRasterLeavesNothingBehind) {
   {
     SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
     ASSERT_TRUE(s);
+    s->backgroundRaster = true;
     for (int w = 100; w < 1000; w += 200) s->TextureFor(r, {w, w / 2});
   }
   Sprite::WaitForRasters();

@@ -426,7 +426,7 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
     return Upload(renderer, width, job->out);
   }
 
-  if (!renderer.rastersInBackground()) {
+  if (!backgroundRaster || !renderer.rastersInBackground()) {
     PixelBuffer raster;
     ++rasterisations_;
     if (!RasteriseNow(width, raster)) {

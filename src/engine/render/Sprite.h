@@ -31,6 +31,10 @@ class Sprite {
   std::string name;
   Vec2i size;           // natural size in pixels (SVG: its declared size)
   SpriteBorder border;  // in natural-size pixels; scale by texture size / size for a vector texture
+  // Vector art that may show its placeholder for a few frames while a worker rasterises it, on
+  // a renderer that rasterises in the background (the ads' art). Other art is rasterised when
+  // first drawn, so a screen's own art is complete in its first frame.
+  bool backgroundRaster = false;
   // Drawn (times the tint) while vector art is still being rasterised; clear draws nothing.
   Color placeholder = Color::Clear();
 
@@ -50,8 +54,8 @@ class Sprite {
   // A texture of this sprite for `renderer`, rasterised near `pixelSize` when vector (never
   // smaller, so it is only ever scaled down). A renderer that draws no pixels gets a texture of
   // the right size and nothing is rasterised. A renderer that rasterises in the background gets
-  // the art from a worker thread: until it is ready, another size already made (scaled) or null
-  // with pending() true. Null and not pending when the art cannot be made.
+  // art marked backgroundRaster from a worker thread: until it is ready, another size already
+  // made (scaled) or null with pending() true. Null and not pending when it cannot be made.
   TexturePtr TextureFor(Renderer& renderer, Vec2i pixelSize);
   // Whether the last TextureFor is still waiting for a worker's raster.
   bool pending() const { return pending_; }
