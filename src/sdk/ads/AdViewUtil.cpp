@@ -21,9 +21,7 @@ float PixelsPerUnit() {
   return s > 0 ? s : 1.f;
 }
 
-void PlaceLocal(Node& node, float x, float y, float w, float h) {
-  node.rect().Place({0, 0}, {0, 0}, {x, y}, {w, h});
-}
+void PlaceLocal(Node& node, float x, float y, float w, float h) { node.rect().Place({0, 0}, {0, 0}, {x, y}, {w, h}); }
 
 void PlaceAtPixels(Node& node, float x, float y, float w, float h) {
   float k = PixelsPerUnit();
@@ -43,8 +41,7 @@ std::string Hex(Color c) {
 
 // Shapes drawn as SVG, made once per size and colour; they rasterise at the size drawn.
 // While a shape is rasterised its colour stands in (a square box for a frame or two).
-engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg,
-                              Color placeholder = Color::Clear()) {
+engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg, Color placeholder = Color::Clear()) {
   static std::map<std::string, engine::SpritePtr> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -62,25 +59,23 @@ engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bott
   int W = std::max(1, int(w + 0.5f)), H = std::max(1, int(h + 0.5f));
   int R = std::min(int(r + 0.5f), std::min(W, H) / 2);
   char key[128];
-  std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(),
-                Hex(bottom).c_str(), top.a, bottom.a);
+  std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(), Hex(bottom).c_str(), top.a,
+                bottom.a);
   char svg[768];
-  std::snprintf(
-      svg, sizeof svg,
-      "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
-      "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s' "
-      "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
-      "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
-      W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
+  std::snprintf(svg, sizeof svg,
+                "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
+                "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s' "
+                "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
+                "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
+                W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
   return ShapeSprite(key, svg, top);
 }
 
 engine::SpritePtr CrossSprite(Color c) {
   std::string key = "adcross:" + Hex(c);
-  std::string svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M18 18 "
-      "L46 46 M46 18 L18 46' stroke='" +
-      Hex(c) + "' stroke-width='6' stroke-linecap='round'/></svg>";
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M18 18 "
+                    "L46 46 M46 18 L18 46' stroke='" +
+                    Hex(c) + "' stroke-width='6' stroke-linecap='round'/></svg>";
   return ShapeSprite(key, svg);
 }
 
@@ -114,8 +109,8 @@ engine::Image* AddGradient(Node& parent, const std::string& name, const Rect& r,
   return img;
 }
 
-engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text,
-                      int fontSize, Color color, engine::TextAlign align, bool bold) {
+engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text, int fontSize,
+                      Color color, engine::TextAlign align, bool bold) {
   Node* n = AddNode(parent, name, r);
   auto* t = n->AddComponent<engine::Text>();
   t->raycastTarget = false;
@@ -130,7 +125,8 @@ engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, cons
 
 engine::SpritePtr AdSprite(const std::string& path) {
   if (path.empty() || !engine::Resources::Exists(path, engine::AssetType::Sprite)) return nullptr;
-  // Loading reads only the art's size; its pixels are made where and when it is drawn.
+  // Loading reads only the art's size; its pixels are made where and when it is drawn, in a
+  // window by the rasterising workers while the placeholder shows.
   engine::SpritePtr s = engine::Resources::Load<engine::Sprite>(path);
   if (s && s->placeholder.a == 0) s->placeholder = kArtPlaceholder;
   if (s) s->backgroundRaster = true;
@@ -180,8 +176,7 @@ Node* AddCloseButton(Node& parent, const std::string& name, const Rect& r, Color
   Node* n = AddNode(parent, name, r);
   auto* bg = n->AddComponent<engine::Image>();
   if (background.a > 0) {
-    bg->SetSprite(RoundedSprite(r.w, r.h, std::min(r.w, r.h) / 2, background.WithAlpha(255),
-                                background.WithAlpha(255)));
+    bg->SetSprite(RoundedSprite(r.w, r.h, std::min(r.w, r.h) / 2, background.WithAlpha(255), background.WithAlpha(255)));
     bg->color = Color::White().WithAlpha(background.a);
   } else {
     bg->color = Color::Clear();
@@ -195,14 +190,13 @@ Node* AddCloseButton(Node& parent, const std::string& name, const Rect& r, Color
   return n;
 }
 
-Node* AddPillButton(Node& parent, const std::string& name, const Rect& r, const std::string& caption,
-                    int fontSize, Color background, Color textColor, std::function<void()> onTap) {
+Node* AddPillButton(Node& parent, const std::string& name, const Rect& r, const std::string& caption, int fontSize,
+                    Color background, Color textColor, std::function<void()> onTap) {
   Node* n = AddNode(parent, name, r);
   auto* bg = n->AddComponent<engine::Image>();
   bg->SetSprite(RoundedSprite(r.w, r.h, r.h / 2, background.WithAlpha(255), background.WithAlpha(255)));
   bg->color = Color::White().WithAlpha(background.a);
-  AddText(*n, "Caption", {0, 0, r.w, r.h}, caption, fontSize, textColor, engine::TextAlign::MiddleCenter,
-          true);
+  AddText(*n, "Caption", {0, 0, r.w, r.h}, caption, fontSize, textColor, engine::TextAlign::MiddleCenter, true);
   MakeTappable(*n, std::move(onTap));
   return n;
 }
