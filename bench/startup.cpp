@@ -18,7 +18,7 @@
 #include "engine/app/Session.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/TextEngine.h"
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 
 extern char** environ;
 

@@ -38,41 +38,25 @@ std::string Stem(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// --- lookups in an expanded tree, with Node::FindDeep's rules
+// --- lookups in an expanded tree, by Node::FindDeep's rule
 
+// `path` followed from `node` through direct children, every child of a step's name tried.
 json* FindDirect(json& node, std::string_view path) {
-  json* cur = &node;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view step = path.substr(start, end - start);
-    json* next = nullptr;
-    for (auto& ch : (*cur)["children"])
-      if (ch["name"] == step) {
-        next = &ch;
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-    start = end + 1;
+  size_t slash = path.find('/');
+  std::string_view step = path.substr(0, slash);
+  for (auto& ch : node["children"]) {
+    if (ch["name"] != step) continue;
+    if (slash == std::string_view::npos) return &ch;
+    if (json* found = FindDirect(ch, path.substr(slash + 1))) return found;
   }
-  return cur;
-}
-
-json* FindDeepByName(json& node, std::string_view name) {
-  for (auto& ch : node["children"])
-    if (ch["name"] == name) return &ch;
-  for (auto& ch : node["children"])
-    if (json* found = FindDeepByName(ch, name)) return found;
   return nullptr;
 }
 
 json* FindDeep(json& node, std::string_view path) {
-  size_t slash = path.find('/');
-  if (slash == std::string_view::npos) return FindDeepByName(node, path);
-  json* first = FindDeepByName(node, path.substr(0, slash));
-  return first ? FindDirect(*first, path.substr(slash + 1)) : nullptr;
+  if (json* found = FindDirect(node, path)) return found;
+  for (auto& ch : node["children"])
+    if (json* found = FindDeep(ch, path)) return found;
+  return nullptr;
 }
 
 // --- expansion: nested prefabs and overrides resolved into one plain tree
@@ -100,8 +84,8 @@ class Expander {
       return nullptr;
     }
     for (auto& [k, v] : n.items())
-      if (k != "name" && k != "active" && k != "rect" && k != "components" && k != "children" && k != "prefab" &&
-          k != "overrides")
+      if (k != "name" && k != "active" && k != "rect" && k != "components" && k != "children" &&
+          k != "prefab" && k != "overrides" && k != "slot")
         diag_.Warning(Where(prefab, path) + "unknown key \"" + k + "\" ignored");
 
     json out = {{"name", name},
@@ -110,10 +94,12 @@ class Expander {
                 {"components", json::array()},
                 {"children", json::array()}};
     bool instance = n.contains("prefab");
+    std::string slot;  // where the instance's own children go
     if (instance) {
-      if (json base = Instance(n["prefab"], prefab, path); !base.is_null()) out = std::move(base);
+      if (json base = Instance(n["prefab"], prefab, path, slot); !base.is_null()) out = std::move(base);
       out["name"] = name == defaultName && !n.contains("name") ? out["name"].get<std::string>() : name;
-      path = parentPath.empty() ? out["name"].get<std::string>() : parentPath + "/" + out["name"].get<std::string>();
+      path = parentPath.empty() ? out["name"].get<std::string>()
+                                : parentPath + "/" + out["name"].get<std::string>();
     }
     if (auto it = n.find("active"); it != n.end()) {
       if (it->is_boolean())
@@ -131,9 +117,24 @@ class Expander {
     if (auto it = n.find("children"); it != n.end()) {
       if (!it->is_array())
         diag_.Error(Where(prefab, path) + "\"children\" is not an array");
-      else
+      else {
+        json* into = &out;
+        std::string intoPath = path;
+        if (!slot.empty()) {
+          into = FindDirect(out, slot);
+          intoPath = path + "/" + slot;
+          if (!into) {
+            diag_.Error(Where(prefab, path) + "the slot \"" + slot + "\" of " +
+                        n["prefab"].get<std::string>() +
+                        " is not in it; children added to the instance itself");
+            into = &out;
+            intoPath = path;
+          }
+        }
         for (auto& c : *it)
-          if (json child = Expand(c, prefab, path, "Node"); !child.is_null()) out["children"].push_back(std::move(child));
+          if (json child = Expand(c, prefab, intoPath, "Node"); !child.is_null())
+            (*into)["children"].push_back(std::move(child));
+      }
     }
     if (auto it = n.find("overrides"); it != n.end()) {
       if (instance)
@@ -147,7 +148,7 @@ class Expander {
   std::vector<std::string> stack;  // prefabs being expanded, outermost first
 
  private:
-  json Instance(const json& ref, const std::string& prefab, const std::string& path) {
+  json Instance(const json& ref, const std::string& prefab, const std::string& path, std::string& slot) {
     if (!ref.is_string()) {
       diag_.Error(Where(prefab, path) + "\"prefab\" is not a text");
       return nullptr;
@@ -161,7 +162,8 @@ class Expander {
     if (std::find(stack.begin(), stack.end(), *target) != stack.end()) {
       std::string chain;
       for (auto& s : stack) chain += s + " -> ";
-      diag_.Error(Where(prefab, path) + "prefab " + *target + " includes itself (" + chain + *target + "); left empty");
+      diag_.Error(Where(prefab, path) + "prefab " + *target + " includes itself (" + chain + *target +
+                  "); left empty");
       return nullptr;
     }
     if (int(stack.size()) >= Prefab::kMaxDepth) {
@@ -173,6 +175,12 @@ class Expander {
     if (!loaded) {
       diag_.Error(Where(prefab, path) + "prefab " + *target + " cannot be loaded; left empty");
       return nullptr;
+    }
+    if (auto it = loaded->json().find("slot"); it != loaded->json().end()) {
+      if (it->is_string())
+        slot = it->get<std::string>();
+      else
+        diag_.Error(Where(*target, Stem(*target)) + "\"slot\" is not a text");
     }
     stack.push_back(*target);
     json base = Expand(loaded->json(), *target, "", Stem(*target));
@@ -214,6 +222,8 @@ class Expander {
       diag_.Error(Where(prefab, path) + "\"overrides\" is not an object");
       return;
     }
+    // Renames come last, so every target is named as the prefab names it.
+    std::vector<std::pair<json*, std::string>> renames;
     for (auto& [target, spec] : overrides.items()) {
       std::string at = Where(prefab, path) + "override \"" + target + "\": ";
       json* node = target == "." ? &inst : FindDeep(inst, target);
@@ -233,6 +243,12 @@ class Expander {
             diag_.Error(at + "\"active\" is not true or false");
         } else if (key == "rect") {
           MergeRect((*node)["rect"], value, prefab, path);
+        } else if (key == "name") {
+          if (value.is_string() && !value.get<std::string>().empty() && node != &inst)
+            renames.emplace_back(node, value.get<std::string>());
+          else
+            diag_.Error(at + (node == &inst ? "the instance's own name is its \"name\" key"
+                                            : "\"name\" is not a non-empty text"));
         } else {
           json* comp = nullptr;
           for (auto& c : (*node)["components"])
@@ -249,6 +265,7 @@ class Expander {
         }
       }
     }
+    for (auto& [node, name] : renames) (*node)["name"] = name;
   }
 
   Diag& diag_;
@@ -314,7 +331,8 @@ void Build(Node& node, const json& n, const std::string& prefab, const std::stri
     std::string source = c["source"];
     auto component = ComponentRegistry::Create(type);
     if (!component) {
-      diag.Error(where + "unknown component type \"" + type + "\"" + (source != prefab ? " (from " + source + ")" : ""));
+      diag.Error(where + "unknown component type \"" + type + "\"" +
+                 (source != prefab ? " (from " + source + ")" : ""));
       continue;
     }
     if (!c["enabled"].get<bool>()) component->SetEnabled(false);
@@ -434,7 +452,8 @@ PrefabReport Prefab::Inspect(std::string_view path) {
   report.errors = diag.errors;
   report.warnings = diag.warnings;
   for (auto& e : buildDiag.errors)
-    if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end()) report.errors.push_back(e);
+    if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end())
+      report.errors.push_back(e);
   return report;
 }
 
@@ -461,33 +480,12 @@ std::vector<const PrefabComponentInfo*> PrefabReport::ComponentsAt(std::string_v
 }
 
 bool PrefabReport::HasNode(std::string_view name) const {
-  // Rebuild the child lists from the paths and search as Node::FindDeep does.
-  std::map<std::string, std::vector<std::string>, std::less<>> kids;
-  for (auto& p : nodes) {
-    if (p == ".") continue;
-    auto slash = p.rfind('/');
-    kids[slash == std::string::npos ? "." : p.substr(0, slash)].push_back(p);
-  }
-  auto last = [](const std::string& p) {
-    auto slash = p.rfind('/');
-    return std::string_view(p).substr(slash == std::string::npos ? 0 : slash + 1);
-  };
-  std::function<const std::string*(const std::string&, std::string_view)> deep =
-      [&](const std::string& at, std::string_view n) -> const std::string* {
-    auto it = kids.find(at);
-    if (it == kids.end()) return nullptr;
-    for (auto& c : it->second)
-      if (last(c) == n) return &c;
-    for (auto& c : it->second)
-      if (auto* f = deep(c, n)) return f;
-    return nullptr;
-  };
-  size_t slash = name.find('/');
-  const std::string* first = deep(".", name.substr(0, slash));
-  if (!first) return false;
-  if (slash == std::string_view::npos) return true;
-  std::string full = *first + "/" + std::string(name.substr(slash + 1));
-  return std::find(nodes.begin(), nodes.end(), full) != nodes.end();
+  // Node::FindDeep finds a name when some node's path ends with it, below the root.
+  if (name.empty()) return false;
+  std::string tail = "/" + std::string(name);
+  for (auto& p : nodes)
+    if (p == name || (p.size() > tail.size() && p.ends_with(tail))) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -9,15 +9,12 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
 #include "game/core/UIManager.h"
-#include "game/data/GameDataManager.h"
+#include "game/data/ItemLists.h"
+#include "game/data/Rows.h"
 
 namespace game {
 
-const 道具* ItemRowOf(const ItemData& data) {
-  if (data.data) return data.data;
-  GameDataManager* g = GameDataManager::ins;
-  return g && g->道具Data ? g->道具Data->GetData(data.itemId) : nullptr;
-}
+const 道具* ItemRowOf(const ItemData& data) { return ItemLists::RowOf(data); }
 
 std::string RatioText(float ratio) {
   char buffer[32];
@@ -25,15 +22,17 @@ std::string RatioText(float ratio) {
   return std::string(buffer, result.ptr) + "%";
 }
 
-void ItemSample::FindControls() {
-  if (found_) return;
-  found_ = true;
-  moreBtn = node()->GetComponent<ButtonEx>();
-  auto find = [this](const char* name) -> engine::Node* { return node()->FindDeep(name); };
-  if (auto* n = find("Icon")) icon = n->GetComponent<engine::Image>();
-  if (auto* n = find("Num")) num_txt = n->GetComponent<engine::Text>();
-  if (auto* n = find("Ratio")) ratio_txt = n->GetComponent<engine::Text>();
-  if (auto* n = find("Name")) name_txt = n->GetComponent<engine::Text>();
+std::vector<ControlRow> ItemSample::Controls() {
+  return {
+      Control("", moreBtn,
+              [this] {
+                if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
+              }),
+      Control("Icon", icon),
+      Control("Num", num_txt),
+      Control("Ratio", ratio_txt),
+      Control("Name", name_txt),
+  };
 }
 
 void ItemSample::FitNum() {
@@ -56,15 +55,9 @@ void ItemSample::FitNum() {
 }
 
 void ItemSample::UpdateSample(const ItemData& data) {
-  FindControls();
+  EnsureBound();
   data_ = data;
   const 道具* row = ItemRowOf(data);
-  if (moreBtn) {
-    moreBtn->onClick.RemoveAllListeners();
-    moreBtn->onClick.AddListener([this] {
-      if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
-    });
-  }
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
     if (row && ResManager::instance) sprite = ResManager::instance->LoadSprite(row->Icon());
