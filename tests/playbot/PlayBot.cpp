@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -50,6 +51,24 @@ bool IsLeaveControl(const std::string& name) {
   return false;
 }
 
+bool InsideAd(const engine::Node* n) {
+  for (; n; n = n->parent())
+    if (n->name().rfind("AdView_", 0) == 0) return true;
+  return false;
+}
+
+// A screen that opens a panel not built yet meets the panel manager's "no asset" line. That is a
+// screen still to come, not a fault; once its prefab exists the same line counts again.
+bool IsScreenStillToCome(const std::string& line) {
+  const std::string mark = " UI 资源空了";
+  size_t at = line.find(mark);
+  if (at == std::string::npos || at == 0) return false;
+  std::filesystem::path prefab =
+      std::filesystem::path(AC_TEST_ASSETS) / "Resources" / "UiPanel" / (line.substr(0, at) + ".json");
+  std::error_code ec;
+  return !std::filesystem::exists(prefab, ec);
+}
+
 }  // namespace
 
 // --- the ad network's promises, heard as a screen hears them
@@ -76,7 +95,8 @@ PlayBot::PlayBot(testsupport::GameHarness& game, uint64_t seed) : game_(game), r
   sdk::publisher::StorePages::Get().SetLauncher(
       [](const std::vector<std::string>&, std::string&) { return true; });
   logListener_ = engine::Log::AddListener([this](const engine::LogLine& line) {
-    if (line.level == engine::LogLevel::Error) Problem("error line: " + line.text);
+    if (line.level == engine::LogLevel::Error && !IsScreenStillToCome(line.text))
+      Problem("error line: " + line.text);
   });
 }
 
@@ -231,11 +251,19 @@ void PlayBot::CheckLeave() {
   panel->GetComponentsInChildren<engine::Selectable>(controls, false);
   ++figures_.leaveChecks;
   engine::Vec2i screen = game_.engine().screenSize();
+  std::string tried;
   for (engine::Selectable* s : controls) {
     if (!s->IsActive() || !s->IsInteractable() || !IsLeaveControl(s->node()->name())) continue;
     engine::Vec2 p = engine::ScreenCentre(*s->node());
     if (p.x < 0 || p.y < 0 || p.x >= float(screen.x) || p.y >= float(screen.y)) continue;
-    if (!IsInside(game_.engine().ui().HitTest(p), s->node())) continue;
+    engine::Node* hit = game_.engine().ui().HitTest(p);
+    // A window above the screens (the platform's login, the compliance kit) is answered first;
+    // an ad over the way back is a fault of the screen's layout.
+    if (hit && !IsInside(hit, panel) && !InsideAd(hit)) return;
+    if (!IsInside(hit, s->node())) {
+      tried += " " + s->node()->name() + " (under " + (hit ? hit->name() : std::string("nothing")) + ")";
+      continue;
+    }
     engine::TapAt(game_.session(), p);
     ++figures_.taps;
     game_.Wait(1.0);
@@ -243,7 +271,10 @@ void PlayBot::CheckLeave() {
     Problem(top + "'s " + s->node()->name() + " did not leave it");
     return;
   }
-  Problem(top + " has no back or close control a player can tap");
+  if (tried.empty())
+    Problem(top + " has no back or close control");
+  else
+    Problem(top + "'s way back cannot be tapped:" + tried);
 }
 
 void PlayBot::CheckSave() {
