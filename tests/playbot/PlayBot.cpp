@@ -46,7 +46,8 @@ std::string Lower(std::string s) {
 // A control a player takes for "go back": the screens name theirs so.
 bool IsLeaveControl(const std::string& name) {
   std::string n = Lower(name);
-  for (const char* word : {"back", "close", "cancel", "返回", "关闭"})
+  // A dialog's right button is its confirmation, which closes it.
+  for (const char* word : {"back", "close", "cancel", "rightbutton", "返回", "关闭"})
     if (n.find(word) != std::string::npos) return true;
   return false;
 }
@@ -233,7 +234,9 @@ void PlayBot::OpenRandomScreen() {
   for (const auto& entry : game::PanelRegistry::All())
     if (!entry.openData && entry.ui != game::EnumUIType::LoginPanel) panels.push_back(entry.ui);
   if (panels.empty()) return;
-  ui->OpenUI(panels[std::uniform_int_distribution<size_t>(0, panels.size() - 1)(rng_)]);
+  game::EnumUIType pick = panels[std::uniform_int_distribution<size_t>(0, panels.size() - 1)(rng_)];
+  openedDirectly_ = game::EnumUITypeName(pick);
+  ui->OpenUI(pick);
   ++figures_.opens;
 }
 
@@ -259,7 +262,9 @@ void PlayBot::CheckLeave() {
     engine::Node* hit = game_.engine().ui().HitTest(p);
     // A window above the screens (the platform's login, the compliance kit) is answered first;
     // an ad over the way back is a fault of the screen's layout.
-    if (hit && !IsInside(hit, panel) && !InsideAd(hit)) return;
+    // A screen the bot opened by itself over another may sit under that screen's ads, which no
+    // player would see; there the check waits too.
+    if (hit && !IsInside(hit, panel) && (!InsideAd(hit) || top == openedDirectly_)) return;
     if (!IsInside(hit, s->node())) {
       tried += " " + s->node()->name() + " (under " + (hit ? hit->name() : std::string("nothing")) + ")";
       continue;

@@ -66,6 +66,7 @@ class PlayBot {
   };
   std::map<std::string, Show> shows_;
   std::string lastTop_;
+  std::string openedDirectly_;  // the screen the bot opened itself last
   int stepsOnTop_ = 0;
   long steps_ = 0;
 };
