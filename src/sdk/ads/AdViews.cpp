@@ -198,8 +198,14 @@ void FullscreenAdView::ShowEndCard() {
   MakeTappable(cn, [this] { TapAd(); });
   if (rewarded_) {
     engine::Image* ok = AddBox(cn, "Rewarded", {(cw - 420) / 2, -44, 420, 88}, Color{82, 196, 26, 255}, 44);
-    AddText(*ok->node(), "Caption", {0, 0, 420, 88}, "✓ 奖励已发放", 38, Color::White(),
-            TextAlign::MiddleCenter, true);
+    // The tick is drawn: the font's check mark reads as a square-root sign.
+    Node* tick = AddNode(*ok->node(), "Tick", {92, 18, 52, 52});
+    auto* ti = tick->AddComponent<engine::Image>();
+    ti->raycastTarget = false;
+    ti->preserveAspect = true;
+    ti->SetSprite(TickSprite(Color::White()));
+    AddText(*ok->node(), "Caption", {150, 0, 230, 88}, "奖励已发放", 38, Color::White(),
+            TextAlign::MiddleLeft, true);
   }
   AddIcon(cn, {(cw - 240) / 2, 90, 240, 240}, ad_);
   AddText(cn, "Advertiser", {40, 360, cw - 80, 64}, ad_.creative.advertiser->name, 50, kInk,

@@ -22,7 +22,7 @@ Color Darker(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uin
 std::vector<std::string> CaptionLines(const AdCopy& copy) {
   std::vector<std::string> lines{copy.headline};
   std::string body = copy.body;
-  for (const char* sep : {"，", ", ", "。", "!"}) {
+  for (const char* sep : {"，", "！", "。", ", "}) {
     size_t at = body.find(sep);
     if (at != std::string::npos && at > 0) {
       lines.push_back(body.substr(0, at));
