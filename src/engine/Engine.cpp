@@ -20,7 +20,8 @@ void Guard(const Component* c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error(std::string("未处理的异常 (") + (c ? c->TypeName() + "." : std::string()) + what + "): " + e.what());
+    Log::Error(std::string("未处理的异常 (") + (c ? c->TypeName() + "." : std::string()) + what +
+               "): " + e.what());
   } catch (...) {
     Log::Error(std::string("未处理的异常 (") + what + ")");
   }
@@ -39,12 +40,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   scene_ = Node::Create("Scene");
   canvas_ = Node::Create("Canvas");
   overlay_ = Node::Create("Overlay");
+  feedback_ = Node::Create("Feedback");
   SetScreenSize(options_.screen);
 }
 
 Engine::~Engine() {
   // Destroy the trees while the engine is still reachable, so OnDestroy may use it.
-  for (Node* root : {overlay_.get(), canvas_.get(), scene_.get()}) {
+  for (Node* root : {feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()}) {
     std::vector<Node*> kids;
     for (auto& c : root->children()) kids.push_back(c.get());
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->Destroy();
@@ -53,6 +55,7 @@ Engine::~Engine() {
   Scheduler::Clear();
   TweenManager::Clear();
   MainThread::Clear();
+  feedback_.reset();
   overlay_.reset();
   canvas_.reset();
   scene_.reset();
@@ -72,6 +75,7 @@ void Engine::SetScreenSize(Vec2i size) {
   float scale = canvasScale();
   canvas_->SetRootSize(cs, scale);
   overlay_->SetRootSize(cs, scale);
+  feedback_->SetRootSize(cs, scale);
   scene_->SetRootSize(cs, scale);
 }
 
@@ -112,6 +116,7 @@ void Engine::Step() {
   UpdateTree(*scene_);
   UpdateTree(*canvas_);
   UpdateTree(*overlay_);
+  UpdateTree(*feedback_);
   Scheduler::RunDue(clock_->time());
   TweenManager::Step(clock_->deltaTime());
   for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -129,14 +134,14 @@ void Engine::RunFrames(int frames) {
 
 void Engine::RenderTo(Renderer& renderer) {
   renderer.BeginFrame(Color{0, 0, 0, 255});
-  Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_); });
+  Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_, feedback_.get()); });
   renderer.EndFrame();
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   // Snapshot first: a handler may create or destroy nodes.
   std::vector<Component*> all;
-  std::vector<Node*> stack{overlay_.get(), canvas_.get(), scene_.get()};
+  std::vector<Node*> stack{feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
@@ -152,7 +157,8 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 void Engine::NotifyApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+  ForEachLiveComponent(
+      [&](Component& c) { Guard(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::NotifyApplicationQuit() {
