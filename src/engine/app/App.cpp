@@ -95,11 +95,10 @@ int App::Run(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--frames", o.frames, "Run N frames (after the scenario, if any) and exit")->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  cli.add_option(
-         "--data-dir", o.dataDir,
-         "Keep preferences, saves and logs in DIR (default: saves and logs in " +
-             Paths::DefaultDataDir().string() + ", preferences in " + Paths::DefaultUserConfigDir().string() +
-             ")")
+  cli.add_option("--data-dir", o.dataDir,
+                 "Keep preferences, saves and logs in DIR (default: saves and logs in " +
+                     Paths::DefaultDataDir().string() + ", preferences in " +
+                     Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
@@ -114,6 +113,7 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--show-prefab", o.showPrefab, "Show one prefab alone (with --screenshot: write it)")
       ->type_name("PATH");
   cli.add_flag("--list-commands", o.listCommands, "Print the scenario commands as a Markdown table");
+  cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
 
   // Storage for the options later layers add; deques keep the addresses CLI11 holds.
   std::deque<std::string> extraValues;
@@ -146,6 +146,9 @@ int App::Run(int argc, char** argv) {
     return usage("--frames wants a number from 0 up");
   if (*seedOpt) o.seed = seed;
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
+
+  // The log file keeps every line; the console stays quiet unless asked.
+  Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
 
   if (o.listCommands) {
     fmt::print("{}", ScenarioCommands::Global().Markdown());
@@ -216,9 +219,19 @@ int App::Run(int argc, char** argv) {
     WindowOptions wo;
     wo.windowSize = o.window;
     wo.logicalSize = o.screen;
-    win = Window::Open(wo);
+    if (!windowTitle_.empty()) wo.title = windowTitle_;
+    if (!windowIcon_.empty())
+      for (const char* ext : {".svg", ".png"}) {
+        auto file = Paths::AssetRoot() / "Resources" / (windowIcon_ + ext);
+        if (std::filesystem::exists(file)) {
+          wo.icon = file;
+          break;
+        }
+      }
+    std::string why;
+    win = Window::Open(wo, &why);
     if (!win) {
-      fmt::print(stderr, "adcollector: cannot open a window (--headless runs without one)\n");
+      fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
       return Finish(kExitCannotStart);
     }
     session_->SetRenderer(&win->renderer());

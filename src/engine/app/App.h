@@ -25,6 +25,7 @@ struct AppOptions {
   std::vector<std::string> settings;  // "section.key=value"
   std::string showPrefab;
   bool listCommands = false;
+  bool verbose = false;  // debug lines on the console too
 };
 
 // The program: reads the command line, sets up the paths and the log, creates the engine and
@@ -55,6 +56,11 @@ class App {
     std::function<std::optional<int>(App& app, const std::string& value)> action;
   };
   void AddOption(Option option);
+  // The window's title and its icon (a sprite path below Resources/, SVG or PNG).
+  void SetWindowLook(std::string title, std::string iconResource) {
+    windowTitle_ = std::move(title);
+    windowIcon_ = std::move(iconResource);
+  }
 
   // Parses and runs; returns the process exit code (see ExitCode).
   int Run(int argc, char** argv);
@@ -71,6 +77,7 @@ class App {
   SceneBuilder builder_;
   std::function<void()> registerTypes_;
   std::vector<Option> extra_;
+  std::string windowTitle_, windowIcon_;
   std::unique_ptr<Session> session_;
 };
 
