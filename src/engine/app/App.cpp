@@ -18,6 +18,7 @@
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioRunner.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/RegisterUi.h"
 
 namespace engine {
@@ -219,7 +220,12 @@ int App::Run(int argc, char** argv) {
     WindowOptions wo;
     wo.windowSize = o.window;
     wo.logicalSize = o.screen;
-    if (!windowTitle_.empty()) wo.title = windowTitle_;
+    // The settings' title wins (a deployment may rename the window), else the program's own.
+    std::string title = Settings::GetString("game.title");
+    if (!title.empty())
+      wo.title = title;
+    else if (!windowTitle_.empty())
+      wo.title = windowTitle_;
     if (!windowIcon_.empty())
       for (const char* ext : {".svg", ".png"}) {
         auto file = Paths::AssetRoot() / "Resources" / (windowIcon_ + ext);

@@ -44,7 +44,7 @@ void LoginPanel::OnJoin() {
 }
 
 std::vector<ControlRow> AgreementPanel::Controls() {
-  return {Control("返回Button", back_Btn, Closes(EnumUIType::AgreementPanel))};
+  return {AsBack(Control("返回Button", back_Btn, Closes(EnumUIType::AgreementPanel)))};
 }
 
 }  // namespace game

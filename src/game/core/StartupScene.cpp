@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/BackKey.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/GameManager.h"
@@ -52,6 +53,7 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- canvas layers, bottom to top: panels, the pool, the black overlay
   auto* ui = Manager<UIManager>(scene, "UIManager");
+  Manager<BackKey>(scene, "BackKey");
   ui->uishowNode = Layer(canvas, "uishowNode");
   ui->uiPoolNode = Layer(canvas, "uiPoolNode");
 

@@ -29,7 +29,10 @@ engine::Node* UiBehaviour::FindChildNode(const std::string& name) const {
 }
 
 void UiBehaviour::BindControls() {
-  for (auto& row : Controls()) row.bind(*this);
+  for (auto& row : Controls()) {
+    row.bind(*this);
+    if (row.back) backControl_ = row.child;
+  }
 }
 
 void UiBehaviour::SetLookupProbe(LookupProbe probe) { g_probe = std::move(probe); }
