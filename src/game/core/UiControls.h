@@ -56,7 +56,8 @@ class UiBehaviour : public engine::Behaviour {
   // The owner's control table; BindControls binds each row in order.
   virtual std::vector<ControlRow> Controls() { return {}; }
   void BindControls();
-  // The child name of the row marked AsBack, empty when there is none.
+  // The back button's child name: the row marked AsBack, else the first row named as screens name
+  // their back and close buttons ("backButton", "返回Button", "CloseBtn", ...); empty for none.
   const std::string& backControl() const { return backControl_; }
 
   // Every control lookup is reported here while a probe is set; the prefab check walks each

@@ -2,9 +2,11 @@
 
 #include "game/core/PanelRegistry.h"
 #include "game/core/Utils.h"
+#include "game/data/ItemLists.h"
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
+#include "game/screens/adbrowse/AdBrowse.h"
 
 namespace game {
 namespace {
@@ -26,7 +28,7 @@ std::any RewardOfItems(const std::string& items) {
   RewardData reward;
   reward.title = "奖励";
   try {
-    for (const auto& [id, item] : Utils::StrToItemDic(items)) reward.items.push_back(item);
+    for (const auto& [id, item] : ItemLists::StrToItemDic(items)) reward.items.push_back(item);
   } catch (const std::exception&) {
     return {};
   }
@@ -39,6 +41,7 @@ void RegisterScreenComponents() {
   PanelRegistry::RegisterSample<ItemSample>("ItemSample");
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, RewardOfItems);
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
+  RegisterAdBrowseScreens();
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
-#include "game/core/SignManager.h"
+#include "game/startup/SignManager.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/settings/Settings.h"
-#include "game/core/EntryRecord.h"
-#include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/Utils.h"
+#include "game/startup/EntryRecord.h"
+#include "game/startup/GameManager.h"
 #include "sdk/publisher/ComplianceKit.h"
 
 namespace game {
