@@ -28,28 +28,43 @@ std::vector<std::string> Closings(size_t from) {
   return out;
 }
 
-// Every panel with a back or close button: Escape does what a tap on that button does.
+// Every panel with a back or close button: Escape does what a tap on that button does, and
+// brings back the panel that was on top before.
 TEST(BackKey, EscapeClosesTheTopPanelAsItsBackButtonWould) {
   struct Case {
+    const char* open;  // the scenario line that brings the panel up
     const char* panel;
-    const char* open;  // scenario lines that bring it up over the login panel
     const char* back;  // its back or close button
   };
   const Case cases[] = {
-      {"AgreementPanel", "tap ContentPanel", "返回Button"},
-      {"ItemInfoPanel", "open ItemInfoPanel 10020", "CloseBtn"},
-      {"RewardPanel", "open RewardPanel \"10020_1|21101_2\"", "CloseBtn"},
+      {"open AgreementPanel", "AgreementPanel", "返回Button"},
+      {"open ItemInfoPanel 10020", "ItemInfoPanel", "CloseBtn"},
+      {"open RewardPanel \"10020_1|21101_2\"", "RewardPanel", "CloseBtn"},
+      {"open AdsPanel", "AdsPanel", "返回Button"},
+      {"open BannerListPanel", "BannerListPanel", "backButton"},
+      {"open NativeListPanel", "NativeListPanel", "backButton"},
+      {"open BannerSelectPanel 613", "BannerSelectPanel", "BackButton"},
+      {"open NativeSelectPanel 621", "NativeSelectPanel", "BackButton"},
+      {"open VideoPanel 601", "VideoPanel", "backButton"},
+      {"open InterstitialFullPanel 602", "InterstitialFullPanel", "backButton"},
+      {"open InterstitialMiniPanel 603", "InterstitialMiniPanel", "backButton"},
   };
+  testsupport::HarnessOptions options;
+  options.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
+  testsupport::GameHarness game(options);
+  game.Frames(5);
+  ASSERT_TRUE(
+      game.Run("tap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\ncompliance adult\nframes 5\n"
+               "ad load\nads-ready"));
   for (const Case& c : cases) {
+    const EnumUIType before = UIManager::Instance->ShowUi();
     std::vector<std::string> closed[2];
     for (int way = 0; way < 2; ++way) {
-      testsupport::GameHarness game;
-      game.Frames(5);
-      ASSERT_TRUE(game.Run(std::string(c.open) + "\nwait 0.3\nexpect-top " + c.panel)) << c.panel;
+      ASSERT_TRUE(game.Run(std::string(c.open) + "\nwait 0.5\nexpect-top " + c.panel)) << c.panel;
       size_t from = engine::Log::Lines().size();
       ASSERT_TRUE(game.Run(way == 0 ? std::string("tap ") + c.back : std::string("key escape"))) << c.panel;
-      ASSERT_TRUE(game.Run("wait 0.3\nexpect-top LoginPanel"))
-          << c.panel << (way ? " by Escape" : " by its button");
+      game.Wait(0.5);
+      EXPECT_EQ(UIManager::Instance->ShowUi(), before) << c.panel << (way ? " by Escape" : " by its button");
       closed[way] = Closings(from);
     }
     EXPECT_EQ(closed[1], closed[0]) << c.panel;
