@@ -74,10 +74,15 @@ TEST_F(Screens, BannerStacks) {
 // Each native layout as the native list stacks it (from 150 px down, 20 px apart, 250 px kept
 // free at the bottom) and the portrait layout in the feed's frame, on both common screens. Every
 // text of every ad fits its box.
-class NativeScreens : public Screens, public ::testing::WithParamInterface<engine::Vec2i> {
+// The parameter is the screen's width; the screen is 16:9.
+engine::Vec2i ScreenOf(int width) { return {width, width * 16 / 9}; }
+
+class NativeScreens : public Screens, public ::testing::WithParamInterface<int> {
  protected:
-  NativeScreens() : Screens(GetParam()) {}
-  std::string Size() const { return std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y); }
+  NativeScreens() : Screens(ScreenOf(GetParam())) {}
+  std::string Size() const {
+    return std::to_string(GetParam()) + "x" + std::to_string(ScreenOf(GetParam()).y);
+  }
   void ExpectTextsFit(engine::Node& ad, const std::string& what) {
     std::vector<engine::Text*> texts;
     ad.GetComponentsInChildren<engine::Text>(texts);
@@ -132,7 +137,7 @@ std::optional<CreativeKind> ConsoleKind(NativeStyle s) {
 }
 
 TEST_P(NativeScreens, EachLayoutInAListAndThePortraitInTheFeed) {
-  const engine::Vec2i S = GetParam();
+  const engine::Vec2i S = ScreenOf(GetParam());
   const int margin = S.x == 1080 ? 25 : 16, W = S.x - 2 * margin;
   std::vector<std::unique_ptr<NativeAdView>> views;
   auto show = [&](const std::string& id, engine::Rect frame) {
@@ -173,9 +178,7 @@ TEST_P(NativeScreens, EachLayoutInAListAndThePortraitInTheFeed) {
   Shoot("native-feed-" + Size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, NativeScreens,
-                         ::testing::Values(engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}),
-                         [](const auto& info) { return std::to_string(info.param.x); });
+INSTANTIATE_TEST_SUITE_P(Widths, NativeScreens, ::testing::Values(1080, 720));
 
 TEST_F(Screens, RewardedVideoInProgressAndItsEndCard) {
   net_.rewardedVideo().AddAutoLoadPlacements({"rv1", "rv2"});
