@@ -7,6 +7,7 @@
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/adbrowse/AdBrowse.h"
+#include "game/screens/progress/ProgressScreens.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ void RegisterScreenComponents() {
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, RewardOfItems);
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
   RegisterAdBrowseScreens();
+  RegisterProgressScreens();
 }
 
 }  // namespace game
