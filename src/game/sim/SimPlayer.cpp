@@ -17,6 +17,7 @@
 #include "game/player/HurdleManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
+#include "game/player/TaskManager.h"
 #include "game/player/WorkType.h"
 #include "game/sim/SimRuntime.h"
 
@@ -70,6 +71,8 @@ const char* SourceName(Source s) {
       return "welfare video";
     case Source::Achievement:
       return "achievements";
+    case Source::Task:
+      return "daily tasks";
     case Source::Synthesis:
       return "synthesis";
     case Source::Count:
@@ -171,7 +174,7 @@ void SimPlayer::Pay(Source s, F&& f) {
   std::vector<int64_t> after = Snapshot();
   if (out_.flows)
     for (size_t i = 0; i < after.size(); ++i) out_.flows[i * kSources + int(s)] += after[i] - before[i];
-  if (s != Source::Synthesis && s != Source::Achievement) Settle();
+  if (s != Source::Synthesis && s != Source::Achievement && s != Source::Task) Settle();
 }
 
 // What a player does after every payment: synthesises every card that became complete (the
@@ -208,6 +211,14 @@ void SimPlayer::Settle() {
       });
       again = true;  // the claim may have completed a card
       break;         // the map may have changed under the loop
+    }
+    // The task screen's claim button on every finished task of the day.
+    if (TaskManager* tasks = TaskManager::ins) {
+      std::vector<int32_t> done;
+      for (const DailyTask& task : tasks->Today().tasks)
+        if (!task.claimed && tasks->IsComplete(task)) done.push_back(task.id);
+      for (int32_t id : done) Pay(Source::Task, [&] { tasks->Claim(id); });
+      if (!done.empty()) again = true;
     }
   }
   CheckMilestones();
@@ -262,6 +273,8 @@ void SimPlayer::Play(double hours, uint64_t seed) {
   const double weights[] = {persona_.mixHub, persona_.mixFeed, persona_.mixRefusal, persona_.mixChallenge,
                             persona_.mixVideo};
   std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+  int session = 0;
+  double nextDay = persona_.sessionsPerDay;
   while (t_ < end_ - 1e-6) {
     const double sessionEnd = std::min(end_, t_ + Vary(persona_.sessionMinutes * 60, persona_.sessionSpread));
     OpenHub();
@@ -288,6 +301,10 @@ void SimPlayer::Play(double hours, uint64_t seed) {
       }
     }
     CloseGame();
+    if (++session >= nextDay) {
+      NextDay();
+      nextDay += persona_.sessionsPerDay;
+    }
   }
   Finish();
 }
@@ -302,6 +319,8 @@ void SimPlayer::CloseGame() {
   // Quitting ends every timer: a skip window does not outlive the session.
   if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
 }
+
+void SimPlayer::NextDay() { rt_.SetDay(rt_.day() + 1); }
 
 // --- the hub
 
@@ -378,12 +397,20 @@ void SimPlayer::Feed(double seconds) {
   const int w = Sizi::AdWidth();
   const int h = Sizi::NativeHeight(*row);
   std::vector<std::pair<std::string, int32_t>> shown;
+  double feedSeconds = 0;
   const double until = t_ + seconds;
   while (t_ < until - 1e-9) {
     const std::string id = (*ids)[size_t(feedIndex_) % ids->size()];
     Pay(Source::Feed, [&] { Ads().Show(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, w, h}); });
     const double dwell = std::min(until - t_, Vary(persona_.feedSeconds, 0.5));
     Advance(dwell);
+    // The task manager counts whole seconds while the feed is in front.
+    feedSeconds += dwell;
+    if (TaskManager* tasks = TaskManager::ins; tasks && feedSeconds >= 1) {
+      const int whole = int(feedSeconds);
+      feedSeconds -= whole;
+      Pay(Source::Feed, [&] { tasks->Count(TaskKind::Feed, 0, whole); });
+    }
     shown.emplace_back(id, int32_t(dwell));
     if (t_ < until - 1e-9) feedIndex_ = (feedIndex_ + 1) % int(ids->size());
   }
@@ -539,6 +566,8 @@ void SimPlayer::Challenge(double seconds) {
       for (int i = 0; i < closed; ++i) {
         const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[size_t(i)]);
         Ads().Close(AdsType::Banner, list[size_t(i)], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
+        EventCenter::Broadcast(EventType::AdsClose,
+                               std::string(list[size_t(i)]));  // as the banner manager tells
       }
       for (const std::string& id : list) {
         const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);

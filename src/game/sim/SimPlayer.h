@@ -16,7 +16,7 @@ namespace game::sim {
 class SimRuntime;
 
 // Where an item came from or went to.
-enum class Source : int { Hub, Feed, Refusal, Challenge, Video, Achievement, Synthesis, Count };
+enum class Source : int { Hub, Feed, Refusal, Challenge, Video, Achievement, Task, Synthesis, Count };
 const char* SourceName(Source s);
 constexpr int kSources = int(Source::Count);
 
@@ -68,6 +68,7 @@ class SimPlayer {
   void Challenge(double seconds);  // challenge levels, one attempt after another
   void Videos(double seconds);     // the welfare videos, one after another
   void CloseGame();                // a session ends
+  void NextDay();                  // the calendar moves on (new daily tasks)
   void Finish();                   // fills the samples up to the end
 
   double now() const { return t_; }

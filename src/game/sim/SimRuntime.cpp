@@ -1,5 +1,7 @@
 #include "game/sim/SimRuntime.h"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +19,7 @@
 #include "game/player/HurdleManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
+#include "game/player/TaskManager.h"
 
 namespace game::sim {
 namespace {
@@ -58,6 +61,18 @@ SimRuntime::SimRuntime(const std::filesystem::path& tables) {
   scene.AddChild("ActionManager")->AddComponent<ActionManager>();
   scene.AddChild("SkillManager")->AddComponent<SkillManager>();
   scene.AddChild("HurdleManager")->AddComponent<HurdleManager>();
+  // The daily tasks live on a calendar of their own: day 0 is the first day of play.
+  TaskManager* tasks = scene.AddChild("TaskManager")->AddComponent<TaskManager>();
+  tasks->SetClock([this] {
+    using namespace std::chrono;
+    const year_month_day d{sys_days{year{2027} / January / 1} + days{day_}};
+    LocalDateTime t;
+    t.year = int(d.year());
+    t.month = int(unsigned(d.month()));
+    t.day = int(unsigned(d.day()));
+    t.hour = 12;
+    return t;
+  });
   // The ad manager is never started: without the SDK's format managers it still counts every
   // show, close and skip, pays first shows and skips, and turns watching time into drops.
   scene.AddChild("AdsManager")->AddComponent<AdsManager>();
@@ -79,6 +94,12 @@ void SimRuntime::NewPlayer(uint64_t seed) {
   clock_.Set(0);
   if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
   LocalData::playerData = std::make_unique<PlayerData>();
+  // The record's identifier picks the daily tasks: it must follow the seed, not the system.
+  char id[40];
+  std::snprintf(id, sizeof id, "sim-%016llx", static_cast<unsigned long long>(seed));
+  LocalData::playerData->id = id;
+  day_ = 0;
+  if (TaskManager::ins) TaskManager::ins->OnLoad("");
   LocalData::skillContent.reset();
   engine::Log::ClearMemory();
 }

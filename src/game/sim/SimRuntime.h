@@ -39,12 +39,16 @@ class SimRuntime {
   // Starts a new player: an empty record, no skill effects, no timers, the game's generator
   // seeded with `seed`, the clock at 0.
   void NewPlayer(uint64_t seed);
+  // The player's calendar day, counted from the first day of play (the daily tasks read it).
+  void SetDay(int day) { day_ = day; }
+  int day() const { return day_; }
 
  private:
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<GameDataManager> tables_;
   SimClock clock_;
   engine::Clock* previousClock_ = nullptr;
+  int day_ = 0;
 };
 
 }  // namespace game::sim
