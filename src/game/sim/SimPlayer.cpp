@@ -589,27 +589,30 @@ void SimPlayer::Videos(double seconds) {
   const double until = t_ + seconds;
   std::uniform_real_distribution<double> u(0, 1);
   while (t_ < until - 1e-9) {
-    const std::string id = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
-    PlayerData& p = Record();
-    const int32_t skipsBefore = p.GetActionNum(ActionEnum::累计跳过广告数量);
-    Pay(Source::Video, [&] { Ads().Show(AdsType::激励视频, id); });
-    if (p.GetActionNum(ActionEnum::累计跳过广告数量) != skipsBefore) {
-      Advance(std::min(until - t_, 1.0));  // skipped: paid at once
-      continue;
-    }
     const double length = Vary(persona_.videoSeconds, 0.3);
-    if (u(choices_) < persona_.videoAbandon || until - t_ < length + kVideoRewardDelay) {
-      // Left before the reward: the video manager's close is counted, nothing is paid.
-      Advance(std::min(until - t_, length * u(choices_)));
-      Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
-      continue;
-    }
-    Advance(length);
-    Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
-    Advance(kVideoRewardDelay);
-    Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+    const bool toEnd = u(choices_) >= persona_.videoAbandon && until - t_ >= length + kVideoRewardDelay;
+    if (!WatchVideo(toEnd, toEnd ? length : std::min(until - t_, length * u(choices_))))
+      Advance(std::min(until - t_, 1.0));
   }
   HubUncover();
+}
+
+bool SimPlayer::WatchVideo(bool toEnd, double seconds) {
+  // The video screen's show button: a random placement of its slot.
+  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::激励视频), 1);
+  if (!row || !ids || ids->empty()) return false;
+  const std::string id = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
+  PlayerData& p = Record();
+  const int32_t skipsBefore = p.GetActionNum(ActionEnum::累计跳过广告数量);
+  Pay(Source::Video, [&] { Ads().Show(AdsType::激励视频, id); });
+  if (p.GetActionNum(ActionEnum::累计跳过广告数量) != skipsBefore) return false;  // skipped: paid at once
+  Advance(seconds);
+  // The video manager counts the close; a video left before its end pays nothing.
+  Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
+  if (!toEnd) return true;
+  Advance(kVideoRewardDelay);
+  Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+  return true;
 }
 
 }  // namespace game::sim

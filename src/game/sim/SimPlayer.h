@@ -67,6 +67,8 @@ class SimPlayer {
   void Refusal(double seconds);    // the refusal mode, left after `seconds`
   void Challenge(double seconds);  // challenge levels, one attempt after another
   void Videos(double seconds);     // the welfare videos, one after another
+  // One welfare video: watched to its end and paid, or left after `seconds`; false when skipped.
+  bool WatchVideo(bool toEnd, double seconds);
   void CloseGame();                // a session ends
   void NextDay();                  // the calendar moves on (new daily tasks)
   void Finish();                   // fills the samples up to the end
