@@ -232,19 +232,33 @@ void SimPlayer::CheckMilestones() {
   auto reach = [&](int i, bool cond) {
     if (m[i] < 0 && cond) m[i] = now;
   };
-  for (const Card& c : cards_) {
-    if (!p.pokedexDic.contains(c.key)) continue;
-    reach(0, true);
-    reach(1, c.rarity == 2);
-    reach(2, c.rarity == 3);
+  // Only what changed since the last look is looked at again.
+  if (p.ExpCur != seenExp_) {
+    seenExp_ = p.ExpCur;
+    if (m[3] < 0 || m[4] < 0 || m[5] < 0) {
+      const int level = p.GetLevel();
+      reach(3, level >= 10);
+      reach(4, level >= 30);
+      reach(5, level >= 60);
+    }
   }
-  const int level = (m[3] < 0 || m[4] < 0 || m[5] < 0) ? p.GetLevel() : 0;
-  reach(3, level >= 10);
-  reach(4, level >= 30);
-  reach(5, level >= 60);
-  int i = Layout::kFixedMilestones;
-  for (int32_t id : layout_.achievementIds) reach(i++, p.achivementDic.contains(std::to_string(id)));
-  for (const Card& c : cards_) reach(i++, p.pokedexDic.contains(c.key));
+  if (p.achivementDic.size() != seenAchievements_) {
+    seenAchievements_ = p.achivementDic.size();
+    int i = Layout::kFixedMilestones;
+    for (int32_t id : layout_.achievementIds) reach(i++, p.achivementDic.contains(std::to_string(id)));
+  }
+  if (p.pokedexDic.size() != seenCards_) {
+    seenCards_ = p.pokedexDic.size();
+    int i = Layout::kFixedMilestones + int(layout_.achievementIds.size());
+    for (const Card& c : cards_) {
+      const bool owned = p.pokedexDic.contains(c.key);
+      reach(i++, owned);
+      if (!owned) continue;
+      reach(0, true);
+      reach(1, c.rarity == 2);
+      reach(2, c.rarity == 3);
+    }
+  }
 }
 
 // --- a whole player
@@ -256,6 +270,8 @@ void SimPlayer::StartGame(uint64_t seed) {
   nextSample_ = 0;
   hubIndex_ = feedIndex_ = 0;
   hubOpen_ = hubOnTop_ = false;
+  seenExp_ = -1;
+  seenAchievements_ = seenCards_ = 0;
   if (out_.milestones) std::fill(out_.milestones, out_.milestones + layout_.milestones(), -1.f);
   // The occupation screen: the choice, its counter, the experience line refreshed.
   PlayerData& p = Record();

@@ -69,9 +69,9 @@ class SimPlayer {
   void Videos(double seconds);     // the welfare videos, one after another
   // One welfare video: watched to its end and paid, or left after `seconds`; false when skipped.
   bool WatchVideo(bool toEnd, double seconds);
-  void CloseGame();                // a session ends
-  void NextDay();                  // the calendar moves on (new daily tasks)
-  void Finish();                   // fills the samples up to the end
+  void CloseGame();  // a session ends
+  void NextDay();    // the calendar moves on (new daily tasks)
+  void Finish();     // fills the samples up to the end
 
   double now() const { return t_; }
 
@@ -121,6 +121,10 @@ class SimPlayer {
   double hubNextTick_ = 0;
   double hubVideoStartAt_ = -1;
   int feedIndex_ = 0;
+
+  // what the milestones last saw
+  int64_t seenExp_ = -1;
+  size_t seenAchievements_ = 0, seenCards_ = 0;
 };
 
 }  // namespace game::sim
