@@ -25,7 +25,6 @@ namespace game::sim {
 namespace {
 
 constexpr double kHubCycle = 50;      // the hub's repeating "UiCheck" timer
-constexpr double kHubVideoStart = 3;  // the hub's one-shot "VideoStart" timer
 constexpr double kVideoRewardDelay = 0.5;
 constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
 constexpr int32_t kExperience = 10010;
@@ -330,8 +329,7 @@ void SimPlayer::Finish() {
 }
 
 void SimPlayer::CloseGame() {
-  hubOpen_ = hubOnTop_ = false;
-  hubVideoStartAt_ = -1;
+  hubOpen_ = hubOnTop_ = hubShowing_ = false;
   // Quitting ends every timer: a skip window does not outlive the session.
   if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
 }
@@ -347,20 +345,23 @@ void SimPlayer::OpenHub() {
   // panel manager's UiChange and again by "VideoStart" 3 s later.
   if (SkillManager::ins) SkillManager::ins->CheckData();
   hubNextTick_ = t_ + kHubCycle;
-  hubVideoStartAt_ = t_ + kHubVideoStart;
+  hubShowing_ = false;
   Pay(Source::Hub, [&] { HubShow(); });
 }
 
 void SimPlayer::HubShow() {
-  if (hubIds_.empty()) return;
+  if (hubIds_.empty() || hubShowing_) return;  // a show that stands goes on, its seconds counting
   // Every native is ready in the simulation, so the channel stays where it is.
   hubId_ = hubIds_[size_t(hubIndex_) % hubIds_.size()];
   hubShownAt_ = t_;
+  hubShowing_ = true;
   Ads().Show(AdsType::原生, hubId_, SiziData{hubX_, hubY_, hubW_, hubH_});
 }
 
 void SimPlayer::HubPay() {
-  if (hubIds_.empty() || hubId_.empty()) return;
+  // As the hub pays: only a native that stands in the slot is closed and paid, once per show.
+  if (!hubShowing_) return;
+  hubShowing_ = false;
   Ads().Close(AdsType::原生, hubId_, hubW_, hubH_);
   const int32_t seconds = int32_t(t_ - hubShownAt_);
   Record().AddItems(Ads().Reward(hubId_, seconds));
@@ -368,21 +369,13 @@ void SimPlayer::HubPay() {
 
 void SimPlayer::HubTicks() {
   if (!hubOpen_) return;
-  if (hubVideoStartAt_ >= 0 && t_ >= hubVideoStartAt_) {
-    const bool top = hubOnTop_;
-    hubVideoStartAt_ = -1;
-    if (top) Pay(Source::Hub, [&] { HubShow(); });
-  }
   while (t_ >= hubNextTick_) {
     hubNextTick_ += kHubCycle;
-    // The timer closes and pays; the panel manager's check then shows the next video when the
-    // hub is on top, and otherwise tells the covered hub once more (another close and payment).
+    // The 50 s timer closes and pays; the panel manager's check then shows the next video when
+    // the hub is on top.
     Pay(Source::Hub, [&] {
       HubPay();
-      if (hubOnTop_)
-        HubShow();
-      else
-        HubPay();
+      if (hubOnTop_) HubShow();
     });
   }
 }

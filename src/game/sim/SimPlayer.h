@@ -92,8 +92,8 @@ class SimPlayer {
   void CheckMilestones();
   double Vary(double mean, double spread);
 
-  // The hub's main video: shown when the hub is on top, closed and paid when covered or every
-  // 50 s; its stopwatch runs from the last show.
+  // The hub's main video, as the hub (MainPanel) runs it: shown when the hub is on top, closed
+  // and paid once per show when covered or every 50 s; its stopwatch runs from the show.
   void HubShow();
   void HubPay();
   void HubCover();
@@ -119,7 +119,7 @@ class SimPlayer {
   bool hubOpen_ = false, hubOnTop_ = false;
   double hubShownAt_ = 0;
   double hubNextTick_ = 0;
-  double hubVideoStartAt_ = -1;
+  bool hubShowing_ = false;
   int feedIndex_ = 0;
 
   // what the milestones last saw
