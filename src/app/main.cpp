@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
   if (game::sim::IsSimulateCommand(argc, argv)) return game::sim::RunSimulateCommand(argc, argv);
   engine::App app;
   game::ConfigureApp(app);
+  app.SetWindowLook("广告收集者", "UI/app_icon");
   return app.Run(argc, argv);
 }
