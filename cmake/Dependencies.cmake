@@ -10,6 +10,7 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
+pkg_check_modules(PLPLOT REQUIRED IMPORTED_TARGET plplot)  # the simulator's charts
 
 add_library(ac_thirdparty_engine INTERFACE)
 target_link_libraries(ac_thirdparty_engine INTERFACE PkgConfig::SDL2 nlohmann_json::nlohmann_json

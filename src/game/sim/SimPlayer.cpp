@@ -1,0 +1,627 @@
+#include "game/sim/SimPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "game/ads/AdsEnums.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/Sizi.h"
+#include "game/core/EventCenter.h"
+#include "game/core/TimerManager.h"
+#include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/ActionEnum.h"
+#include "game/player/HurdleManager.h"
+#include "game/player/LocalData.h"
+#include "game/player/SkillManager.h"
+#include "game/player/TaskManager.h"
+#include "game/player/WorkType.h"
+#include "game/sim/SimRuntime.h"
+
+namespace game::sim {
+namespace {
+
+constexpr double kHubCycle = 50;      // the hub's repeating "UiCheck" timer
+constexpr double kVideoRewardDelay = 0.5;
+constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
+constexpr int32_t kExperience = 10010;
+constexpr int32_t kNotStoredType = 10;
+
+GameDataManager& Tables() { return *GameDataManager::ins; }
+PlayerData& Record() { return *LocalData::playerData; }
+AdsManager& Ads() { return *AdsManager::ins; }
+
+ItemMap ReadItems(const std::string& text) {
+  try {
+    return Utils::StrToNumDic(text);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+int engine_screen_height() {
+  engine::Engine* e = engine::Engine::Current();
+  return e ? e->screenSize().y : 1920;
+}
+
+// Stars shown for a level: from its flags in the record.
+int StarsOf(const PlayerData& p, int32_t level) {
+  const Hurdlelife* h = p.hurdleDic.find(std::to_string(level));
+  if (!h) return 0;
+  return h->首次达到三星 ? 3 : h->首次达到二星 ? 2 : h->首次达到一星 ? 1 : 0;
+}
+
+}  // namespace
+
+const char* SourceName(Source s) {
+  switch (s) {
+    case Source::Hub:
+      return "hub video";
+    case Source::Feed:
+      return "feed";
+    case Source::Refusal:
+      return "refusal";
+    case Source::Challenge:
+      return "challenge";
+    case Source::Video:
+      return "welfare video";
+    case Source::Achievement:
+      return "achievements";
+    case Source::Task:
+      return "daily tasks";
+    case Source::Synthesis:
+      return "synthesis";
+    case Source::Count:
+      break;
+  }
+  return "?";
+}
+
+Layout Layout::FromTables(double hours, int samples) {
+  Layout l;
+  GameDataManager& g = Tables();
+  l.sampleCount = std::max(1, samples) + 1;
+  l.sampleSeconds = hours * 3600 / std::max(1, samples);
+  l.metricNames = {"level", "cards_normal", "cards_gold", "cards_shining", "achievements"};
+  l.itemIds.push_back(kExperience);
+  l.itemNames.push_back("经验");
+  for (const auto& [id, row] : g.道具Data->GetDic()) {
+    if (row->类型() == kNotStoredType) continue;
+    l.itemIds.push_back(id);
+    l.itemNames.push_back(row->名字());
+  }
+  for (auto& n : l.itemNames) l.metricNames.push_back(n);
+  l.milestoneNames = {"first card", "first gold card", "first shining card",
+                      "level 10",   "level 30",        "level 60"};
+  for (const auto& [id, row] : g.成就Data->GetDic()) {
+    l.achievementIds.push_back(id);
+    l.milestoneNames.push_back("achievement " + std::to_string(id) + " " + row->名字());
+  }
+  for (const auto& [id, row] : g.图鉴Data->GetDic()) {
+    l.cardIds.push_back(id);
+    l.milestoneNames.push_back("card " + std::to_string(id) + " " + row->名字());
+  }
+  return l;
+}
+
+SimPlayer::SimPlayer(SimRuntime& runtime, const Layout& layout, const Persona& persona, PlayerOut out)
+    : rt_(runtime), layout_(layout), persona_(persona), out_(out) {
+  GameDataManager& g = Tables();
+  for (const auto& [id, row] : g.图鉴Data->GetDic()) {
+    Card c{row, std::to_string(id), row->稀有度(), {}};
+    for (const auto& [item, need] : ReadItems(row->合成条件()))
+      c.needs.emplace_back(std::to_string(item), need);
+    cards_.push_back(std::move(c));
+  }
+  for (int32_t id : layout_.itemIds) itemKeys_.push_back(std::to_string(id));
+  if (auto [row, ids] = g.广告位类型Data->GetData(int32_t(BaseAdsType::原生), 5); row && ids) {
+    hubIds_ = *ids;
+    Sizi::EnsureInit();
+    const int sw = Sizi::screenWidth();
+    hubW_ = sw - Sizi::left - Sizi::right - int(80 / Sizi::scale);
+    hubX_ = (sw - hubW_) / 2;
+    hubY_ = int(390 / Sizi::scale);
+    hubH_ = row->比例() > 0 ? int(float(hubW_) / row->比例()) : 0;
+  }
+}
+
+// --- time, samples and milestones
+
+double SimPlayer::Vary(double mean, double spread) {
+  std::uniform_real_distribution<double> u(1 - spread, 1 + spread);
+  return std::max(0.5, mean * u(choices_));
+}
+
+void SimPlayer::Advance(double seconds) {
+  t_ += seconds;
+  rt_.clock().Set(t_);
+  while (nextSample_ < layout_.sampleCount && t_ >= nextSample_ * layout_.sampleSeconds - 1e-9) Sample();
+  HubTicks();
+}
+
+void SimPlayer::Sample() {
+  if (!out_.samples || nextSample_ >= layout_.sampleCount) return;
+  PlayerData& p = Record();
+  int32_t* row = out_.samples + size_t(nextSample_) * layout_.metrics();
+  row[0] = p.GetLevel();
+  row[1] = row[2] = row[3] = 0;
+  for (const Card& c : cards_)
+    if (c.rarity >= 1 && c.rarity <= 3 && p.pokedexDic.contains(c.key)) ++row[c.rarity];
+  row[4] = int32_t(p.achivementDic.size());
+  std::vector<int64_t> snap = Snapshot();
+  for (int i = 0; i < layout_.items(); ++i)
+    row[Layout::kFirstItemMetric + i] = int32_t(std::clamp<int64_t>(snap[i], INT32_MIN, INT32_MAX));
+  ++nextSample_;
+}
+
+std::vector<int64_t> SimPlayer::Snapshot() const {
+  const PlayerData& p = Record();
+  std::vector<int64_t> v(itemKeys_.size());
+  v[0] = p.ExpCur;
+  for (size_t i = 1; i < itemKeys_.size(); ++i)
+    if (const int32_t* n = p.backpackDic.find(itemKeys_[i])) v[i] = *n;
+  return v;
+}
+
+template <class F>
+void SimPlayer::Pay(Source s, F&& f) {
+  std::vector<int64_t> before = Snapshot();
+  f();
+  std::vector<int64_t> after = Snapshot();
+  if (out_.flows)
+    for (size_t i = 0; i < after.size(); ++i) out_.flows[i * kSources + int(s)] += after[i] - before[i];
+  if (s != Source::Synthesis && s != Source::Achievement && s != Source::Task) Settle();
+}
+
+// What a player does after every payment: synthesises every card that became complete (the
+// detail panel's button) and claims every reached achievement (the achievement card's button).
+void SimPlayer::Settle() {
+  PlayerData& p = Record();
+  bool again = true;
+  while (again) {
+    again = false;
+    for (const Card& c : cards_) {
+      if (p.pokedexDic.contains(c.key)) continue;
+      bool complete = true;
+      for (const auto& [key, need] : c.needs) {
+        const int32_t* held = p.backpackDic.find(key);
+        if (!held || *held < need) {
+          complete = false;
+          break;
+        }
+      }
+      if (!complete) continue;
+      Pay(Source::Synthesis, [&] {
+        p.ReachedPokedex(*c.row);
+        EventCenter::Broadcast(EventType::TjChange);
+      });
+    }
+    for (const auto& [key, claimed] : p.achivementDic) {
+      if (claimed) continue;
+      const 成就* row = Tables().成就Data->GetData(std::stoi(key));
+      std::string k = key;
+      Pay(Source::Achievement, [&] {
+        *p.achivementDic.find(k) = true;
+        if (row) p.GetReward(ReadItems(row->奖励()));
+        EventCenter::Broadcast(EventType::AchievementChange);
+      });
+      again = true;  // the claim may have completed a card
+      break;         // the map may have changed under the loop
+    }
+    // The task screen's claim button on every finished task of the day.
+    if (TaskManager* tasks = TaskManager::ins) {
+      std::vector<int32_t> done;
+      for (const DailyTask& task : tasks->Today().tasks)
+        if (!task.claimed && tasks->IsComplete(task)) done.push_back(task.id);
+      for (int32_t id : done) Pay(Source::Task, [&] { tasks->Claim(id); });
+      if (!done.empty()) again = true;
+    }
+  }
+  CheckMilestones();
+}
+
+void SimPlayer::CheckMilestones() {
+  if (!out_.milestones) return;
+  PlayerData& p = Record();
+  float* m = out_.milestones;
+  const float now = float(t_);
+  auto reach = [&](int i, bool cond) {
+    if (m[i] < 0 && cond) m[i] = now;
+  };
+  // Only what changed since the last look is looked at again.
+  if (p.ExpCur != seenExp_) {
+    seenExp_ = p.ExpCur;
+    if (m[3] < 0 || m[4] < 0 || m[5] < 0) {
+      const int level = p.GetLevel();
+      reach(3, level >= 10);
+      reach(4, level >= 30);
+      reach(5, level >= 60);
+    }
+  }
+  if (p.achivementDic.size() != seenAchievements_) {
+    seenAchievements_ = p.achivementDic.size();
+    int i = Layout::kFixedMilestones;
+    for (int32_t id : layout_.achievementIds) reach(i++, p.achivementDic.contains(std::to_string(id)));
+  }
+  if (p.pokedexDic.size() != seenCards_) {
+    seenCards_ = p.pokedexDic.size();
+    int i = Layout::kFixedMilestones + int(layout_.achievementIds.size());
+    for (const Card& c : cards_) {
+      const bool owned = p.pokedexDic.contains(c.key);
+      reach(i++, owned);
+      if (!owned) continue;
+      reach(0, true);
+      reach(1, c.rarity == 2);
+      reach(2, c.rarity == 3);
+    }
+  }
+}
+
+// --- a whole player
+
+void SimPlayer::StartGame(uint64_t seed) {
+  rt_.NewPlayer(seed);
+  choices_.seed(seed ^ 0x9e3779b97f4a7c15ull);
+  t_ = 0;
+  nextSample_ = 0;
+  hubIndex_ = feedIndex_ = 0;
+  hubOpen_ = hubOnTop_ = false;
+  seenExp_ = -1;
+  seenAchievements_ = seenCards_ = 0;
+  if (out_.milestones) std::fill(out_.milestones, out_.milestones + layout_.milestones(), -1.f);
+  // The occupation screen: the choice, its counter, the experience line refreshed.
+  PlayerData& p = Record();
+  p.worktype = persona_.occupation;
+  if (auto action = UnlockAction(WorkType(persona_.occupation)))
+    EventCenter::Broadcast(EventType::ActionChange, *action, 1, true);
+  EventCenter::Broadcast(EventType::ExpChange);
+  Settle();
+  Sample();
+}
+
+void SimPlayer::Play(double hours, uint64_t seed) {
+  StartGame(seed);
+  end_ = hours * 3600;
+  const double weights[] = {persona_.mixHub, persona_.mixFeed, persona_.mixRefusal, persona_.mixChallenge,
+                            persona_.mixVideo};
+  std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+  int session = 0;
+  double nextDay = persona_.sessionsPerDay;
+  while (t_ < end_ - 1e-6) {
+    const double sessionEnd = std::min(end_, t_ + Vary(persona_.sessionMinutes * 60, persona_.sessionSpread));
+    OpenHub();
+    while (t_ < sessionEnd - 1e-6) {
+      StayOnHub(std::min(sessionEnd - t_, Vary(persona_.hubMinutes * 60 + 1, 0.5)));
+      if (t_ >= sessionEnd - 1e-6) break;
+      const double stint = std::min(sessionEnd - t_, Vary(persona_.stintMinutes * 60, 0.5));
+      switch (pick(choices_)) {
+        case 0:
+          StayOnHub(stint);
+          break;
+        case 1:
+          Feed(stint);
+          break;
+        case 2:
+          Refusal(stint);
+          break;
+        case 3:
+          Challenge(stint);
+          break;
+        default:
+          Videos(stint);
+          break;
+      }
+    }
+    CloseGame();
+    if (++session >= nextDay) {
+      NextDay();
+      nextDay += persona_.sessionsPerDay;
+    }
+  }
+  Finish();
+}
+
+void SimPlayer::Finish() {
+  while (nextSample_ < layout_.sampleCount) Sample();
+}
+
+void SimPlayer::CloseGame() {
+  hubOpen_ = hubOnTop_ = hubShowing_ = false;
+  // Quitting ends every timer: a skip window does not outlive the session.
+  if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
+}
+
+void SimPlayer::NextDay() { rt_.SetDay(rt_.day() + 1); }
+
+// --- the hub
+
+void SimPlayer::OpenHub() {
+  hubOpen_ = true;
+  hubOnTop_ = true;
+  // Opening: the skill effects rebuilt, the 50 s cycle registered, the video shown through the
+  // panel manager's UiChange and again by "VideoStart" 3 s later.
+  if (SkillManager::ins) SkillManager::ins->CheckData();
+  hubNextTick_ = t_ + kHubCycle;
+  hubShowing_ = false;
+  Pay(Source::Hub, [&] { HubShow(); });
+}
+
+void SimPlayer::HubShow() {
+  if (hubIds_.empty() || hubShowing_) return;  // a show that stands goes on, its seconds counting
+  // Every native is ready in the simulation, so the channel stays where it is.
+  hubId_ = hubIds_[size_t(hubIndex_) % hubIds_.size()];
+  hubShownAt_ = t_;
+  hubShowing_ = true;
+  Ads().Show(AdsType::原生, hubId_, SiziData{hubX_, hubY_, hubW_, hubH_});
+}
+
+void SimPlayer::HubPay() {
+  // As the hub pays: only a native that stands in the slot is closed and paid, once per show.
+  if (!hubShowing_) return;
+  hubShowing_ = false;
+  Ads().Close(AdsType::原生, hubId_, hubW_, hubH_);
+  const int32_t seconds = int32_t(t_ - hubShownAt_);
+  Record().AddItems(Ads().Reward(hubId_, seconds));
+}
+
+void SimPlayer::HubTicks() {
+  if (!hubOpen_) return;
+  while (t_ >= hubNextTick_) {
+    hubNextTick_ += kHubCycle;
+    // The 50 s timer closes and pays; the panel manager's check then shows the next video when
+    // the hub is on top.
+    Pay(Source::Hub, [&] {
+      HubPay();
+      if (hubOnTop_) HubShow();
+    });
+  }
+}
+
+void SimPlayer::HubCover() {
+  if (!hubOpen_) return;
+  hubOnTop_ = false;
+  Pay(Source::Hub, [&] { HubPay(); });
+}
+
+void SimPlayer::HubUncover() {
+  if (!hubOpen_) return;
+  hubOnTop_ = true;
+  Pay(Source::Hub, [&] { HubShow(); });
+}
+
+void SimPlayer::StayOnHub(double seconds) {
+  const double until = t_ + seconds;
+  while (t_ < until - 1e-9) Advance(std::min(until - t_, kHubCycle));
+}
+
+// --- the immersive feed
+
+void SimPlayer::Feed(double seconds) {
+  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::原生), 8);
+  if (!row || !ids || ids->empty()) return StayOnHub(seconds);
+  HubCover();
+  const int w = Sizi::AdWidth();
+  const int h = Sizi::NativeHeight(*row);
+  std::vector<std::pair<std::string, int32_t>> shown;
+  double feedSeconds = 0;
+  const double until = t_ + seconds;
+  while (t_ < until - 1e-9) {
+    const std::string id = (*ids)[size_t(feedIndex_) % ids->size()];
+    Pay(Source::Feed, [&] { Ads().Show(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, w, h}); });
+    const double dwell = std::min(until - t_, Vary(persona_.feedSeconds, 0.5));
+    Advance(dwell);
+    // The task manager counts whole seconds while the feed is in front.
+    feedSeconds += dwell;
+    if (TaskManager* tasks = TaskManager::ins; tasks && feedSeconds >= 1) {
+      const int whole = int(feedSeconds);
+      feedSeconds -= whole;
+      Pay(Source::Feed, [&] { tasks->Count(TaskKind::Feed, 0, whole); });
+    }
+    shown.emplace_back(id, int32_t(dwell));
+    if (t_ < until - 1e-9) feedIndex_ = (feedIndex_ + 1) % int(ids->size());
+  }
+  Pay(Source::Feed, [&] {
+    ItemMap total;
+    for (auto& [id, secs] : shown)
+      for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
+    Record().GetReward(total);
+  });
+  HubUncover();
+}
+
+// --- the refusal mode
+
+void SimPlayer::Refusal(double seconds) {
+  GameDataManager& g = Tables();
+  HubCover();
+  constexpr int kBottom = 350;
+  const int screenH = engine_screen_height();
+  const int W = Sizi::AdWidth();
+  std::vector<std::pair<std::string, int32_t>> records;
+  std::vector<std::string> showList;
+  double dealtAt = t_;
+
+  auto deal = [&] {
+    showList.clear();
+    dealtAt = t_;
+    const int f = engine::Random::Range(3, 5);
+    const auto& kinds = g.广告类型Data->GetTypeList(f);
+    if (kinds.empty()) return;
+    int top = Sizi::top;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const 广告类型* kind = kinds[size_t(engine::Random::Range(0, int(kinds.size())))];
+      std::vector<int> slots;
+      try {
+        slots = Utils::StrToItemList(kind->对应广告id());
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (slots.empty()) continue;
+      auto [slot, ids] =
+          g.广告位类型Data->GetData(slots[size_t(engine::Random::Range(0, int(slots.size())))]);
+      if (!slot || !ids || ids->empty()) continue;
+      const int h = f == 3 ? Sizi::BannerHeight(*slot) : Sizi::NativeHeight(*slot);
+      const int y = top + (int(showList.size()) - 1) * Sizi::distance;
+      if (screenH - h - y <= kBottom) continue;
+      // A placement not on screen yet (natives are always ready here).
+      std::string id = (*ids)[0];
+      for (int d = 0; d < 100; ++d) {
+        const std::string& c = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
+        if (std::find(showList.begin(), showList.end(), c) == showList.end()) {
+          id = c;
+          break;
+        }
+      }
+      Ads().Show(AdsType(kind->id()), id, SiziData{Sizi::left, y, W, h});
+      showList.push_back(id);
+      top += h;
+    }
+  };
+  auto refuse = [&] {
+    const int32_t secs = int32_t(t_ - dealtAt);
+    for (const std::string& id : showList) {
+      const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
+      if (!slot) continue;
+      records.emplace_back(id, secs);
+      switch (slot->五大类型()) {
+        case 1:
+          Ads().Close(AdsType::激励视频, id, 0, 0);
+          break;
+        case 2:
+          Ads().Close(AdsType::全屏插屏, id, 0, 0);
+          break;
+        case 3:
+          Ads().Close(AdsType::Banner, id, W, Sizi::BannerHeight(*slot));
+          break;
+        default:
+          Ads().Close(AdsType::原生, id, W, Sizi::NativeHeight(*slot));
+          break;
+      }
+    }
+    showList.clear();
+  };
+
+  const double until = t_ + seconds;
+  Pay(Source::Refusal, deal);
+  while (true) {
+    Advance(std::min(until - t_, Vary(persona_.refusalSeconds, 0.5)));
+    if (t_ >= until - 1e-9) break;
+    Pay(Source::Refusal, [&] {
+      refuse();
+      deal();
+    });
+  }
+  Pay(Source::Refusal, [&] {
+    refuse();
+    ItemMap total;
+    for (auto& [id, secs] : records)
+      for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
+    if (!total.empty()) Record().GetReward(total);
+  });
+  HubUncover();
+}
+
+// --- challenge levels
+
+void SimPlayer::Challenge(double seconds) {
+  GameDataManager& g = Tables();
+  const auto& levels = g.时间关卡Data->GetDic();
+  if (levels.empty()) return StayOnHub(seconds);
+  HubCover();
+  std::vector<std::string> pool;
+  for (const auto& [id, slot] : g.广告位类型Data->GetTypeList(int32_t(BaseAdsType::Banner))) {
+    auto [row, ids] = g.广告位类型Data->GetData(slot->id());
+    if (ids) pool.insert(pool.end(), ids->begin(), ids->end());
+  }
+  const int W = Sizi::AdWidth();
+  const int screenH = engine_screen_height();
+  const double until = t_ + seconds;
+  while (t_ < until - 1e-9) {
+    // The player takes the first level not yet at three stars that may be played.
+    PlayerData& p = Record();
+    const 时间关卡* level = nullptr;
+    for (const auto& [n, row] : levels) {
+      if (row->关卡() >= 2 && StarsOf(p, row->关卡() - 1) == 0) break;
+      level = row;
+      if (StarsOf(p, row->关卡()) < 3) break;
+    }
+    if (!level || until - t_ < level->时间() + kChallengeOverhead) {
+      Advance(until - t_);
+      break;
+    }
+    std::vector<std::string> list;
+    std::vector<std::string> left = pool;
+    for (int i = 0; i < level->广告生成数量() && !left.empty(); ++i) {
+      const int k = engine::Random::Range(0, int(left.size()));
+      list.push_back(left[size_t(k)]);
+      left.erase(left.begin() + k);
+    }
+    Pay(Source::Challenge, [&] {
+      const int step = list.empty() ? 0 : (screenH - Sizi::bottom - Sizi::top) / int(list.size());
+      for (size_t i = 0; i < list.size(); ++i) {
+        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]);
+        const int h = slot && slot->宽() ? int(float(W) / float(slot->宽()) * float(slot->高())) : 0;
+        Ads().Show(AdsType::Banner, list[i], SiziData{Sizi::left, Sizi::top + int(i) * step, W, h});
+      }
+    });
+    const double pace = Vary(persona_.bannerCloseSeconds, 0.3);
+    const int closed = std::min<int>(int(list.size()), int(level->时间() / pace));
+    Advance(kChallengeOverhead / 2 + std::min<double>(level->时间(), closed * pace));
+    Pay(Source::Challenge, [&] {
+      // Each banner's own close button, then the end of the attempt closes every banner of it.
+      for (int i = 0; i < closed; ++i) {
+        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[size_t(i)]);
+        Ads().Close(AdsType::Banner, list[size_t(i)], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
+        EventCenter::Broadcast(EventType::AdsClose,
+                               std::string(list[size_t(i)]));  // as the banner manager tells
+      }
+      for (const std::string& id : list) {
+        const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
+        Ads().Close(AdsType::Banner, id, W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
+      }
+      Record().ChangeStar(level->关卡(), HurdleManager::GetState(level->关卡(), closed));
+    });
+    Advance(kChallengeOverhead / 2);
+  }
+  HubUncover();
+}
+
+// --- the welfare videos
+
+void SimPlayer::Videos(double seconds) {
+  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::激励视频), 1);
+  if (!row || !ids || ids->empty()) return StayOnHub(seconds);
+  HubCover();
+  const double until = t_ + seconds;
+  std::uniform_real_distribution<double> u(0, 1);
+  while (t_ < until - 1e-9) {
+    const double length = Vary(persona_.videoSeconds, 0.3);
+    const bool toEnd = u(choices_) >= persona_.videoAbandon && until - t_ >= length + kVideoRewardDelay;
+    if (!WatchVideo(toEnd, toEnd ? length : std::min(until - t_, length * u(choices_))))
+      Advance(std::min(until - t_, 1.0));
+  }
+  HubUncover();
+}
+
+bool SimPlayer::WatchVideo(bool toEnd, double seconds) {
+  // The video screen's show button: a random placement of its slot.
+  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::激励视频), 1);
+  if (!row || !ids || ids->empty()) return false;
+  const std::string id = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
+  PlayerData& p = Record();
+  const int32_t skipsBefore = p.GetActionNum(ActionEnum::累计跳过广告数量);
+  Pay(Source::Video, [&] { Ads().Show(AdsType::激励视频, id); });
+  if (p.GetActionNum(ActionEnum::累计跳过广告数量) != skipsBefore) return false;  // skipped: paid at once
+  Advance(seconds);
+  // The video manager counts the close; a video left before its end pays nothing.
+  Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
+  if (!toEnd) return true;
+  Advance(kVideoRewardDelay);
+  Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+  return true;
+}
+
+}  // namespace game::sim

@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/sim/Persona.h"
+
+namespace game {
+class 图鉴;
+}
+
+namespace game::sim {
+
+class SimRuntime;
+
+// Where an item came from or went to.
+enum class Source : int { Hub, Feed, Refusal, Challenge, Video, Achievement, Task, Synthesis, Count };
+const char* SourceName(Source s);
+constexpr int kSources = int(Source::Count);
+
+// What a run records, fixed from the tables: the series, the tracked items and the milestones.
+struct Layout {
+  std::vector<std::string> metricNames;  // level, cards by rarity, achievements, then every item
+  std::vector<int32_t> itemIds;          // 10010 (experience, from ExpCur) first, then the inventory items
+  std::vector<std::string> itemNames;
+  std::vector<std::string> milestoneNames;
+  std::vector<int32_t> achievementIds;  // milestones kFixedMilestones.. in this order
+  std::vector<int32_t> cardIds;         // then these
+  int sampleCount = 0;
+  double sampleSeconds = 60;
+
+  static constexpr int kFirstItemMetric = 5;
+  static constexpr int kFixedMilestones = 6;  // first card, gold, shining, level 10, 30, 60
+
+  // From the loaded tables, for `hours` of play sampled `samples` + 1 times (0 and the end included).
+  static Layout FromTables(double hours, int samples);
+  int metrics() const { return int(metricNames.size()); }
+  int milestones() const { return int(milestoneNames.size()); }
+  int items() const { return int(itemIds.size()); }
+};
+
+// Where one player's results go (buffers sized by the layout).
+struct PlayerOut {
+  int32_t* samples = nullptr;   // [sampleCount][metrics]
+  float* milestones = nullptr;  // [milestones]: seconds of play, -1 when never reached
+  int64_t* flows = nullptr;     // [items][kSources], added to (a worker's sums)
+};
+
+// One simulated player: plays the modes through the game's own rules on the live record
+// (LocalData::playerData), on simulated time. The game's generator draws what the game draws;
+// the player's own choices (which mode, how long) come from a generator of its own, so a script
+// of actions gives the same record as the same actions played through the screens.
+class SimPlayer {
+ public:
+  SimPlayer(SimRuntime& runtime, const Layout& layout, const Persona& persona, PlayerOut out);
+
+  // A whole player: `hours` of play in sessions as the persona plays them.
+  void Play(double hours, uint64_t seed);
+
+  // --- the actions (Play strings them together; tests script them)
+  void StartGame(uint64_t seed);   // a new record, the persona's occupation chosen
+  void OpenHub();                  // a session begins on the hub
+  void StayOnHub(double seconds);  // the hub's main video cycle
+  void Feed(double seconds);       // the immersive feed, left after `seconds`
+  void Refusal(double seconds);    // the refusal mode, left after `seconds`
+  void Challenge(double seconds);  // challenge levels, one attempt after another
+  void Videos(double seconds);     // the welfare videos, one after another
+  // One welfare video: watched to its end and paid, or left after `seconds`; false when skipped.
+  bool WatchVideo(bool toEnd, double seconds);
+  void CloseGame();  // a session ends
+  void NextDay();    // the calendar moves on (new daily tasks)
+  void Finish();     // fills the samples up to the end
+
+  double now() const { return t_; }
+
+ private:
+  struct Card {
+    const 图鉴* row;
+    std::string key;
+    int rarity;
+    std::vector<std::pair<std::string, int32_t>> needs;
+  };
+
+  void Advance(double seconds);
+  void Sample();
+  std::vector<int64_t> Snapshot() const;
+  template <class F>
+  void Pay(Source s, F&& f);
+  void Settle();
+  void CheckMilestones();
+  double Vary(double mean, double spread);
+
+  // The hub's main video, as the hub (MainPanel) runs it: shown when the hub is on top, closed
+  // and paid once per show when covered or every 50 s; its stopwatch runs from the show.
+  void HubShow();
+  void HubPay();
+  void HubCover();
+  void HubUncover();
+  void HubTicks();
+
+  SimRuntime& rt_;
+  const Layout& layout_;
+  const Persona& persona_;
+  PlayerOut out_;
+  std::mt19937_64 choices_;
+  double t_ = 0;
+  double end_ = 0;
+  int nextSample_ = 0;
+  std::vector<Card> cards_;
+  std::vector<std::string> itemKeys_;
+
+  // hub state
+  std::vector<std::string> hubIds_;
+  int hubIndex_ = 0;
+  std::string hubId_;
+  int hubW_ = 0, hubH_ = 0, hubX_ = 0, hubY_ = 0;
+  bool hubOpen_ = false, hubOnTop_ = false;
+  double hubShownAt_ = 0;
+  double hubNextTick_ = 0;
+  bool hubShowing_ = false;
+  int feedIndex_ = 0;
+
+  // what the milestones last saw
+  int64_t seenExp_ = -1;
+  size_t seenAchievements_ = 0, seenCards_ = 0;
+};
+
+}  // namespace game::sim
