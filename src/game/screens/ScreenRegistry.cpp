@@ -4,6 +4,7 @@
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
+#include "game/screens/modes/ModeScreens.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterScreenComponents() {
   engine::ComponentRegistry::Register<ItemSample>("ItemSample");
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, "RewardPanel");
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, "ItemInfoPanel");
+  RegisterModeScreens();
 }
 
 }  // namespace game
