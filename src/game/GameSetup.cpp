@@ -10,6 +10,7 @@
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/screens/modes/ModesScenarioCommands.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterGameScenarioCommands() {
     RegisterPlatformScenarioCommands();
     RegisterRulesScenarioCommands();
     RegisterAdsScenarioCommands();
+    RegisterModesScenarioCommands();
     return true;
   }();
   (void)registered;

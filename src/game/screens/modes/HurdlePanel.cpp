@@ -1,9 +1,12 @@
 #include "game/screens/modes/HurdlePanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/ToggleEx.h"
@@ -30,6 +33,12 @@ void HurdlePanel::InitPanel() {
   GameDataManager* g = modes::Tables();
   if (g && g->时间关卡Data) hurdleList = g->时间关卡Data->GetDic();
   if (rect) rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
+  auto text = [this](const char* name) -> engine::Text* {
+    engine::Node* n = FindChildNode(name);
+    return n ? n->GetComponent<engine::Text>() : nullptr;
+  };
+  starTotal_ = text("StarTotal");
+  unlocked_ = text("Unlocked");
   togs.clear();
   if (engine::Node* tip = FindChildNode("tipPanel")) tip->GetComponentsInChildren<ToggleEx>(togs);
   for (size_t k = 0; k < togs.size(); ++k) {
@@ -55,6 +64,19 @@ void HurdlePanel::ClosePanel() {
 void HurdlePanel::HurdleChange() {
   if (rect) rect->SetCount(LevelCount());
   FollowFilledThird();
+  ShowSummary();
+}
+
+void HurdlePanel::ShowSummary() {
+  const PlayerData* record = LocalData::playerData.get();
+  int stars = 0, open = 0;
+  for (const auto& [level, row] : hurdleList) {
+    int shown = record ? HurdleManager::ShownStars(*record, level) : 0;
+    stars += shown;
+    if (level == 1 || (record && HurdleManager::ShownStars(*record, level - 1) > 0)) ++open;
+  }
+  if (starTotal_) starTotal_->text = fmt::format("★ {} / {}", stars, 3 * LevelCount());
+  if (unlocked_) unlocked_->text = fmt::format("已解锁 {} / {} 关", open, LevelCount());
 }
 
 void HurdlePanel::FillItem(int i, engine::Node* item) {

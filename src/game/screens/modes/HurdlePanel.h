@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 class ScrollList;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -49,6 +50,10 @@ class HurdlePanel : public UiPanel {
   // re-lay the cards under it.
   void FollowFilledThird();
   int pendingTog_ = -1;
+  // The stars won and the levels open, under the list.
+  void ShowSummary();
+  engine::Text* starTotal_ = nullptr;
+  engine::Text* unlocked_ = nullptr;
   int LevelCount() const { return int(hurdleList.size()); }
 };
 
