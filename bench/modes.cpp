@@ -2,7 +2,6 @@
 // banners or natives, and a challenge with its banners on screen and the countdown running
 // (the game's logic, the panels' and the ad views' layout; the null renderer draws nothing).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,7 +34,8 @@ struct Game {
   std::unique_ptr<engine::Engine> engine;
   Game() {
     engine::Log::SetConsole(false);
-    auto dir = std::filesystem::temp_directory_path() / ("adcollector-bench-modes-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("adcollector-bench-modes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Paths::SetDataDir(dir);
     game::RegisterCoreComponents();

@@ -1,52 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/MessageData.h"
 #include "game/core/PanelRegistry.h"
+#include "game/core/PrefabCheck.h"
 #include "game/core/UiPanel.h"
+#include "game/player/RewardData.h"
 #include "support/GameHarness.h"
 
 using game::PanelRegistry;
 
 namespace {
 
-// Every registered panel's prefab carries its class, and every control the class looks up in
-// InitPanel is in the prefab with the kind it expects. A panel joins this check by being
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (auto& l : lines) out += l + "\n";
+  return out;
+}
+
+// Every registered panel's and sample's prefab carries its class, and every control the class
+// looks up is in the prefab with the kind it expects. A class joins this check by being
 // registered with PanelRegistry.
-TEST(PanelPrefabs, EveryControlAPanelLooksUpIsInItsPrefab) {
+TEST(PanelPrefabs, EveryControlAPanelOrSampleLooksUpIsInItsPrefab) {
   testsupport::GameHarness game;
   ASSERT_FALSE(PanelRegistry::All().empty());
-  for (const auto& entry : PanelRegistry::All()) {
-    const std::string path = "UiPanel/" + game::EnumUITypeName(entry.ui);
-    SCOPED_TRACE(path);
-    engine::Node* root = engine::Prefab::Instantiate(path, game.engine().scene());
-    ASSERT_NE(root, nullptr) << "no prefab";
-    auto* panel = root->GetComponent<game::UiPanel>();
-    ASSERT_NE(panel, nullptr) << "no panel component on the prefab's root";
-    EXPECT_EQ(panel->TypeName(), entry.typeName);
-
-    std::vector<game::UiPanel::Lookup> lookups;
-    game::UiPanel::SetLookupProbe([&](const game::UiPanel::Lookup& l) { lookups.push_back(l); });
-    panel->InitPanel();
-    game::UiPanel::SetLookupProbe(nullptr);
-    EXPECT_FALSE(lookups.empty()) << "InitPanel looked nothing up";
-    for (auto& l : lookups) {
-      EXPECT_TRUE(l.nodeFound) << entry.typeName << " looks up \"" << l.control << "\", which is not in " << path;
-      EXPECT_TRUE(!l.nodeFound || l.kindFound)
-          << entry.typeName << " expects \"" << l.control << "\" to be a " << l.kind << " in " << path;
-    }
-    root->Destroy();
-    game.Frames();
-  }
+  std::set<std::string> samples;
+  for (const auto& s : PanelRegistry::Samples()) samples.insert(s.name);
+  EXPECT_EQ(samples, (std::set<std::string>{"HudSample", "HurdleSample", "ItemSample", "ToastSample"}));
+  EXPECT_EQ(Joined(game::CheckRegisteredPrefabs(game.engine().scene())), "");
+  game.Frames();
 }
 
 TEST(PanelPrefabs, EveryPanelPrefabIsRegisteredAndCleanlyBuilt) {
   testsupport::GameHarness game;
   std::set<std::string> registered;
-  for (const auto& e : PanelRegistry::All()) registered.insert("UiPanel/" + game::EnumUITypeName(e.ui));
+  for (const auto& e : PanelRegistry::All()) {
+    EXPECT_EQ(e.typeName, game::EnumUITypeName(e.ui)) << "a panel class is named after its identifier";
+    registered.insert("UiPanel/" + game::EnumUITypeName(e.ui));
+  }
   for (const auto& report : engine::Prefab::InspectAll("UiPanel")) {
     SCOPED_TRACE(report.path);
     EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "not loaded" : report.errors.front());
@@ -56,6 +54,165 @@ TEST(PanelPrefabs, EveryPanelPrefabIsRegisteredAndCleanlyBuilt) {
     SCOPED_TRACE(report.path);
     EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "not loaded" : report.errors.front());
   }
+}
+
+// The first node named `name` in a prefab's JSON tree, depth first.
+nlohmann::json* NodeNamed(nlohmann::json& node, const std::string& name) {
+  if (node.value("name", "") == name) return &node;
+  if (auto it = node.find("children"); it != node.end())
+    for (auto& child : *it)
+      if (auto* found = NodeNamed(child, name)) return found;
+  return nullptr;
+}
+
+// A copy of a shipped prefab with one child damaged: the check names the control, and nothing
+// crashes on the way.
+TEST(PanelPrefabs, ADamagedCopyOfAPrefabIsNamedByTheCheck) {
+  testsupport::GameHarness game;
+  struct Case {
+    std::string path, child;
+    bool renamed;  // else its first component becomes an Image
+    std::string line;
+  } cases[] = {
+      {"UiSample/ItemSample", "Ratio", true,
+       "ItemSample looks up \"Ratio\", which is not in UiSample/ItemSample"},
+      {"UiSample/ItemSample", "Name", false,
+       "ItemSample expects \"Name\" to be a Text in UiSample/ItemSample"},
+      {"UiSample/ToastSample", "ToastText", true,
+       "ToastSample looks up \"ToastText\", which is not in UiSample/ToastSample"},
+      {"UiPanel/RewardPanel", "CloseBtn", true,
+       "RewardPanel looks up \"CloseBtn\", which is not in UiPanel/RewardPanel"},
+      {"UiPanel/LoginPanel", "AgreeTip", true,
+       "LoginPanel looks up \"AgreeTip\", which is not in UiPanel/LoginPanel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.child);
+    auto shipped = engine::Resources::Load<engine::Prefab>(c.path);
+    ASSERT_NE(shipped, nullptr);
+    nlohmann::json json = shipped->json();
+    nlohmann::json* node = NodeNamed(json, c.child);
+    ASSERT_NE(node, nullptr);
+    if (c.renamed)
+      (*node)["name"] = c.child + "Renamed";
+    else
+      (*node)["components"][0] = {{"type", "Image"}};
+    engine::Prefab damaged(c.path, json);
+
+    std::vector<std::string> problems;
+    if (c.path.starts_with("UiPanel/")) {
+      auto ui = game::EnumUITypeFromName(c.path.substr(8));
+      ASSERT_TRUE(ui && PanelRegistry::Find(*ui));
+      problems = game::CheckPanelPrefab(*PanelRegistry::Find(*ui), damaged, game.engine().scene());
+    } else {
+      const PanelRegistry::SampleEntry* entry = nullptr;
+      for (const auto& s : PanelRegistry::Samples())
+        if ("UiSample/" + s.name == c.path) entry = &s;
+      ASSERT_NE(entry, nullptr);
+      problems = game::CheckSamplePrefab(*entry, damaged, game.engine().scene());
+    }
+    EXPECT_EQ(Joined(problems), c.line + "\n");
+    game.Frames();
+  }
+}
+
+// A panel of one data type hands anything else to one error line naming it and the type.
+TEST(PanelData, WrongDataIsOneErrorLineNamingThePanelAndTheType) {
+  testsupport::GameHarness game;
+  struct Case {
+    game::EnumUIType ui;
+    std::any data;
+    std::string line;  // empty: accepted
+  } cases[] = {
+      {game::EnumUIType::RewardPanel, 7, "RewardPanel 需要 RewardData"},
+      {game::EnumUIType::RewardPanel, std::any{}, "RewardPanel 需要 RewardData"},
+      {game::EnumUIType::RewardPanel, game::RewardData{}, ""},
+      {game::EnumUIType::ItemInfoPanel, std::string("1001"), "ItemInfoPanel 需要 ItemData"},
+      {game::EnumUIType::MessagePanel, std::shared_ptr<game::MessageData>(), "MessagePanel 需要 MessageData"},
+      {game::EnumUIType::MessagePanel, game::MessageData{}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(game::EnumUITypeName(c.ui) + " " + c.line);
+    engine::Node* root =
+        engine::Prefab::Instantiate("UiPanel/" + game::EnumUITypeName(c.ui), game.engine().scene());
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->GetComponent<game::UiPanel>();
+    panel->InitPanel();
+    engine::Log::ClearMemory();
+    panel->UpdatePanel(c.data);
+    std::vector<std::string> errors;
+    for (const auto& l : engine::Log::Lines())
+      if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
+    EXPECT_EQ(Joined(errors), c.line.empty() ? "" : c.line + "\n");
+    root->Destroy();
+    game.Frames();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shared building blocks of the screens keep the child names and kinds screens look up.
+TEST(SharedPrefabs, KeepTheirChildNamesAndKinds) {
+  testsupport::GameHarness game;
+  struct Case {
+    std::string prefab, child, kind;
+  } cases[] = {
+      {"FullScreenFrame", "TitleBar/Title", "Text"},
+      {"FullScreenFrame", "TitleBar/backButton", "ButtonEx"},
+      {"FullScreenFrame", "Content", ""},
+      {"TabBar", ".", "ToggleGroup"},
+      {"TabBar", "Tab1", "ToggleEx"},
+      {"TabBar", "Tab2", "ToggleEx"},
+      {"TabBar", "Tab1/Label", "Text"},
+      {"ListWell", "List", "ScrollList"},
+      {"ListWell", "EmptyText", "Text"},
+      {"IconButton", ".", "ButtonEx"},
+      {"IconButton", "Icon", "Image"},
+      {"IconButton", "Caption", "Text"},
+      {"ProgressBar", "Fill", "Image"},
+      {"ProgressBar", "Text", "Text"},
+      {"StarRow", "Star1/On", "Image"},
+      {"StarRow", "Star2/On", "Image"},
+      {"StarRow", "Star3/On", "Image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefab + " " + c.child);
+    engine::PrefabReport report = engine::Prefab::Inspect("UiSample/" + c.prefab);
+    ASSERT_TRUE(report.ok());
+    if (c.child != ".") {
+      auto it = std::find(report.nodes.begin(), report.nodes.end(), c.child);
+      ASSERT_NE(it, report.nodes.end()) << "no child " << c.child;
+    }
+    if (c.kind.empty()) continue;
+    bool found = false;
+    for (const auto* comp : report.ComponentsAt(c.child)) found = found || comp->type == c.kind;
+    EXPECT_TRUE(found) << c.child << " is not a " << c.kind;
+  }
+}
+
+// The frame's title bar stays in the top band that ads leave free (150 px, at 1080 units wide
+// the narrowest it gets in canvas units), and its two tabs are one group.
+TEST(SharedPrefabs, TheFrameKeepsClearOfTheAdsAndTheTabsAreOneGroup) {
+  testsupport::GameHarness game;
+  engine::Node* frame = engine::Prefab::Instantiate("UiSample/FullScreenFrame", game.engine().canvas());
+  ASSERT_NE(frame, nullptr);
+  game.Frames();
+  EXPECT_LE(frame->Find("TitleBar")->LocalRect().bottom(), 150.f);
+  EXPECT_GE(frame->Find("Content")->LocalRect().y, 150.f);
+
+  engine::Node* bar = engine::Prefab::Instantiate("UiSample/TabBar", game.engine().canvas());
+  ASSERT_NE(bar, nullptr);
+  game.Frames();
+  auto* tab1 = bar->Find("Tab1")->GetComponent<engine::Toggle>();
+  auto* tab2 = bar->Find("Tab2")->GetComponent<engine::Toggle>();
+  EXPECT_TRUE(tab1->isOn());
+  EXPECT_FALSE(tab2->isOn());
+  tab2->Press();
+  EXPECT_FALSE(tab1->isOn());
+  EXPECT_TRUE(tab2->isOn());
+  tab2->Press();
+  EXPECT_TRUE(tab2->isOn()) << "one tab is always on";
 }
 
 }  // namespace

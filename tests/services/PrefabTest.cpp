@@ -2,14 +2,14 @@
 
 #include "ServicesFixture.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/ScrollList.h"
 #include "engine/ui/RegisterUi.h"
-#include "engine/Engine.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -93,7 +93,8 @@ TEST_F(PrefabTest, BuildsNodesRectsAndComponents) {
 }
 
 TEST_F(PrefabTest, FieldsAreReadWithTheWholeTreeBuiltAndBeforeAwake) {
-  WriteResource("P.json", R"({"components": [{"type": "Probe"}], "children": [{"name": "a"}, {"name": "b"}]})");
+  WriteResource("P.json",
+                R"({"components": [{"type": "Probe"}], "children": [{"name": "a"}, {"name": "b"}]})");
   auto root = Prefab::Instantiate("P");
   ASSERT_TRUE(root);
   EXPECT_EQ(root->name(), "P");  // the file name when the root has none
@@ -131,7 +132,8 @@ TEST_F(PrefabTest, NestedPrefabsWithOverrides) {
       {"prefab": "UiSample/BlueButton", "name": "JoinButton", "rect": {"pos": [0, -200]},
        "overrides": {"Label": {"Probe": {"text": "进入游戏"}},
                      ".": {"Probe": {"style": {"size": 40}}},
-                     "Badge": {"active": false, "rect": {"size": [10, 10]}}},
+                     "Badge": {"active": false, "rect": {"size": [10, 10]}},
+                     "Icon": {"name": "Logo"}},
        "components": [{"type": "Other"}],
        "children": [{"name": "Extra"}]},
       {"prefab": "UiSample/BlueButton"}
@@ -150,6 +152,8 @@ TEST_F(PrefabTest, NestedPrefabsWithOverrides) {
   EXPECT_EQ(rootFields["style"]["size"], 40);
   EXPECT_EQ(rootFields["style"]["bold"], true);  // objects merge, they are not replaced
   EXPECT_FALSE(join->FindDeep("Badge")->activeSelf());
+  EXPECT_TRUE(join->Find("Logo/Badge")) << "a renamed child keeps its own overrides";
+  EXPECT_FALSE(join->Find("Icon"));
   EXPECT_EQ(join->FindDeep("Badge")->rect().sizeDelta, (Vec2{10, 10}));
   EXPECT_TRUE(join->GetComponent<Other>());
   ASSERT_EQ(join->childCount(), 3u);
@@ -174,6 +178,25 @@ TEST_F(PrefabTest, OverridesReachIntoPrefabsNestedTwice) {
   EXPECT_EQ(card->Find("Title")->GetComponent<Probe>()->Text(), "card");
   auto shop = Prefab::Instantiate("UiPanel/Shop");
   EXPECT_EQ(shop->FindDeep("Card/Title")->GetComponent<Probe>()->Text(), "shop");
+}
+
+TEST_F(PrefabTest, AnInstanceAddsItsChildrenToThePrefabsSlot) {
+  WriteResource("UiSample/Frame.json", R"({"name": "Frame", "slot": "Body/Content",
+      "children": [{"name": "Title"}, {"name": "Body", "children": [{"name": "Content"}]}]})");
+  WriteResource("UiSample/Broken.json",
+                R"({"name": "Broken", "slot": "Nowhere", "children": [{"name": "Title"}]})");
+  WriteResource("UiPanel/Shop.json", R"({"children": [
+      {"prefab": "UiSample/Frame", "children": [{"name": "List"}]},
+      {"prefab": "UiSample/Broken", "children": [{"name": "List"}]}]})");
+  auto shop = Prefab::Instantiate("UiPanel/Shop");
+  ASSERT_TRUE(shop);
+  EXPECT_TRUE(shop->Find("Frame/Body/Content/List"));
+  EXPECT_EQ(shop->Find("Frame")->childCount(), 2u);
+  // A slot the prefab does not have is an error; the children still come, on the instance.
+  EXPECT_TRUE(shop->Find("Broken/List"));
+  EXPECT_EQ(CountLog(LogLevel::Error, "the slot \"Nowhere\" of UiSample/Broken is not in it"), 1);
+  // The prefab alone has nothing in its slot.
+  EXPECT_EQ(Prefab::Instantiate("UiSample/Frame")->Find("Body/Content")->childCount(), 0u);
 }
 
 TEST_F(PrefabTest, APrefabThatIncludesItselfIsRefused) {
@@ -227,7 +250,8 @@ TEST_F(PrefabTest, BadPartsAreReportedAndTheRestIsBuilt) {
   WriteResource("UiPanel/Bad2.json", R"({"name": "Bad2"})");
   auto root = Prefab::Instantiate("UiPanel/Bad");
   ASSERT_TRUE(root);
-  EXPECT_EQ(CountLog(LogLevel::Error, "prefab UiPanel/Bad, node Bad/Join: unknown component type \"Buton\""), 1);
+  EXPECT_EQ(CountLog(LogLevel::Error, "prefab UiPanel/Bad, node Bad/Join: unknown component type \"Buton\""),
+            1);
   EXPECT_EQ(root->Find("Join")->GetComponent<Probe>()->Text(), "kept");
   EXPECT_EQ(CountLog(LogLevel::Error, "node Bad/Odd: rect \"pos\" is not a pair"), 1);
   EXPECT_EQ(CountLog(LogLevel::Warning, "node Bad/Odd: unknown key \"colour\""), 1);
@@ -278,13 +302,16 @@ TEST_F(PrefabTest, AScrollListMakesItsItemsFromItsItemPrefab) {
   Engine engine{EngineOptions{}};
   WriteResource("UiSample/Row.json", R"({"name": "Row", "rect": {"size": [1080, 200]},
       "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
-  WriteResource("UiPanel/ListPanel.json", R"({"name": "ListPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+  WriteResource("UiPanel/ListPanel.json",
+                R"({"name": "ListPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
       "components": [{"type": "ScrollList", "fields": {"itemPrefab": "UiSample/Row"}}]})");
   Node* panel = Prefab::Instantiate("UiPanel/ListPanel", engine.canvas());
   ASSERT_NE(panel, nullptr);
   auto* list = panel->GetComponent<ScrollList>();
   ASSERT_NE(list, nullptr);
-  list->fillItem = [](int i, Node* item) { item->FindDeep("Label")->GetComponent<Text>()->text = std::to_string(i); };
+  list->fillItem = [](int i, Node* item) {
+    item->FindDeep("Label")->GetComponent<Text>()->text = std::to_string(i);
+  };
   list->SetCount(1000);
   EXPECT_EQ(list->itemSize, (Vec2{1080, 200}));  // the prefab's own size
   EXPECT_LE(list->createdItems(), 11u);          // 1920 units of view, 200 a row, one row to spare

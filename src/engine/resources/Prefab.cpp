@@ -100,8 +100,8 @@ class Expander {
       return nullptr;
     }
     for (auto& [k, v] : n.items())
-      if (k != "name" && k != "active" && k != "rect" && k != "components" && k != "children" && k != "prefab" &&
-          k != "overrides")
+      if (k != "name" && k != "active" && k != "rect" && k != "components" && k != "children" &&
+          k != "prefab" && k != "overrides" && k != "slot")
         diag_.Warning(Where(prefab, path) + "unknown key \"" + k + "\" ignored");
 
     json out = {{"name", name},
@@ -110,10 +110,12 @@ class Expander {
                 {"components", json::array()},
                 {"children", json::array()}};
     bool instance = n.contains("prefab");
+    std::string slot;  // where the instance's own children go
     if (instance) {
-      if (json base = Instance(n["prefab"], prefab, path); !base.is_null()) out = std::move(base);
+      if (json base = Instance(n["prefab"], prefab, path, slot); !base.is_null()) out = std::move(base);
       out["name"] = name == defaultName && !n.contains("name") ? out["name"].get<std::string>() : name;
-      path = parentPath.empty() ? out["name"].get<std::string>() : parentPath + "/" + out["name"].get<std::string>();
+      path = parentPath.empty() ? out["name"].get<std::string>()
+                                : parentPath + "/" + out["name"].get<std::string>();
     }
     if (auto it = n.find("active"); it != n.end()) {
       if (it->is_boolean())
@@ -131,9 +133,24 @@ class Expander {
     if (auto it = n.find("children"); it != n.end()) {
       if (!it->is_array())
         diag_.Error(Where(prefab, path) + "\"children\" is not an array");
-      else
+      else {
+        json* into = &out;
+        std::string intoPath = path;
+        if (!slot.empty()) {
+          into = FindDirect(out, slot);
+          intoPath = path + "/" + slot;
+          if (!into) {
+            diag_.Error(Where(prefab, path) + "the slot \"" + slot + "\" of " +
+                        n["prefab"].get<std::string>() +
+                        " is not in it; children added to the instance itself");
+            into = &out;
+            intoPath = path;
+          }
+        }
         for (auto& c : *it)
-          if (json child = Expand(c, prefab, path, "Node"); !child.is_null()) out["children"].push_back(std::move(child));
+          if (json child = Expand(c, prefab, intoPath, "Node"); !child.is_null())
+            (*into)["children"].push_back(std::move(child));
+      }
     }
     if (auto it = n.find("overrides"); it != n.end()) {
       if (instance)
@@ -147,7 +164,7 @@ class Expander {
   std::vector<std::string> stack;  // prefabs being expanded, outermost first
 
  private:
-  json Instance(const json& ref, const std::string& prefab, const std::string& path) {
+  json Instance(const json& ref, const std::string& prefab, const std::string& path, std::string& slot) {
     if (!ref.is_string()) {
       diag_.Error(Where(prefab, path) + "\"prefab\" is not a text");
       return nullptr;
@@ -161,7 +178,8 @@ class Expander {
     if (std::find(stack.begin(), stack.end(), *target) != stack.end()) {
       std::string chain;
       for (auto& s : stack) chain += s + " -> ";
-      diag_.Error(Where(prefab, path) + "prefab " + *target + " includes itself (" + chain + *target + "); left empty");
+      diag_.Error(Where(prefab, path) + "prefab " + *target + " includes itself (" + chain + *target +
+                  "); left empty");
       return nullptr;
     }
     if (int(stack.size()) >= Prefab::kMaxDepth) {
@@ -173,6 +191,12 @@ class Expander {
     if (!loaded) {
       diag_.Error(Where(prefab, path) + "prefab " + *target + " cannot be loaded; left empty");
       return nullptr;
+    }
+    if (auto it = loaded->json().find("slot"); it != loaded->json().end()) {
+      if (it->is_string())
+        slot = it->get<std::string>();
+      else
+        diag_.Error(Where(*target, Stem(*target)) + "\"slot\" is not a text");
     }
     stack.push_back(*target);
     json base = Expand(loaded->json(), *target, "", Stem(*target));
@@ -214,6 +238,8 @@ class Expander {
       diag_.Error(Where(prefab, path) + "\"overrides\" is not an object");
       return;
     }
+    // Renames come last, so every target is named as the prefab names it.
+    std::vector<std::pair<json*, std::string>> renames;
     for (auto& [target, spec] : overrides.items()) {
       std::string at = Where(prefab, path) + "override \"" + target + "\": ";
       json* node = target == "." ? &inst : FindDeep(inst, target);
@@ -233,6 +259,12 @@ class Expander {
             diag_.Error(at + "\"active\" is not true or false");
         } else if (key == "rect") {
           MergeRect((*node)["rect"], value, prefab, path);
+        } else if (key == "name") {
+          if (value.is_string() && !value.get<std::string>().empty() && node != &inst)
+            renames.emplace_back(node, value.get<std::string>());
+          else
+            diag_.Error(at + (node == &inst ? "the instance's own name is its \"name\" key"
+                                            : "\"name\" is not a non-empty text"));
         } else {
           json* comp = nullptr;
           for (auto& c : (*node)["components"])
@@ -249,6 +281,7 @@ class Expander {
         }
       }
     }
+    for (auto& [node, name] : renames) (*node)["name"] = name;
   }
 
   Diag& diag_;
@@ -314,7 +347,8 @@ void Build(Node& node, const json& n, const std::string& prefab, const std::stri
     std::string source = c["source"];
     auto component = ComponentRegistry::Create(type);
     if (!component) {
-      diag.Error(where + "unknown component type \"" + type + "\"" + (source != prefab ? " (from " + source + ")" : ""));
+      diag.Error(where + "unknown component type \"" + type + "\"" +
+                 (source != prefab ? " (from " + source + ")" : ""));
       continue;
     }
     if (!c["enabled"].get<bool>()) component->SetEnabled(false);
@@ -434,7 +468,8 @@ PrefabReport Prefab::Inspect(std::string_view path) {
   report.errors = diag.errors;
   report.warnings = diag.warnings;
   for (auto& e : buildDiag.errors)
-    if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end()) report.errors.push_back(e);
+    if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end())
+      report.errors.push_back(e);
   return report;
 }
 

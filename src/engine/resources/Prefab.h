@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -49,7 +48,11 @@ struct PrefabReport {
 // after the prefab's. Overrides are keyed by node path inside the instance ("." is the
 // instance root; a path is looked up like Node::FindDeep), then by component type (the first
 // component of that type gets the fields merged in, as a JSON merge patch), or "active"
-// (bool) and "rect" (keys merged).
+// (bool), "rect" (keys merged) and "name" (the node is renamed, after every other override, so
+// a shared prefab's child can carry the name a screen looks up).
+// A prefab may name a slot, a path of direct children from its root ("slot": "Content"): the
+// children an instance of it adds go there instead of to the instance's root, so a frame
+// prefab's instance lists only its content.
 // Errors (unknown component type, missing prefab, a prefab that includes itself, a bad value)
 // are logged naming the prefab and node, and the rest of the tree is built.
 class Prefab {

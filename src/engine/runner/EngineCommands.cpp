@@ -15,6 +15,8 @@
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/UiQuery.h"
 #include "engine/text/TextEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -185,6 +187,71 @@ R Restart(CommandContext& c, const Args&) {
   return R::Ok();
 }
 
+// --- lists
+
+// The first active scroll list named `name`, or null with the reason in `error`.
+ScrollList* FindList(Engine& e, const char* cmd, const std::string& name, std::string& error) {
+  Node* n = FindActiveControl(e, name);
+  ScrollList* list = n ? n->GetComponent<ScrollList>() : nullptr;
+  if (!n)
+    error = fmt::format("{}: no active list named {} in the overlay or the shown panels ({})", cmd,
+                        Quoted(name), PanelList(e));
+  else if (!list)
+    error = fmt::format("{}: {} is not a scroll list", cmd, Quoted(name));
+  return list;
+}
+
+R TapItem(CommandContext& c, const Args& a) {
+  Engine& e = c.engine();
+  std::string error;
+  ScrollList* list = FindList(e, "tap-item", a[0], error);
+  if (!list) return R::Fail(error);
+  long long index = 0;
+  if (!ParseInt(a[1], index) || index < 0 || index >= list->count())
+    return R::Fail(fmt::format("tap-item: {} is not an item of {} (it has {} items, counted from 0)",
+                               Quoted(a[1]), Quoted(a[0]), list->count()));
+  // A player scrolls only when the item is not in view already.
+  Rect view = list->node()->WorldRect();
+  Node* item = list->ItemAt(int(index));
+  if (!item || !view.Contains(ScreenCentre(*item))) {
+    list->ScrollToIndex(int(index));
+    item = list->ItemAt(int(index));
+  }
+  if (!item || !view.Contains(ScreenCentre(*item)))
+    return R::Fail(fmt::format("tap-item: item {} of {} does not come into view", index, Quoted(a[0])));
+  if (!item->GetComponent<Button>())
+    return R::Fail(
+        fmt::format("tap-item: item {} of {} ({}) has no button of its own; tap a control in it by name",
+                    index, Quoted(a[0]), Quoted(item->name())));
+  Vec2 p = ScreenCentre(*item);
+  if (!OnScreen(e, p))
+    return R::Fail(
+        fmt::format("tap-item: the centre of item {} of {} is off the screen", index, Quoted(a[0])));
+  TapAt(c.session, p);
+  return R::Ok();
+}
+
+R ExpectCount(CommandContext& c, const Args& a) {
+  std::string error;
+  ScrollList* list = FindList(c.engine(), "expect-count", a[0], error);
+  if (!list) return R::Fail(error);
+  long long n = 0;
+  if (!ParseInt(a[1], n)) return R::Fail(fmt::format("expect-count: {} is not a number", Quoted(a[1])));
+  if (list->count() == n) return R::Ok();
+  return R::Fail(fmt::format("expect-count: {} has {} items, not {}", Quoted(a[0]), list->count(), n));
+}
+
+R Scroll(CommandContext& c, const Args& a) {
+  std::string error;
+  ScrollList* list = FindList(c.engine(), "scroll", a[0], error);
+  if (!list) return R::Fail(error);
+  double x = 0, y = 0;
+  if (!ParseNumber(a[1], x) || !ParseNumber(a[2], y) || x < 0 || x > 1 || y < 0 || y > 1)
+    return R::Fail(fmt::format("scroll: {} {} is not a pair of numbers from 0 to 1", a[1], a[2]));
+  list->SetNormalizedPosition({float(x), float(y)});
+  return R::Ok();
+}
+
 }  // namespace
 
 void AddEngineCommands(ScenarioCommands& t) {
@@ -193,6 +260,17 @@ void AddEngineCommands(ScenarioCommands& t) {
        "Taps the centre of the first active control named NAME (\"a/b\" paths allowed), looking in the "
        "ad overlay first, then in the shown panels from the top one down; fails when there is none.",
        1, 1, Tap});
+  t.Register(
+      {"tap-item", "tap-item LIST INDEX",
+       "Scrolls the scroll list named LIST until item INDEX (from 0) is in view, as a player would, and "
+       "taps the item's own button.",
+       2, 2, TapItem});
+  t.Register(
+      {"expect-count", "expect-count LIST N", "The scroll list named LIST has N items.", 2, 2, ExpectCount});
+  t.Register({"scroll", "scroll LIST X Y",
+              "Sets the normalized position of the scroll list named LIST: X from 0 (left) to 1, Y from 0 "
+              "(bottom) to 1 (top); a list uses the one of its direction.",
+              3, 3, Scroll});
   t.Register({"tap-at", "tap-at X Y", "Taps at a point of the logical screen, in pixels from the top left.",
               2, 2, TapAtCommand});
   t.Register({"key", "key KEY", "Presses a key for one frame: space, escape, return, a-z or 0-9.", 1, 1,

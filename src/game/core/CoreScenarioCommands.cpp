@@ -10,6 +10,7 @@
 #include "engine/runner/UiQuery.h"
 #include "game/core/EnumUIType.h"
 #include "game/core/HudManager.h"
+#include "game/core/PanelRegistry.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "sdk/publisher/ComplianceKit.h"
@@ -45,8 +46,8 @@ CommandResult ExpectTop(CommandContext&, const Args& a) {
   if (!ParsePanel(a[0], want, err)) return CommandResult::Fail("expect-top: " + err);
   EnumUIType top = UIManager::Instance ? UIManager::Instance->ShowUi() : EnumUIType::none;
   if (top == want) return CommandResult::Ok();
-  return CommandResult::Fail(
-      fmt::format("expect-top: the top panel is {}, not {} (shown, top first: {})", EnumUITypeName(top), a[0], ShownList()));
+  return CommandResult::Fail(fmt::format("expect-top: the top panel is {}, not {} (shown, top first: {})",
+                                         EnumUITypeName(top), a[0], ShownList()));
 }
 
 CommandResult ExpectOpen(CommandContext&, const Args& a, bool open) {
@@ -58,34 +59,59 @@ CommandResult ExpectOpen(CommandContext&, const Args& a, bool open) {
   auto* ui = UIManager::Instance;
   bool shown = ui && ui->ShowUiList.count(want) && ui->ShowUiList.at(want);
   if (shown == open) return CommandResult::Ok();
-  return CommandResult::Fail(fmt::format("{}: {} is {} (shown, top first: {})", cmd, a[0], shown ? "open" : "not open",
-                                         ShownList()));
+  return CommandResult::Fail(fmt::format("{}: {} is {} (shown, top first: {})", cmd, a[0],
+                                         shown ? "open" : "not open", ShownList()));
 }
 
 // Texts shown since the previous expectation of the same kind; the expectation consumes them.
-CommandResult ExpectShown(const char* cmd, std::vector<std::string>& seen, size_t& from, const std::string& text) {
+CommandResult ExpectShown(const char* cmd, std::vector<std::string>& seen, size_t& from,
+                          const std::string& text) {
   std::vector<std::string> since(seen.begin() + std::min(from, seen.size()), seen.end());
   from = seen.size();
   for (auto& s : since)
     if (s == text) return CommandResult::Ok();
   std::string list;
   for (auto& s : since) list += (list.empty() ? "\"" : ", \"") + s + "\"";
-  return CommandResult::Fail(fmt::format("{}: \"{}\" was not shown since the last {} (shown: {})", cmd, text, cmd,
-                                         list.empty() ? "nothing" : list));
+  return CommandResult::Fail(fmt::format("{}: \"{}\" was not shown since the last {} (shown: {})", cmd, text,
+                                         cmd, list.empty() ? "nothing" : list));
 }
 
 size_t g_toastFrom = 0, g_popupFrom = 0;
 
 CommandResult Compliance(CommandContext& c, const Args& a) {
   using K = sdk::publisher::ComplianceKit;
-  const char* button = a[0] == "adult" ? K::kAdultButton : a[0] == "minor" ? K::kMinorButton
-                       : a[0] == "close" ? K::kCloseButton : nullptr;
-  if (!button) return CommandResult::Fail("compliance: answer with adult, minor or close, not \"" + a[0] + "\"");
+  const char* button = a[0] == "adult"   ? K::kAdultButton
+                       : a[0] == "minor" ? K::kMinorButton
+                       : a[0] == "close" ? K::kCloseButton
+                                         : nullptr;
+  if (!button)
+    return CommandResult::Fail("compliance: answer with adult, minor or close, not \"" + a[0] + "\"");
   engine::Node* window = K::Get().window();
   if (!window) return CommandResult::Fail("compliance: the real-name window is not shown");
   engine::Node* b = window->FindDeep(button);
-  if (!b || !b->activeInHierarchy()) return CommandResult::Fail(std::string("compliance: no active ") + button);
+  if (!b || !b->activeInHierarchy())
+    return CommandResult::Fail(std::string("compliance: no active ") + button);
   engine::TapAt(c.session, engine::ScreenCentre(*b));
+  return CommandResult::Ok();
+}
+
+// A test shortcut: opens a panel as a screen would, with the ID turned into its data by the
+// reader registered beside the panel.
+CommandResult Open(CommandContext&, const Args& a) {
+  EnumUIType ui = EnumUIType::none;
+  std::string err;
+  if (!ParsePanel(a[0], ui, err) || ui == EnumUIType::none)
+    return CommandResult::Fail("open: " + (err.empty() ? "none is not a panel" : err));
+  if (!UIManager::Instance) return CommandResult::Fail("open: there is no panel manager");
+  std::any data;
+  if (a.size() > 1) {
+    const PanelRegistry::Entry* entry = PanelRegistry::Find(ui);
+    if (!entry || !entry->openData) return CommandResult::Fail(fmt::format("open: {} takes no ID", a[0]));
+    data = entry->openData(a[1]);
+    if (!data.has_value())
+      return CommandResult::Fail(fmt::format("open: {} has nothing for the ID \"{}\"", a[0], a[1]));
+  }
+  UIManager::Instance->OpenUI(ui, data);
   return CommandResult::Ok();
 }
 
@@ -97,8 +123,8 @@ void RegisterCoreScenarioCommands() {
     return UIManager::Instance->ShownPanelsTopFirst();
   });
   engine::RegisterScenarioCommands({
-      {"expect-top", "expect-top PANEL", "The top panel is PANEL (a panel name, or none when no panel is shown).", 1,
-       1, ExpectTop},
+      {"expect-top", "expect-top PANEL",
+       "The top panel is PANEL (a panel name, or none when no panel is shown).", 1, 1, ExpectTop},
       {"expect-open", "expect-open PANEL", "PANEL is shown (anywhere in the stack).", 1, 1,
        [](CommandContext& c, const Args& a) { return ExpectOpen(c, a, true); }},
       {"expect-closed", "expect-closed PANEL", "PANEL is not shown (pooled, loading or never opened).", 1, 1,
@@ -113,11 +139,18 @@ void RegisterCoreScenarioCommands() {
        [](CommandContext&, const Args& a) {
          return ExpectShown("expect-popup", HudManager::History(), g_popupFrom, a[0]);
        }},
+      {"open", "open PANEL [ID]",
+       "A test shortcut: opens PANEL through the panel manager as a screen would, with ID turned into the "
+       "data "
+       "its callers hand it (an item id, an ad kind, a level number, ...; what each panel reads is "
+       "registered "
+       "beside it). Without ID the panel gets no data.",
+       1, 2, Open},
       {"compliance", "compliance ANSWER",
-       "Answers the compliance kit's real-name window as a player would, tapping its button for ANSWER: adult, "
+       "Answers the compliance kit's real-name window as a player would, tapping its button for ANSWER: "
+       "adult, "
        "minor or close.",
-       1, 1,
-       Compliance},
+       1, 1, Compliance},
   });
 }
 

@@ -21,9 +21,12 @@ std::vector<std::string>& HudManager::History() {
   return h;
 }
 
-void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engine::Color textColor, engine::Vec2 pos) {
+void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engine::Color textColor,
+                          engine::Vec2 pos) {
   if (!parent) return;
-  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", parent, parent->WorldPosition(), 0) : nullptr;
+  engine::Node* n = PoolM::Ins
+                        ? PoolM::Ins->OutPool("UiSample/", "HudSample", parent, parent->WorldPosition(), 0)
+                        : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<HudSample>();
   if (!sample) return;
@@ -31,23 +34,23 @@ void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engi
   sample->Set(content, textColor, pos, 1, true, 0.3f, 1.0f, true);
 }
 
-void HudSample::Awake() {
-  if (!ValueText) ValueText = node()->GetComponentInChildren<engine::Text>();
-}
+std::vector<ControlRow> HudSample::Controls() { return {Control("ValueText", ValueText)}; }
 
 void HudSample::ReadFields(const nlohmann::json& fields) {
   Behaviour::ReadFields(fields);
-  if (auto it = fields.find("第几秒后开始_上升"); it != fields.end() && it->is_number()) 第几秒后开始_上升 = *it;
-  if (auto it = fields.find("第几秒后开始_渐隐"); it != fields.end() && it->is_number()) 第几秒后开始_渐隐 = *it;
+  if (auto it = fields.find("第几秒后开始_上升"); it != fields.end() && it->is_number())
+    第几秒后开始_上升 = *it;
+  if (auto it = fields.find("第几秒后开始_渐隐"); it != fields.end() && it->is_number())
+    第几秒后开始_渐隐 = *it;
 }
 
-void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2 发生地, float cScale, bool c是否上升,
-                    float c第几秒后开始_上升, float c第几秒后开始_渐隐, bool c是否需要放大) {
+void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2 发生地, float cScale,
+                    bool c是否上升, float c第几秒后开始_上升, float c第几秒后开始_渐隐, bool c是否需要放大) {
   ls_放大缩小type = c是否需要放大 ? 1 : 3;
   原始大小 = cScale;
   node()->SetWorldPosition(发生地);
   node()->rect().localScale = {cScale, cScale};
-  if (!ValueText) ValueText = node()->GetComponentInChildren<engine::Text>();
+  EnsureBound();
   if (ValueText) ValueText->node()->SetLocalPosition({0, 0});
   是否上升 = c是否上升;
   r = color.r / 255.f;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/core/UiControls.h"
 
 namespace engine {
 class Node;
@@ -27,7 +28,7 @@ class HudManager : public engine::Behaviour {
 };
 
 // The pop-up text itself (UiSample/HudSample). Its steps are counted per frame.
-class HudSample : public engine::Behaviour {
+class HudSample : public UiSample {
  public:
   engine::Text* ValueText = nullptr;
   float 第几秒后开始_上升 = 0;
@@ -40,7 +41,7 @@ class HudSample : public engine::Behaviour {
 
   void Set(const std::string& cValue, engine::Color color, engine::Vec2 发生地, float cScale, bool c是否上升,
            float c第几秒后开始_上升, float c第几秒后开始_渐隐, bool c是否需要放大);
-  void Awake() override;
+  std::vector<ControlRow> Controls() override;
   void Update() override;
   void ReadFields(const nlohmann::json& fields) override;
 };

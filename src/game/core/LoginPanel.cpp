@@ -13,26 +13,17 @@
 
 namespace game {
 
+std::vector<ControlRow> LoginPanel::Controls() {
+  return {
+      Control("JoinButton", join_btn, [this] { OnJoin(); }),
+      Control("ContentPanel", agree_tip, Opens(EnumUIType::AgreementPanel)),
+      Control("AgreeTip", agree_tog, [](bool on) { engine::Prefs::SetInt("agree", on ? 1 : 0); }),
+  };
+}
+
 void LoginPanel::InitPanel() {
   UiPanel::InitPanel();
-  join_btn = FindControl<ButtonEx>("JoinButton");
-  if (join_btn) {
-    join_btn->onClick.RemoveAllListeners();
-    join_btn->onClick.AddListener([this] { OnJoin(); });
-  }
-  agree_tip = FindControl<ButtonEx>("ContentPanel");
-  if (agree_tip) {
-    agree_tip->onClick.RemoveAllListeners();
-    agree_tip->onClick.AddListener([] {
-      if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::AgreementPanel);
-    });
-  }
-  agree_tog = FindControl<ToggleEx>("AgreeTip");
-  if (agree_tog) {
-    agree_tog->onValueChanged.RemoveAllListeners();
-    agree_tog->onValueChanged.AddListener([](bool on) { engine::Prefs::SetInt("agree", on ? 1 : 0); });
-    agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
-  }
+  if (agree_tog) agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
 }
 
 void LoginPanel::OnJoin() {

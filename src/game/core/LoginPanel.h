@@ -13,6 +13,7 @@ class LoginPanel : public UiPanel {
   ButtonEx* agree_tip = nullptr;  // "ContentPanel": opens the agreement text
   ToggleEx* agree_tog = nullptr;  // "AgreeTip": the agreement check box
 
+  std::vector<ControlRow> Controls() override;
   void InitPanel() override;
 
  private:

@@ -1,6 +1,5 @@
 #include "game/core/MessagePanel.h"
 
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
@@ -15,30 +14,34 @@ void MessagePanel::OnDestroy() {
   if (ins == this) ins = nullptr;
 }
 
+std::vector<ControlRow> MessagePanel::Controls() {
+  // Each button runs the action of the data shown at tap time.
+  auto runs = [this](std::function<void()> MessageData::*field) {
+    return [this, field] {
+      std::shared_ptr<MessageData> d = held_;  // the action may reopen the dialog and replace it
+      if (!d) return;
+      auto action = (*d).*field;
+      action();
+    };
+  };
+  return {
+      Control("Title", title),
+      Control("ContentText", content),
+      Control("cancelButton", cancel_btn, runs(&MessageData::CancelAction)),
+      Control("leftButton", left_btn, runs(&MessageData::LeftAction)),
+      Control("Left_btn_Text", left_btn_txt),
+      Control("rightButton", right_btn, runs(&MessageData::RightAction)),
+      Control("Right_btn_Text", right_btn_txt),
+  };
+}
+
 void MessagePanel::InitPanel() {
   UiPanel::InitPanel();
-  title = FindControl<engine::Text>("Title");
-  content = FindControl<engine::Text>("ContentText");
-  cancel_btn = FindControl<ButtonEx>("cancelButton");
-  left_btn = FindControl<ButtonEx>("leftButton");
-  left_btn_txt = FindControl<engine::Text>("Left_btn_Text");
-  right_btn = FindControl<ButtonEx>("rightButton");
-  right_btn_txt = FindControl<engine::Text>("Right_btn_Text");
   if (left_btn) leftX_ = left_btn->node()->rect().anchoredPosition.x;
   if (right_btn) rightX_ = right_btn->node()->rect().anchoredPosition.x;
 }
 
-void MessagePanel::UpdatePanel(const std::any& oParam) {
-  UiPanel::UpdatePanel(oParam);
-  std::shared_ptr<MessageData> data;
-  if (auto* p = std::any_cast<std::shared_ptr<MessageData>>(&oParam))
-    data = *p;
-  else if (auto* v = std::any_cast<MessageData>(&oParam))
-    data = std::make_shared<MessageData>(*v);
-  if (!data) {
-    engine::Log::Error("MessagePanel 需要 MessageData");
-    return;
-  }
+void MessagePanel::UpdateData(const std::shared_ptr<MessageData>& data) {
   held_ = data;
   Show(*data);
 }
@@ -59,22 +62,6 @@ void MessagePanel::Show(MessageData& data) {
   appendClose(data.LeftAction);
   appendClose(data.RightAction);
   appendClose(data.CancelAction);
-
-  // Handlers read the data at tap time through a shared pointer, so they outlive a reopening.
-  std::weak_ptr<MessageData> weak = held_;
-  auto bind = [&](ButtonEx* b, std::function<void()> MessageData::*field) {
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([weak, field] {
-      if (auto d = weak.lock()) {
-        auto action = (*d).*field;  // a copy: the action may reopen the dialog and replace it
-        action();
-      }
-    });
-  };
-  bind(left_btn, &MessageData::LeftAction);
-  bind(right_btn, &MessageData::RightAction);
-  bind(cancel_btn, &MessageData::CancelAction);
 
   if (cancel_btn) cancel_btn->node()->SetActive(data.ishasCancelButton);
   if (left_btn) left_btn->node()->SetActive(data.ishasLeftButton);

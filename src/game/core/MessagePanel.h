@@ -14,7 +14,7 @@ class ButtonEx;
 
 // The modal message dialog: a title, a text and up to three buttons. Each button runs the
 // caller's action, then closes the dialog.
-class MessagePanel : public UiPanel {
+class MessagePanel : public UiPanelOf<std::shared_ptr<MessageData>> {
  public:
   static MessagePanel* ins;
 
@@ -28,10 +28,13 @@ class MessagePanel : public UiPanel {
 
   void Awake() override;
   void OnDestroy() override;
+  std::vector<ControlRow> Controls() override;
   void InitPanel() override;
+
+ protected:
   // Takes a std::shared_ptr<MessageData> (the caller's data gets the close steps, as the
   // dialog's contract says) or a MessageData by value.
-  void UpdatePanel(const std::any& oParam) override;
+  void UpdateData(const std::shared_ptr<MessageData>& data) override;
 
  private:
   void Show(MessageData& data);

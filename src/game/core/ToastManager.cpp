@@ -34,9 +34,10 @@ void ToastManager::Show(const std::string& content) {
   sample->UpdateSample(content);
 }
 
+std::vector<ControlRow> ToastSample::Controls() { return {Control("ToastText", ValueText)}; }
+
 void ToastSample::UpdateSample(const std::string& content) {
-  engine::Node* t = node()->FindDeep("ToastText");
-  ValueText = t ? t->GetComponent<engine::Text>() : nullptr;
+  EnsureBound();
   node()->rect().localScale.x = 0;
   if (ValueText) {
     ValueText->node()->SetLocalPosition({0, 0});

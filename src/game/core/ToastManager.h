@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/UiControls.h"
 
 namespace engine {
 class Node;
@@ -26,10 +27,11 @@ class ToastManager : public engine::Behaviour {
 };
 
 // The toast itself (UiSample/ToastSample).
-class ToastSample : public engine::Behaviour {
+class ToastSample : public UiSample {
  public:
   engine::Text* ValueText = nullptr;
 
+  std::vector<ControlRow> Controls() override;
   void UpdateSample(const std::string& content);
   void Update() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,40 @@ class UiPanel : public UiBehaviour {
   void ReadFields(const nlohmann::json& fields) override;
 };
 
+// How a panel's data is read from the std::any its callers hand it. Data shared by pointer
+// (std::shared_ptr<T>) is also taken as a T by value, which gets a pointer of its own; a null
+// pointer is no data.
+template <class Data>
+struct PanelDataCast {
+  static const Data* From(const std::any& a, Data&) { return std::any_cast<Data>(&a); }
+  static std::string Name() { return ReadableTypeName(typeid(Data)); }
+};
+template <class T>
+struct PanelDataCast<std::shared_ptr<T>> {
+  static const std::shared_ptr<T>* From(const std::any& a, std::shared_ptr<T>& copy) {
+    if (const auto* p = std::any_cast<std::shared_ptr<T>>(&a)) return *p ? p : nullptr;
+    if (const auto* v = std::any_cast<T>(&a)) {
+      copy = std::make_shared<T>(*v);
+      return &copy;
+    }
+    return nullptr;
+  }
+  static std::string Name() { return ReadableTypeName(typeid(T)); }
+};
+
 // A panel that takes data of one type: the base casts once and hands it to UpdateData; anything
-// else is one error line naming the panel and the type it expects, then OnWrongData.
+// else is one error line naming the panel and the type it expects ("RewardPanel 需要
+// RewardData"), then OnWrongData.
 template <class Data>
 class UiPanelOf : public UiPanel {
  public:
   void UpdatePanel(const std::any& oParam) final {
     UiPanel::UpdatePanel(oParam);
-    if (const Data* data = std::any_cast<Data>(&oParam)) {
+    Data copy{};
+    if (const Data* data = PanelDataCast<Data>::From(oParam, copy)) {
       UpdateData(*data);
     } else {
-      engine::Log::Error(TypeName() + " 需要 " + ReadableTypeName(typeid(Data)));
+      engine::Log::Error(TypeName() + " 需要 " + PanelDataCast<Data>::Name());
       OnWrongData();
     }
   }

@@ -25,15 +25,17 @@ std::string RatioText(float ratio) {
   return std::string(buffer, result.ptr) + "%";
 }
 
-void ItemSample::FindControls() {
-  if (found_) return;
-  found_ = true;
-  moreBtn = node()->GetComponent<ButtonEx>();
-  auto find = [this](const char* name) -> engine::Node* { return node()->FindDeep(name); };
-  if (auto* n = find("Icon")) icon = n->GetComponent<engine::Image>();
-  if (auto* n = find("Num")) num_txt = n->GetComponent<engine::Text>();
-  if (auto* n = find("Ratio")) ratio_txt = n->GetComponent<engine::Text>();
-  if (auto* n = find("Name")) name_txt = n->GetComponent<engine::Text>();
+std::vector<ControlRow> ItemSample::Controls() {
+  return {
+      Control("", moreBtn,
+              [this] {
+                if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
+              }),
+      Control("Icon", icon),
+      Control("Num", num_txt),
+      Control("Ratio", ratio_txt),
+      Control("Name", name_txt),
+  };
 }
 
 void ItemSample::FitNum() {
@@ -56,15 +58,9 @@ void ItemSample::FitNum() {
 }
 
 void ItemSample::UpdateSample(const ItemData& data) {
-  FindControls();
+  EnsureBound();
   data_ = data;
   const 道具* row = ItemRowOf(data);
-  if (moreBtn) {
-    moreBtn->onClick.RemoveAllListeners();
-    moreBtn->onClick.AddListener([this] {
-      if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
-    });
-  }
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
     if (row && ResManager::instance) sprite = ResManager::instance->LoadSprite(row->Icon());

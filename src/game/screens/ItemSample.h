@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "game/core/UiControls.h"
 #include "game/player/RewardData.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ class ButtonEx;
 
 // The item tile of every item list (UiSample/ItemSample): icon, name and amount; a tap opens
 // the item's detail.
-class ItemSample : public engine::Behaviour {
+class ItemSample : public UiSample {
  public:
   ButtonEx* moreBtn = nullptr;
   engine::Image* icon = nullptr;
@@ -21,17 +21,16 @@ class ItemSample : public engine::Behaviour {
   engine::Text* num_txt = nullptr;
   engine::Text* ratio_txt = nullptr;
 
+  std::vector<ControlRow> Controls() override;
   void UpdateSample(const ItemData& data);
   const ItemData& data() const { return data_; }
 
  private:
-  void FindControls();
   // A long amount still fits its badge.
   void FitNum();
   ItemData data_;
   int numFont_ = 0;
   float badgeWidth_ = 0;
-  bool found_ = false;
 };
 
 // The item row of an item line: the one it carries, else the item table's row of its id.

@@ -2,51 +2,52 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
-#include "game/core/UIManager.h"
 #include "game/screens/ItemSample.h"
 
 namespace game {
 
+std::vector<ControlRow> RewardPanel::Controls() {
+  return {
+      Control("CloseBtn", closeBtn, Closes(EnumUIType::RewardPanel)),
+      Control("Title", title_txt),
+      Control("ContentText", content_txt),
+      Control("itemRect", rect),
+  };
+}
+
 void RewardPanel::InitPanel() {
   UiPanel::InitPanel();
-  closeBtn = FindControl<ButtonEx>("CloseBtn");
-  if (closeBtn) {
-    closeBtn->onClick.RemoveAllListeners();
-    closeBtn->onClick.AddListener([] {
-      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::RewardPanel);
-    });
-  }
-  title_txt = FindControl<engine::Text>("Title");
-  content_txt = FindControl<engine::Text>("ContentText");
   if (content_txt) {
     contentFont_ = content_txt->fontSize;
     contentAlign_ = content_txt->alignment;
   }
-  rect = FindControl<engine::ScrollList>("itemRect");
   if (rect) {
     listSize_ = rect->node()->rect().sizeDelta;
     rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
     rect->fillItem = [this](int index, engine::Node* item) {
       auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
-      if (sample && index >= 0 && size_t(index) < data.items.size()) sample->UpdateSample(data.items[size_t(index)]);
+      if (sample && index >= 0 && size_t(index) < data.items.size())
+        sample->UpdateSample(data.items[size_t(index)]);
     };
   }
 }
 
-void RewardPanel::UpdatePanel(const std::any& oParam) {
-  UiPanel::UpdatePanel(oParam);
-  if (const auto* reward = std::any_cast<RewardData>(&oParam)) {
-    data = *reward;
-  } else {
-    engine::Log::Error("RewardPanel 需要 RewardData");
-    data = RewardData{};
-  }
+void RewardPanel::UpdateData(const RewardData& reward) {
+  data = reward;
+  Show();
+}
+
+void RewardPanel::OnWrongData() {
+  data = RewardData{};
+  Show();
+}
+
+void RewardPanel::Show() {
   if (title_txt) title_txt->text = data.title;
   if (content_txt) {
     content_txt->text = data.content;
@@ -77,7 +78,8 @@ void RewardPanel::FitContent() {
   content_txt->fontSize = contentFont_;
   content_txt->alignment = contentAlign_;
   float room = content_txt->node()->rect().sizeDelta.y;
-  while (content_txt->fontSize > kSmallest && content_txt->preferredHeight() > room) content_txt->fontSize -= 2;
+  while (content_txt->fontSize > kSmallest && content_txt->preferredHeight() > room)
+    content_txt->fontSize -= 2;
   // Still too long: it reads from its start and its box clips the rest, which the tiles list anyway.
   if (content_txt->preferredHeight() > room) content_txt->alignment = engine::TextAlign::UpperCenter;
 }

@@ -14,7 +14,7 @@ namespace game {
 class ButtonEx;
 
 // The reward screen: a title, the reward text and the won items as tiles.
-class RewardPanel : public UiPanel {
+class RewardPanel : public UiPanelOf<RewardData> {
  public:
   ButtonEx* closeBtn = nullptr;
   engine::Text* title_txt = nullptr;
@@ -22,11 +22,16 @@ class RewardPanel : public UiPanel {
   engine::ScrollList* rect = nullptr;
   RewardData data;
 
+  std::vector<ControlRow> Controls() override;
   void InitPanel() override;
-  // Takes a RewardData.
-  void UpdatePanel(const std::any& oParam) override;
+
+ protected:
+  void UpdateData(const RewardData& reward) override;
+  // Anything but a RewardData shows an empty reward.
+  void OnWrongData() override;
 
  private:
+  void Show();
   // A few tiles sit centred in the list's frame; more lines than the frame holds scroll.
   void FitList(int count);
   // A long reward text gets a smaller font rather than running out of its box.

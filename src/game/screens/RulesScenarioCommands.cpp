@@ -44,7 +44,8 @@ bool ReadPairs(const char* cmd, const Args& a, ItemMap& out, std::string& error)
 
 CommandResult Pay(const char* cmd, const Args& a, bool announce) {
   PlayerData* record = LocalData::playerData.get();
-  if (!record) return CommandResult::Fail(fmt::format("{}: there is no player record yet (enter the game first)", cmd));
+  if (!record)
+    return CommandResult::Fail(fmt::format("{}: there is no player record yet (enter the game first)", cmd));
   ItemMap items;
   std::string error;
   if (!ReadPairs(cmd, a, items, error)) return CommandResult::Fail(error);
@@ -67,7 +68,8 @@ CommandResult ExpectReward(CommandContext&, const Args& a) {
   if (!panel) return CommandResult::Fail("expect-reward: the reward screen is not shown");
   std::string shown = panel->content_txt ? panel->content_txt->text : "";
   if (shown == a[0]) return CommandResult::Ok();
-  return CommandResult::Fail(fmt::format("expect-reward: the reward screen shows \"{}\", not \"{}\"", shown, a[0]));
+  return CommandResult::Fail(
+      fmt::format("expect-reward: the reward screen shows \"{}\", not \"{}\"", shown, a[0]));
 }
 
 }  // namespace
@@ -79,11 +81,12 @@ void RegisterRulesScenarioCommands() {
        "included, no reward screen); fails before the game is entered or for an item the item table lacks.",
        2, -1, [](CommandContext&, const Args& a) { return Pay("give", a, false); }},
       {"reward", "reward ITEM N [ITEM N ...]",
-       "Test shortcut: pays the items as one reward through GetReward, which opens the reward screen; fails like "
+       "Test shortcut: pays the items as one reward through GetReward, which opens the reward screen; fails "
+       "like "
        "give.",
        2, -1, [](CommandContext&, const Args& a) { return Pay("reward", a, true); }},
-      {"expect-reward", "expect-reward \"TEXT\"", "The reward screen is shown with exactly TEXT as its content.", 1, 1,
-       ExpectReward},
+      {"expect-reward", "expect-reward \"TEXT\"",
+       "The reward screen is shown with exactly TEXT as its content.", 1, 1, ExpectReward},
   });
 }
 

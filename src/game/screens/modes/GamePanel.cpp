@@ -52,6 +52,7 @@ void GamePanel::InitPanel() {
   goal_txt_ = text("Goal");
   closed_txt_ = text("ClosedCount");
   explain_txt_ = text("Explain");
+  goal_stars_txt_ = text("GoalStars");
 }
 
 void GamePanel::OpenPanel() {
@@ -76,10 +77,9 @@ void GamePanel::UpdateData(const HurdleData& d) {
   if (level_txt_) level_txt_->text = d.hurdle ? d.hurdle->名字() : "";
   if (explain_txt_) explain_txt_->text = d.hurdle ? d.hurdle->解释() : "";
   if (goal_txt_ && d.hurdle)
-    goal_txt_->text = fmt::format(
-        "<color=#F1592C>★</color>        关闭 {} 个广告\n<color=#F1592C>★★</color>      关闭 {} 个广告\n"
-        "<color=#F1592C>★★★</color>    关闭 {} 个广告",
-        d.hurdle->一星数量(), d.hurdle->二星数量(), d.hurdle->三星数量());
+    goal_txt_->text = fmt::format("关闭 {} 个广告\n关闭 {} 个广告\n关闭 {} 个广告", d.hurdle->一星数量(),
+                                  d.hurdle->二星数量(), d.hurdle->三星数量());
+  if (goal_stars_txt_) goal_stars_txt_->text = "★\n★★\n★★★";
   ShowProgress();
 }
 

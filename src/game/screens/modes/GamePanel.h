@@ -57,6 +57,7 @@ class GamePanel : public UiPanelOf<HurdleData> {
   engine::Text* level_txt_ = nullptr;
   engine::Text* goal_txt_ = nullptr;
   engine::Text* explain_txt_ = nullptr;
+  engine::Text* goal_stars_txt_ = nullptr;
   engine::Text* closed_txt_ = nullptr;
 };
 

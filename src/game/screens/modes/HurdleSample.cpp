@@ -42,6 +42,8 @@ void HurdleSample::UpdateSample(HurdleData data) {
   if (!goal_txt_)
     if (engine::Node* n = node()->FindDeep("Goal")) goal_txt_ = n->GetComponent<engine::Text>();
   if (!lock_) lock_ = node()->FindDeep("Lock");
+  if (!starsBg_) starsBg_ = node()->FindDeep("StarsBg");
+  if (!tag_) tag_ = node()->FindDeep("Tag");
   data_ = data;
   const 时间关卡* row = data.hurdle;
   if (name_txt) name_txt->text = row ? row->名字() : "";
@@ -50,8 +52,10 @@ void HurdleSample::UpdateSample(HurdleData data) {
   if (number_txt_) number_txt_->text = std::to_string(row->关卡());
   if (goal_txt_) goal_txt_->text = fmt::format("{}秒 · {}个横幅", row->时间(), row->广告生成数量());
   const bool locked = row->关卡() >= 2 && !Get上一级有星星(row->关卡());
+  // Locked: the lock and its hint take the place of the stars, the goal and the tag.
   if (lock_) lock_->SetActive(locked);
-  if (star_txt) star_txt->node()->SetActive(!locked);
+  for (engine::Node* n : {starsBg_, tag_, goal_txt_ ? goal_txt_->node() : nullptr})
+    if (n) n->SetActive(!locked);
 }
 
 bool HurdleSample::Get上一级有星星(int code) const {

@@ -34,6 +34,8 @@ class HurdleSample : public UiSample {
   engine::Text* number_txt_ = nullptr;
   engine::Text* goal_txt_ = nullptr;
   engine::Node* lock_ = nullptr;
+  engine::Node* starsBg_ = nullptr;
+  engine::Node* tag_ = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/screens/modes/ModeScreens.h"
 
 #include "game/core/PanelRegistry.h"
+#include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/HurdleManager.h"
+#include "game/player/LocalData.h"
 #include "game/screens/modes/CjModePanel.h"
 #include "game/screens/modes/GamePanel.h"
 #include "game/screens/modes/HurdlePanel.h"
@@ -10,15 +14,30 @@
 #include "game/screens/modes/TiktokPanel.h"
 
 namespace game {
+namespace {
+
+// `open GamePanel 3`: level 3 as its card hands it over, with the stars the player holds.
+std::any LevelOfNumber(const std::string& id) {
+  int level = 0;
+  GameDataManager* g = GameDataManager::ins;
+  if (!Utils::TryParseInt(id, level) || !g || !g->时间关卡Data) return {};
+  HurdleData data;
+  data.hurdle = g->时间关卡Data->GetData(level);
+  if (!data.hurdle) return {};
+  if (LocalData::playerData) data.curStar = HurdleManager::ShownStars(*LocalData::playerData, level);
+  return data;
+}
+
+}  // namespace
 
 void RegisterModeScreens() {
-  engine::ComponentRegistry::Register<HurdleSample>("HurdleSample");
-  PanelRegistry::Register<TiktokPanel>(EnumUIType::TiktokPanel, "TiktokPanel");
-  PanelRegistry::Register<RefusePanel>(EnumUIType::RefusePanel, "RefusePanel");
-  PanelRegistry::Register<CjModePanel>(EnumUIType::CjModePanel, "CjModePanel");
-  PanelRegistry::Register<HurdlePanel>(EnumUIType::HurdlePanel, "HurdlePanel");
-  PanelRegistry::Register<GamePanel>(EnumUIType::GamePanel, "GamePanel");
-  PanelRegistry::Register<SportPanel>(EnumUIType::SportPanel, "SportPanel");
+  PanelRegistry::RegisterSample<HurdleSample>("HurdleSample");
+  PanelRegistry::Register<TiktokPanel>(EnumUIType::TiktokPanel);
+  PanelRegistry::Register<RefusePanel>(EnumUIType::RefusePanel);
+  PanelRegistry::Register<CjModePanel>(EnumUIType::CjModePanel);
+  PanelRegistry::Register<HurdlePanel>(EnumUIType::HurdlePanel);
+  PanelRegistry::Register<GamePanel>(EnumUIType::GamePanel, LevelOfNumber);
+  PanelRegistry::Register<SportPanel>(EnumUIType::SportPanel);
 }
 
 }  // namespace game
