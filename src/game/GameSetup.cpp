@@ -1,6 +1,9 @@
 #include "game/GameSetup.h"
 
+#include <fmt/format.h>
+
 #include "engine/app/App.h"
+#include "engine/runner/ScenarioRunner.h"
 #include "game/ads/AdsScenarioCommands.h"
 #include "game/core/CoreScenarioCommands.h"
 #include "game/core/PanelRegistry.h"
@@ -11,6 +14,7 @@
 #include "game/screens/RulesScenarioCommands.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/screens/modes/ModesScenarioCommands.h"
+#include "sdk/saveslot/SaveSlotStore.h"
 
 namespace game {
 
@@ -35,6 +39,14 @@ void ConfigureApp(engine::App& app) {
   });
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
+  // A run whose last save failed says so in its exit code: the player's progress is not on disk.
+  app.AddEndCheck([](int code) {
+    saveslot::SaveSlotStore* store = saveslot::SaveSlotStore::Existing();
+    if (!store || !store->unsaved()) return code;
+    fmt::print(stderr, "adcollector: the game ended without saving its progress: {}\n",
+               store->lastWriteFailure()->reason);
+    return code == engine::kExitOk ? int(engine::kExitUnsaved) : code;
+  });
 }
 
 }  // namespace game

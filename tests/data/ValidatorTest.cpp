@@ -36,7 +36,8 @@ TEST(ShippedTables, HaveNoProblems) {
 TEST(ResourcePathRule, KeepsWhatFollowsTheFirstResourcesFolder) {
   const char* setting = GameDataManager::ExampleDataLoaderResources::kGeneratedAssetPathSetting;
   EXPECT_EQ(engine::Settings::GetString(setting), "Assets/Resources/Tables/");
-  EXPECT_EQ(GameDataManager::ExampleDataLoaderResources::ResourcePath("Drop_掉落池子_Sheet"), "Tables/Drop_掉落池子_Sheet");
+  EXPECT_EQ(GameDataManager::ExampleDataLoaderResources::ResourcePath("Drop_掉落池子_Sheet"),
+            "Tables/Drop_掉落池子_Sheet");
   engine::Settings::Override(setting, "Game/Resources/Data/Resources/Sheets/");
   EXPECT_EQ(GameDataManager::ExampleDataLoaderResources::ResourcePath("X"), "Data/Resources/Sheets/X");
   engine::Settings::ClearOverrides();
@@ -61,13 +62,16 @@ TEST(ResourcePathRule, ASettingThatLeavesTheResourcesFindsNothing) {
 
 TEST(Validator, ReportsBrokenReferencesAndSequences) {
   auto lines = Problems({
-      {"Item_道具_Sheet", "Id,类型,品质,名字,介绍,Icon,前往\n10010,1,1,经验,,,0\n10020,1,1,金币,,,0\n10020,1,1,again,,,0\n"},
+      {"Item_道具_Sheet",
+       "Id,类型,品质,名字,介绍,Icon,前往\n10010,1,1,经验,,,0\n10020,1,1,金币,,,0\n10020,1,1,again,,,0\n"},
       {"Ads_广告位类型_Sheet",
        "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n"
        "43101,3,1,a|b,x,600,90,6,120,999\n43201,3,1,b|,y,600,0,6,120,120\n44101,4,1,c,z,1,1,0,120,120\n"},
-      {"Ads_广告类型_Sheet", "id,类型名,类型,介绍,首次奖励,对应广告id\n604,B,3,,10020_1|777_1,43101|44101|1\n605,N,4,,,44101\n"},
+      {"Ads_广告类型_Sheet",
+       "id,类型名,类型,介绍,首次奖励,对应广告id\n604,B,3,,10020_1|777_1,43101|44101|1\n605,N,4,,,44101\n"},
       {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n120,2,b,1,10010_1,0\n"},
-      {"Drop_Banner掉落池_Sheet", "id,概率区间左,概率区间右,道具\n1,0,4000,10020_1\n2,5000,9000,10020_1\n3,8000,9999,10020_1\n"},
+      {"Drop_Banner掉落池_Sheet",
+       "id,概率区间左,概率区间右,道具\n1,0,4000,10020_1\n2,5000,9000,10020_1\n3,8000,9999,10020_1\n"},
       {"Pokedex_图鉴_Sheet", "Id,奖励,合成条件,广告类型ID,稀有度,Icon,名字,介绍\n1,10020_1,,699,4,,a,\n"},
       {"Achivement_成就_Sheet", "Id,类型,稀有度,行为限制,名字,Icon,奖励,介绍\n1,1,1,5099_1,a,,10020_1,\n"},
       {"Action_行为_Sheet", "id,类型,行为介绍\n5001,1,a\n5014,1,b\n"},
@@ -84,10 +88,12 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
       "Tables/Ads_广告位类型_Sheet.csv:3: 广告位id = \"b\": placement id already used by slot 43101",
       "Tables/Ads_广告位类型_Sheet.csv:3: 广告位id = \"b|\": holds an empty placement id",
       "Tables/Ads_广告位类型_Sheet.csv:2: 掉落池2 = \"999\": is not a pool of 掉落池子",
-      "Tables/Ads_广告位类型_Sheet.csv:3: 宽 = \"600x0\": a banner needs a positive size",
-      "Tables/Ads_广告位类型_Sheet.csv:4: 比例 = \"0.000000\": a native needs a positive width-to-height ratio",
+      "Tables/Ads_广告位类型_Sheet.csv:3: 高 = \"0\": is not 1 .. 16384",
+      "Tables/Ads_广告位类型_Sheet.csv:4: 比例 = \"0.000000\": a native needs a positive width-to-height "
+      "ratio",
       "Tables/Ads_广告类型_Sheet.csv:2: 首次奖励 = \"10020_1|777_1\": 777 is not in 道具",
-      "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": slot 44101 is of base format 4, the kind of 3",
+      "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": slot 44101 is of base format 4, the "
+      "kind of 3",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": 1 is not a slot of 广告位类型",
       "Tables/Ads_广告类型_Sheet.csv:3: 首次奖励 = \"\": does not parse",
       "Tables/Drop_掉落池子_Sheet.csv:2: 需要时长 = \"0\": a time pool with no duration never pays",
@@ -103,7 +109,8 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
       "Tables/Level_经验等级_Sheet.csv:3: 经验值 = \"11\": must equal the previous row's 到下级的经验值 (10)",
       "Tables/Level_经验等级_Sheet.csv: Level = \"0\": no row for level 0 (ID 1000)",
       "Tables/Worker_职业_Sheet.csv:2: 技能1 = \"1101\": is not a skill of 技能列表",
-      "Tables/Hurdle_时间关卡_Sheet.csv:3: 关卡 = \"3\": levels must run 1, 2, 3, ... without gaps (expected 2)",
+      "Tables/Hurdle_时间关卡_Sheet.csv:3: 关卡 = \"3\": levels must run 1, 2, 3, ... without gaps (expected "
+      "2)",
       "Tables/Hurdle_时间关卡_Sheet.csv:3: 二星奖励 = \"\": does not parse",
       "Tables/Hurdle_时间关卡_Sheet.csv:3: 二星数量 = \"2\": star thresholds must not fall",
       "Tables/Hurdle_时间关卡_Sheet.csv:3: 广告生成数量 = \"9\": must be 1 .. 4 (the banner placement ids)",
@@ -114,6 +121,60 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
     for (auto& l : lines) all += l + "\n";
     return all;
   }();
+}
+
+// Each column whose value the game loops over, adds up or lays out has its range; one bad value
+// a case, in otherwise sound tables.
+TEST(Validator, ColumnsOutsideTheirRangesAreProblems) {
+  const std::map<std::string, std::string> sound = {
+      {"Item_道具_Sheet", "Id,类型,品质,名字,介绍,Icon,前往\n10010,10,1,经验,,,0\n10020,1,1,金币,,,0\n"},
+      {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n120,1,b,1,10010_1,0\n"},
+      {"Drop_Banner掉落池_Sheet", "id,概率区间左,概率区间右,道具\n1,0,10000,10020_1\n"},
+      {"Skill_技能列表_Sheet",
+       "ID,技能名称,Icon,技能介绍,MaxLv,基础数,基础率,升级数,升级率,满级效果\n1001,a,,b,80,0,0,0,0,0\n"},
+      {"Ads_广告位类型_Sheet",
+       "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n41101,1,1,a,x,1080,1920,0,120,"
+       "120\n"},
+  };
+  ASSERT_TRUE(Problems(sound).empty()) << Problems(sound).front();
+  struct Case {
+    const char* sheet;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n120,1,b,1,10020_-5,0\n",
+       "固定掉落 = \"10020_-5\": the amount -5 of 10020 is not 1 .. 100000000"},
+      {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n120,1,b,-5,10010_1,0\n",
+       "随机数量 = \"-5\": is not 0 .. 100"},
+      {"Drop_掉落池子_Sheet", "id,类型,池子名称,随机数量,固定掉落,需要时长\n120,1,b,2147483647,10010_1,0\n",
+       "随机数量 = \"2147483647\": is not 0 .. 100"},
+      {"Drop_Banner掉落池_Sheet", "id,概率区间左,概率区间右,道具\n",
+       "Drop_Banner掉落池_Sheet.csv: the table has no rows"},
+      {"Drop_Banner掉落池_Sheet", "id,概率区间左,概率区间右,道具\n1,0,10000,10020_0\n",
+       "the amount 0 of 10020"},
+      {"Item_道具_Sheet",
+       "Id,类型,品质,名字,介绍,Icon,前往\n10010,10,1,经验,,,0\n10020,-2147483648,1,金币,,,0\n",
+       "类型 = \"-2147483648\": is not 1 .. 99"},
+      {"Item_道具_Sheet",
+       std::string("Id,类型,品质,名字,介绍,Icon,前往\n10010,10,1,经验,,,0\n10020,1,1,金\0币,,,0\n", 87),
+       "名字 = \"\": holds a NUL byte"},
+      {"Skill_技能列表_Sheet",
+       "ID,技能名称,Icon,技能介绍,MaxLv,基础数,基础率,升级数,升级率,满级效果\n1001,a,,b,0,0,0,0,0,0\n",
+       "MaxLv = \"0\": is not 1 .. 1000"},
+      {"Ads_广告位类型_Sheet",
+       "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n41101,1,1,a,x,0,1920,0,120,120\n",
+       "宽 = \"0\": is not 1 .. 16384"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto sheets = sound;
+    sheets[c.sheet] = c.text;
+    auto lines = Problems(sheets);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? ""
+                                                  : lines[0] + (lines.size() > 1 ? "\n" + lines[1] : ""));
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+  }
 }
 
 TEST(Validator, MissingSheetIsOneProblem) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,24 +133,48 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
        "cannot read"},
       {{"--frames", "-3"}, kExitUsage, "--frames"},
       {{"--frames", "many"}, kExitUsage, "--frames"},
+      {{"--frames", ""}, kExitUsage, "--frames wants a number"},
+      {{"--frames", "99999999999"}, kExitUsage, "--frames wants a number"},
+      {{"--seed", "-1"}, kExitUsage, "--seed wants a whole number"},
+      {{"--seed", ""}, kExitUsage, "--seed wants a whole number"},
+      {{"--seed", "12x"}, kExitUsage, "--seed wants a whole number"},
+      {{"--seed", "18446744073709551616"}, kExitUsage, "--seed wants a whole number"},
+      {{"--script", "DIR"}, kExitUsage, "is not one"},
+      {{"--script", "/dev/zero"}, kExitUsage, "is not one"},
+      {{"--script", "BIG"}, kExitUsage, "larger than 4 MB"},
       {{"--screen", "720"}, kExitUsage, "--screen wants WxH"},
       {{"--screen", "0x100"}, kExitUsage, "--screen wants WxH"},
       {{"--window", "axb"}, kExitUsage, "--window wants WxH"},
       {{"--set", "nodot=1"}, kExitUsage, "--set wants section.key=value"},
       {{"--set", "a.b"}, kExitUsage, "--set wants section.key=value"},
+      {{"--set", "save.autosave_interval=nan"}, kExitUsage, "wants a number from 0 to 86400, not \"nan\""},
+      {{"--set", "audio.output_channels=7"}, kExitUsage, "wants a whole number from 1 to 2"},
       {{"--no-such-option"}, kExitUsage, "no-such-option"},
   };
   for (auto& c : cases) {
     std::vector<std::string> args = c.args;
-    for (auto& a : args)
+    for (auto& a : args) {
       if (a.rfind("SCRIPT:", 0) == 0) a = Script(a.substr(7)).string();
-    Result r = Headless(args);
+      if (a == "DIR") a = dir.string();
+      if (a == "BIG") {
+        a = (dir / "big.scn").string();
+        std::ofstream big(a);
+        std::string line(1023, '#');
+        for (int i = 0; i < 4 * 1024 + 1; ++i) big << line << '\n';
+      }
+    }
+    // A case about the seed gives its own in place of the usual one.
+    std::vector<std::string> own{"--headless", "--data-dir", data.string()};
+    own.insert(own.end(), args.begin(), args.end());
+    Result r = std::find(args.begin(), args.end(), "--seed") != args.end() ? RunGame(own) : Headless(args);
     EXPECT_EQ(r.code, c.code) << c.says << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
 }
 
-TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
+TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolderTheGameMade) {
+  // The game's own folder: made by a first run, then filled with what a player leaves.
+  ASSERT_EQ(Headless({"--frames", "1"}).code, 0);
   fs::create_directories(data / "old" / "deep");
   std::ofstream(data / "old" / "deep" / "left.txt") << "from before";
   std::ofstream(data / "prefs.json") << R"({"agree": {"int": 1}})";
@@ -163,6 +188,44 @@ TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolder) {
   Result r = RunGame({"--headless", "--fresh", "--frames", "1"});
   EXPECT_EQ(r.code, kExitUsage);
   EXPECT_NE(r.output.find("needs --data-dir"), std::string::npos);
+  // A folder given empty is the game's from then on.
+  fs::create_directories(dir / "empty");
+  EXPECT_EQ(RunGame({"--headless", "--data-dir", (dir / "empty").string(), "--fresh", "--frames", "1"}).code,
+            0);
+  EXPECT_TRUE(fs::exists(dir / "empty" / "logs"));
+}
+
+TEST_F(AppProcess, AMisspelledSettingIsWarnedAboutWithTheClosestKnownOne) {
+  Result r = Headless({"--frames", "1", "--set", "ads.fil_rate=1"});
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("unknown setting \"ads.fil_rate\"; did you mean \"ads.fill_rate\"?"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(AppProcess, FreshRefusesAFolderItDidNotMakeAboveAFakeHome) {
+  // The data folder given is the parent of the home folder: nothing in it may go.
+  fs::path home = dir / "home" / "player";
+  fs::create_directories(home / ".config");
+  std::ofstream(home / "notes.txt") << "mine";
+  std::string cmd =
+      "HOME=" + ShellQuote(home.string()) + " " + ShellQuote(std::string(AC_BINARY_DIR) + "/adcollector") +
+      " --headless --frames 1 --fresh --data-dir " + ShellQuote((dir / "home").string()) + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), kExitCannotStart) << out;
+  EXPECT_NE(out.find("refusing to empty " + (dir / "home").string()), std::string::npos) << out;
+  EXPECT_EQ(ReadFile(home / "notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_directory(home / ".config"));
+  // Nothing of the game's is left behind in the refused folder either.
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir / "home")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"player"});
 }
 
 TEST_F(AppProcess, ScreenshotWritesTheLastFrameAtTheScreensSize) {

@@ -1,9 +1,10 @@
-#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 
 #include "SaveTestSupport.h"
@@ -47,7 +48,7 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   // does; on a memory file system the rounds do not wait for the disk.
   std::error_code ec;
   TempFolder dir(std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                : std::filesystem::temp_directory_path());
+                                                               : std::filesystem::temp_directory_path());
   std::vector<std::string> texts;
   for (int n = 0; n < 4; ++n) texts.push_back(Generation(n));
 
@@ -69,7 +70,8 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
     ASSERT_TRUE(store.SaveAll());
     auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(store.SaveAll());
-    span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    span =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
   }
   int status = 0;
   pid_t first = StartWriter(dir.path, texts[0], pipeFds[1]);
@@ -84,7 +86,10 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   double reach = std::max<double>(double(span) / 2, 50);
   int current = 0, completed = 0, killed = 0, readOld = 0, readNew = 0, midWrite = 0;
   auto covered = [&] { return readOld > 0 && readNew > 0 && midWrite > 0 && killed > 0; };
-  for (int round = 0; round < 250 || (!covered() && round < 4000); ++round) {
+  // The soak script asks for more rounds (scripts/soak: 1,000); ./test runs the short form.
+  const int rounds =
+      std::getenv("AC_KILL_ROUNDS") ? std::max(1, std::atoi(std::getenv("AC_KILL_ROUNDS"))) : 250;
+  for (int round = 0; round < rounds || (!covered() && round < rounds + 4000); ++round) {
     int next = (current + 1) % int(texts.size());
     pid_t pid = StartWriter(dir.path, texts[size_t(next)], pipeFds[1]);
     ASSERT_TRUE(waitReady());
@@ -116,8 +121,9 @@ TEST(Durability, AKilledWriterLeavesTheOldOrTheNewRecordNeverADamagedOne) {
   EXPECT_GT(readOld, 0);
   EXPECT_GT(readNew, 0);
   EXPECT_GT(midWrite, 0);
-  std::cout << "writers killed: " << killed << ", finished: " << completed << "; read old " << readOld
-            << ", new " << readNew << "; killed mid-write " << midWrite << "; save " << span << " us\n";
+  std::cout << "rounds: " << killed + completed << "; writers killed: " << killed
+            << ", finished: " << completed << "; read old " << readOld << ", new " << readNew
+            << "; killed mid-write " << midWrite << "; save " << span << " us\n";
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "SaveTestSupport.h"
 #include "engine/Log.h"
 
-
-
 using saveslot::SaveGameData;
 using saveslot::SaveSlotStore;
 
@@ -23,8 +21,9 @@ TEST(Store, AFailedWriteLeavesTheSlotAsItWas) {
   a.text = "kept";
   ASSERT_TRUE(store.SaveAll());
   std::string before = ReadFile(store.SlotFile(0));
-  for (auto fault : {engine::AtomicWriteFault::Open, engine::AtomicWriteFault::MidWrite, engine::AtomicWriteFault::Sync,
-                     engine::AtomicWriteFault::Rename, engine::AtomicWriteFault::CrashBeforeRename}) {
+  for (auto fault :
+       {engine::AtomicWriteFault::Open, engine::AtomicWriteFault::MidWrite, engine::AtomicWriteFault::Sync,
+        engine::AtomicWriteFault::Rename, engine::AtomicWriteFault::CrashBeforeRename}) {
     a.text = "lost";
     engine::SetAtomicWriteFaultForTesting(fault);
     EXPECT_FALSE(store.SaveAll());
@@ -83,8 +82,9 @@ TEST(Store, RefusesToSaveBeforeTheSlotIsLoaded) {
 
 TEST(Store, HandWrittenSlotMayHoldTheRecordAsAnObject) {
   TempFolder dir;
-  engine::WriteFileAtomic(dir.path / "slot0.json",
-                            R"({"format":"adcollector-save","version":1,"data":{"A":{"ExpCur": 5},"B":"plain"}})", false);
+  engine::WriteFileAtomic(
+      dir.path / "slot0.json",
+      R"({"format":"adcollector-save","version":1,"data":{"A":{"ExpCur": 5},"B":"plain"}})", false);
   TextSaveable a, b;
   SaveSlotStore store(In(dir));
   store.Register("A", &a);
@@ -162,8 +162,12 @@ const Damage kDamages[] = {
     {"empty", [](const std::string&) { return std::string(); }},
     {"not JSON", [](const std::string&) { return std::string("this is not a save"); }},
     {"another JSON", [](const std::string&) { return std::string(R"({"data":{"A":"x"}})"); }},
-    {"newer version", [](const std::string&) { return std::string(R"({"format":"adcollector-save","version":9,"data":{}})"); }},
-    {"unreadable record", [](const std::string&) {
+    {"newer version",
+     [](const std::string&) {
+       return std::string(R"({"format":"adcollector-save","version":9,"data":{}})");
+     }},
+    {"unreadable record",
+     [](const std::string&) {
        return std::string(R"({"format":"adcollector-save","version":1,"data":{"A":"bad record"}})");
      }},
 };
@@ -211,13 +215,12 @@ TEST_P(DamagedSlot, IsSetAsideAndTheBackupIsLoaded) {
   EXPECT_NE(ReadFile(dir.path / "slot0.json.bak").find("generation 1"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSlot, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& c : n)
-                             if (c == ' ' || c == '-') c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSlot, ::testing::ValuesIn(kDamages), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& c : n)
+    if (c == ' ' || c == '-') c = '_';
+  return n;
+});
 
 TEST(DamagedSlot, WithoutAReadableBackupNothingReadableIsOverwritten) {
   TempFolder dir;
@@ -252,6 +255,127 @@ TEST(DamagedSlot, MissingCurrentFileFallsBackToTheBackupQuietly) {
   store.LoadActiveSlot();
   EXPECT_EQ(a.text, "previous");
   EXPECT_FALSE(store.hasPendingFault());
+}
+
+// --- generations without a record
+
+namespace emptyslot {
+
+// A slot file that is well formed but holds nothing to load: it must not pass for a first run.
+const std::pair<const char*, const char*> kNoRecord[] = {
+    {"no data", R"({"format":"adcollector-save","version":1,"data":{}})"},
+    {"empty text", R"({"format":"adcollector-save","version":1,"data":{"A":""}})"},
+    {"blank text", R"({"format":"adcollector-save","version":1,"data":{"A":"   "}})"},
+    {"null text", R"({"format":"adcollector-save","version":1,"data":{"A":"null"}})"},
+};
+
+TEST(NoRecord, IsSetAsideTheBackupIsLoadedAndTheBackupIsNeverReplacedByIt) {
+  for (auto [name, text] : kNoRecord) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    SaveGameData good;
+    good.entries["A"] = "the good one";
+    ASSERT_TRUE(
+        engine::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, good), false));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir.path / "slot0.json", text, false));
+    TextSaveable a;
+    SaveSlotStore store(In(dir));
+    store.Register("A", &a);
+    store.LoadActiveSlot();
+    EXPECT_EQ(a.text, "the good one");
+    auto fault = store.TakePendingFault();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_TRUE(fault->noRecord);
+    EXPECT_TRUE(fault->loadedBackup);
+    auto aside = FilesWith(dir.path, ".damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);
+    // Two saves later the good generation is still there: the empty one never became the backup.
+    ASSERT_TRUE(store.SaveAll());
+    EXPECT_NE(ReadFile(dir.path / "slot0.json.bak").find("the good one"), std::string::npos);
+  }
+}
+
+TEST(NoRecord, WithNoBackupEitherTheGameStartsOverAndSaysSo) {
+  TempFolder dir;
+  ASSERT_TRUE(engine::WriteFileAtomic(dir.path / "slot0.json", kNoRecord[0].second, false));
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  EXPECT_EQ(a.loads, 0);
+  auto fault = store.TakePendingFault();
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_TRUE(fault->noRecord);
+  EXPECT_FALSE(fault->loadedBackup);
+}
+
+TEST(NoRecord, AGenerationWithoutARecordIsNeverWrittenOverOneWithIt) {
+  TempFolder dir;
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  a.text = "kept";
+  ASSERT_TRUE(store.SaveAll());
+  ASSERT_TRUE(store.SaveAll());
+  // The live state turns into nothing (a saveable saying "null"): neither file changes.
+  a.text = "null";
+  std::string slot = ReadFile(store.SlotFile(0)), bak = ReadFile(store.BackupFile(0));
+  EXPECT_TRUE(store.SaveAll());
+  EXPECT_EQ(ReadFile(store.SlotFile(0)), slot);
+  EXPECT_EQ(ReadFile(store.BackupFile(0)), bak);
+  // A slot file that something else emptied while the game ran goes aside, not over the backup.
+  ASSERT_TRUE(engine::WriteFileAtomic(store.SlotFile(0), kNoRecord[0].second, false));
+  a.text = "newer";
+  ASSERT_TRUE(store.SaveAll());
+  EXPECT_EQ(ReadFile(store.BackupFile(0)), bak);
+  EXPECT_EQ(FilesWith(dir.path, ".damaged-").size(), 1u);
+}
+
+}  // namespace emptyslot
+
+TEST(Store, ASlotFileWithAByteOrderMarkReads) {
+  TempFolder dir;
+  ASSERT_TRUE(engine::WriteFileAtomic(dir.path / "slot0.json",
+                                      "\xEF\xBB\xBF"
+                                      R"({"format":"adcollector-save","version":1,"data":{"A":{"x":1}}})",
+                                      false));
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  EXPECT_EQ(a.text, R"({"x":1})");
+  EXPECT_FALSE(store.hasPendingFault());
+}
+
+TEST(Store, AFailedSaveIsToldOnceRetriedAndClearedByTheNextGoodOne) {
+  TempFolder dir;
+  TextSaveable a;
+  SaveSlotStore store(In(dir));
+  store.Register("A", &a);
+  store.LoadActiveSlot();
+  a.text = "one";
+  ASSERT_TRUE(store.SaveAll());
+  EXPECT_FALSE(store.unsaved());
+  a.text = "two";
+  engine::SetAtomicWriteFaultForTesting(engine::AtomicWriteFault::MidWrite);
+  EXPECT_FALSE(store.SaveAll());
+  EXPECT_TRUE(store.unsaved());
+  auto told = store.TakeWriteFailureNotice();
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(told->error, ENOSPC);
+  engine::SetAtomicWriteFaultForTesting(engine::AtomicWriteFault::Sync);
+  EXPECT_FALSE(store.SaveAll());
+  EXPECT_FALSE(store.TakeWriteFailureNotice().has_value());  // the same run of failures: once
+  EXPECT_TRUE(store.SaveAll());                              // the next save tries again
+  EXPECT_FALSE(store.unsaved());
+  SaveGameData d;
+  ASSERT_TRUE(SaveSlotStore::ParseSlot(ReadFile(store.SlotFile(0)), d, nullptr));
+  EXPECT_EQ(d.entries.at("A"), "two");
+  engine::SetAtomicWriteFaultForTesting(engine::AtomicWriteFault::Rename);
+  EXPECT_FALSE(store.SaveAll());
+  EXPECT_TRUE(store.TakeWriteFailureNotice().has_value());  // a new run of failures is told again
 }
 
 }  // namespace

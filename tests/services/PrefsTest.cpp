@@ -151,11 +151,23 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
 }
 
 TEST_F(PrefsTest, WrongEntriesAreSkippedAndTheRestKept) {
-  WriteFile(file(), R"({"ints": {"good": 1, "big": 99999999999, "text": "x"}, "strings": {"s": 3}})");
+  // Numbers past what the value's type holds read as the default, never wrapped or infinite.
+  WriteFile(file(), R"({"ints": {"good": 1, "big": 99999999999, "text": "x", "past64": 18446744073709551614,
+                                 "low": -2147483649, "top": 2147483647},
+                        "floats": {"effect_Ratio": 1e300, "tiny": -1e39, "fine": 0.5},
+                        "strings": {"s": 3}})");
   EXPECT_EQ(Prefs::GetInt("good"), 1);
-  EXPECT_FALSE(Prefs::HasKey("big"));
-  EXPECT_FALSE(Prefs::HasKey("s"));
-  EXPECT_EQ(CountLog(LogLevel::Warning, "ignored"), 3);
+  EXPECT_EQ(Prefs::GetInt("top"), 2147483647);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("fine"), 0.5f);
+  for (const char* gone : {"big", "past64", "low", "effect_Ratio", "tiny", "s"})
+    EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+  EXPECT_EQ(Prefs::GetInt("past64", 7), 7);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("effect_Ratio", 1.f), 1.f);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "ignored"), 7);
+  // What is written back holds no null where a number was.
+  Prefs::SetInt("good", 2);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(ReadFile(file()).find("null"), std::string::npos);
   EXPECT_EQ(CountLog(LogLevel::Error, "damaged"), 0);
 }
 

@@ -1,4 +1,7 @@
+#include <toml++/toml.h>
+
 #include <cstdlib>
+#include <set>
 
 #include "ServicesFixture.h"
 #include "engine/settings/Settings.h"
@@ -33,12 +36,12 @@ TEST_F(SettingsTest, EachSourceOverridesTheOneBelow) {
   Settings::Override("ads.fast", "yes");
   SetEnv("ADCOLLECTOR_DEEP_ER_X", "3");
 
-  EXPECT_EQ(Settings::GetInt("ads.fill"), 1);                // build file only
-  EXPECT_EQ(Settings::GetInt("ads.latency"), 2);             // user copy above the build file
-  EXPECT_EQ(Settings::GetString("ads.name"), "env");         // environment above the user copy
-  EXPECT_TRUE(Settings::GetBool("ads.fast"));                // override above the environment
-  EXPECT_EQ(Settings::GetInt("deep.er.x"), 3);               // nested tables map to one variable
-  EXPECT_EQ(Settings::GetInt("ads.missing", 42), 42);        // default last
+  EXPECT_EQ(Settings::GetInt("ads.fill"), 1);          // build file only
+  EXPECT_EQ(Settings::GetInt("ads.latency"), 2);       // user copy above the build file
+  EXPECT_EQ(Settings::GetString("ads.name"), "env");   // environment above the user copy
+  EXPECT_TRUE(Settings::GetBool("ads.fast"));          // override above the environment
+  EXPECT_EQ(Settings::GetInt("deep.er.x"), 3);         // nested tables map to one variable
+  EXPECT_EQ(Settings::GetInt("ads.missing", 42), 42);  // default last
   EXPECT_EQ(Settings::SourceOf("ads.latency"), (data() / "settings.toml").string());
   EXPECT_EQ(Settings::SourceOf("ads.name"), "environment ADCOLLECTOR_ADS_NAME");
   EXPECT_EQ(Settings::SourceOf("ads.fast"), "override");
@@ -71,7 +74,8 @@ TEST_F(SettingsTest, WrongTypeWarnsOnceAndFallsToTheNextSource) {
   EXPECT_EQ(CountLog(LogLevel::Warning, "is an integer, expected a text"), 1);
   // An integer is a fine float; the environment's "half" is not.
   EXPECT_DOUBLE_EQ(Settings::GetFloat("ads.ratio"), 2.0);
-  EXPECT_EQ(CountLog(LogLevel::Warning, "environment ADCOLLECTOR_ADS_RATIO is \"half\", expected a number"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "environment ADCOLLECTOR_ADS_RATIO is \"half\", expected a number"),
+            1);
 }
 
 TEST_F(SettingsTest, MalformedFileIsReportedWithItsLineAndDefaultsUsed) {
@@ -90,6 +94,54 @@ TEST_F(SettingsTest, TheBuildFileOfTheCheckoutReads) {
   EXPECT_TRUE(Settings::GetBool("audio.enabled", false));
   EXPECT_EQ(CountLog(LogLevel::Warning, "setting"), 0);
   EXPECT_EQ(CountLog(LogLevel::Error, "settings"), 0);
+}
+
+TEST_F(SettingsTest, UnknownKeysOfTheFilesAreWarnedAboutWithTheClosestKnownOne) {
+  BuildFile("[save]\nautosave_intervall = 5\n[audio]\nmaster_volume = 0.5\n");
+  UserFile("[Audio]\nenabled = false\n[ads]\nfillrate = 1\n");
+  EXPECT_DOUBLE_EQ(Settings::GetFloat("audio.master_volume"), 0.5);
+  for (const char* said :
+       {"unknown setting \"save.autosave_intervall\"; did you mean \"save.autosave_interval\"?",
+        "unknown setting \"Audio.enabled\"; did you mean \"audio.enabled\"?",
+        "unknown setting \"ads.fillrate\"; did you mean \"ads.fill_rate\"?"})
+    EXPECT_EQ(CountLog(LogLevel::Warning, said), 1) << said;
+  EXPECT_EQ(CountLog(LogLevel::Warning, "audio.master_volume"), 0);
+}
+
+TEST_F(SettingsTest, ValuesOutsideTheirRangeAreRefusedFromEverySource) {
+  BuildFile(
+      "[save]\nautosave_interval = 45\n[audio]\nmaster_volume = 3.0\n[platform]\nhttp_timeout_ms = 10\n");
+  Settings::Override("save.autosave_interval", "nan");
+  SetEnv("ADCOLLECTOR_ADS_FILL_RATE", "-0.5");
+  EXPECT_DOUBLE_EQ(Settings::GetFloat("save.autosave_interval", 30), 45);  // the override is not a number
+  EXPECT_DOUBLE_EQ(Settings::GetFloat("audio.master_volume", 1), 1);
+  EXPECT_EQ(Settings::GetInt("platform.http_timeout_ms", 10000), 10000);
+  EXPECT_DOUBLE_EQ(Settings::GetFloat("ads.fill_rate", 0.95), 0.95);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "expected a number from 0 to 86400"), 1);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "expected a number from 0 to 1"), 2);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "expected a number from 1000 to 60000"), 1);
+
+  // The command line's form of the same check.
+  EXPECT_EQ(Settings::CheckValue("save.autosave_interval", "nan"),
+            "setting save.autosave_interval wants a number from 0 to 86400, not \"nan\"");
+  EXPECT_NE(Settings::CheckValue("save.autosave_interval", "inf"), "");
+  EXPECT_EQ(Settings::CheckValue("save.autosave_interval", "0"), "");
+  EXPECT_NE(Settings::CheckValue("audio.output_channels", "1.5"), "");
+  EXPECT_NE(Settings::CheckValue("save.on_quit", "maybe"), "");
+  EXPECT_EQ(Settings::CheckValue("game.title", "anything"), "");
+  EXPECT_EQ(Settings::CheckValue("no.such", "x"), "");  // unknown: warned, not refused
+}
+
+TEST_F(SettingsTest, TheKnownSettingsAreTheOnesTheBuildFileDocuments) {
+  Paths::SetConfigDir(std::filesystem::path(AC_SOURCE_ROOT) / "config");
+  auto table =
+      toml::parse_file((std::filesystem::path(AC_SOURCE_ROOT) / "config" / "settings.toml").string());
+  std::set<std::string> inFile, known;
+  for (auto& [section, node] : table)
+    for (auto& [key, value] : *node.as_table())
+      inFile.insert(std::string(section.str()) + "." + std::string(key.str()));
+  for (auto& spec : Settings::Known()) known.insert(std::string(spec.path));
+  EXPECT_EQ(inFile, known);
 }
 
 }  // namespace

@@ -8,16 +8,20 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <random>
 #include <thread>
 
 #include "BuildInfo.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/app/DataFolder.h"
 #include "engine/platform/Window.h"
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
+#include "engine/runner/ScenarioParser.h"
 #include "engine/runner/ScenarioRunner.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/RegisterUi.h"
 
 namespace engine {
@@ -57,10 +61,8 @@ bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path abs = fs::weakly_canonical(fs::absolute(dir, ec), ec);
-  const char* home = std::getenv("HOME");
-  if (abs.empty() || abs == abs.root_path() ||
-      (home && *home && abs == fs::weakly_canonical(fs::path(home), ec))) {
-    error = fmt::format("refusing to empty {}", abs.string());
+  if (abs.empty()) {
+    error = fmt::format("refusing to empty {}: not a folder name", dir.string());
     return false;
   }
   if (!fs::exists(abs, ec)) return true;
@@ -68,9 +70,29 @@ bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error) {
     error = fmt::format("{} is not a folder", abs.string());
     return false;
   }
-  for (auto& entry : fs::directory_iterator(abs, ec)) {
-    fs::remove_all(entry.path(), ec);
-    if (ec) break;
+  // Only a folder the game made (its mark is there) or one holding nothing of anyone's is emptied:
+  // a mistyped --data-dir must never cost a home folder.
+  bool empty = true;
+  for (auto it = fs::directory_iterator(abs, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name != data_folder::kLockFile && name != data_folder::kMarkerFile) empty = false;
+  }
+  if (!empty && !data_folder::IsMarked(abs)) {
+    error = fmt::format(
+        "refusing to empty {}: it is not a data folder the game made (no {} in it); --fresh only empties "
+        "those",
+        abs.string(), data_folder::kMarkerFile);
+    return false;
+  }
+  for (auto it = fs::directory_iterator(abs, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name == data_folder::kLockFile || name == data_folder::kMarkerFile) continue;
+    std::error_code removeEc;
+    fs::remove_all(it->path(), removeEc);
+    if (removeEc) {
+      ec = removeEc;
+      break;
+    }
   }
   if (ec) {
     error = fmt::format("cannot empty {}: {}", abs.string(), ec.message());
@@ -79,34 +101,49 @@ bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error) {
   return true;
 }
 
+bool ParseCount(const std::string& text, uint64_t max, uint64_t& out) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    uint64_t digit = uint64_t(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
 App::App() = default;
 App::~App() = default;
 
 void App::AddOption(Option option) { extra_.push_back(std::move(option)); }
 
+void App::AddEndCheck(std::function<int(int)> check) { endChecks_.push_back(std::move(check)); }
+
 int App::Run(int argc, char** argv) {
   AppOptions& o = options_;
   CLI::App cli{"Ad Collector: a casual game about watching and closing advertisements.", "adcollector"};
   cli.set_version_flag("--version", build::kVersion);
-  std::string screen, window;
-  uint64_t seed = 0;
+  std::string screen, window, seedText, framesText;
   cli.add_flag("--headless", o.headless, "Run without a window, on the virtual clock");
   cli.add_option("--script", o.script, "Play the scenario FILE; exit 0 when every expectation holds")
       ->type_name("FILE");
-  cli.add_option("--frames", o.frames, "Run N frames (after the scenario, if any) and exit")->type_name("N");
+  cli.add_option("--frames", framesText, "Run N frames (after the scenario, if any) and exit")
+      ->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  cli.add_option(
-         "--data-dir", o.dataDir,
-         "Keep preferences, saves and logs in DIR (default: saves and logs in " +
-             Paths::DefaultDataDir().string() + ", preferences in " + Paths::DefaultUserConfigDir().string() +
-             ")")
+  cli.add_option("--data-dir", o.dataDir,
+                 "Keep preferences, saves and logs in DIR (default: saves and logs in " +
+                     Paths::DefaultDataDir().string() + ", preferences in " +
+                     Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
       ->type_name("WxH");
   cli.add_option("--window", window, "The window's size on the desktop (default 540x960)")->type_name("WxH");
-  auto* seedOpt =
-      cli.add_option("--seed", seed, "Seed of the game's random numbers (default: random)")->type_name("N");
+  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the game's random numbers (default: random)")
+                      ->type_name("N");
+  auto* framesOpt = cli.get_option("--frames");
   cli.add_option("--set", o.settings, "Override a setting (repeatable)")
       ->type_name("SECTION.KEY=VALUE")
       ->expected(1)
@@ -142,10 +179,24 @@ int App::Run(int argc, char** argv) {
     return usage("--screen wants WxH, for example 720x1280");
   if (!window.empty() && !ParseSize(window, o.window))
     return usage("--window wants WxH, for example 540x960");
-  if (o.frames < -1 || (o.frames == -1 && cli.count("--frames")))
-    return usage("--frames wants a number from 0 up");
-  if (*seedOpt) o.seed = seed;
+  uint64_t number = 0;
+  if (*framesOpt) {
+    if (!ParseCount(framesText, uint64_t(std::numeric_limits<int>::max()), number))
+      return usage(fmt::format("--frames wants a number of frames from 0 to {}, not \"{}\"",
+                               std::numeric_limits<int>::max(), framesText));
+    o.frames = int(number);
+  }
+  if (*seedOpt) {
+    if (!ParseCount(seedText, std::numeric_limits<uint64_t>::max(), number))
+      return usage(fmt::format("--seed wants a whole number from 0 to {}, not \"{}\"",
+                               std::numeric_limits<uint64_t>::max(), seedText));
+    o.seed = number;
+  }
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
+  if (!o.script.empty()) {
+    std::string error;
+    if (!CheckScenarioFile(o.script, error)) return usage(error);
+  }
 
   if (o.listCommands) {
     fmt::print("{}", ScenarioCommands::Global().Markdown());
@@ -153,6 +204,7 @@ int App::Run(int argc, char** argv) {
   }
 
   SessionOptions so;
+  std::vector<std::string> setWarnings;  // written to the log once it is open
   so.headless = o.headless;
   so.screen = o.screen;
   so.dataDir = o.dataDir;
@@ -165,12 +217,33 @@ int App::Run(int argc, char** argv) {
       good = std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '-' ||
              (s[i] == '.' && s[i + 1] != '.');
     if (!good) return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
-    so.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+    std::string path = s.substr(0, eq), value = s.substr(eq + 1);
+    if (std::string why = Settings::CheckValue(path, value); !why.empty()) return usage("--set: " + why);
+    if (std::string warning = Settings::UnknownWarning(path); !warning.empty()) {
+      fmt::print(stderr, "adcollector: warning: --set {}\n", warning);
+      setWarnings.push_back("--set " + warning);
+    }
+    so.settings.emplace_back(path, value);
   }
 
-  if (o.fresh) {
+  // One game per data folder: the lock is taken before anything in the folder is touched, so a
+  // second copy (even with --fresh) changes nothing of the first one's.
+  {
+    std::filesystem::path dir = o.dataDir.empty() ? Paths::DefaultDataDir() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     std::string error;
-    if (!EmptyDataFolder(o.dataDir, error)) {
+    const bool hadLockFile = std::filesystem::exists(dir / data_folder::kLockFile, ec);
+    if (ec)
+      error = fmt::format("cannot use data folder {}: {}", dir.string(), ec.message());
+    else
+      folderLock_ = data_folder::Lock::Acquire(dir, error);
+    if (folderLock_ && o.fresh && !EmptyDataFolder(dir, error)) {
+      // A refused folder is left as it was found.
+      if (!hadLockFile) std::filesystem::remove(dir / data_folder::kLockFile, ec);
+      folderLock_.reset();
+    }
+    if (!folderLock_) {
       fmt::print(stderr, "adcollector: {}\n", error);
       return kExitCannotStart;
     }
@@ -196,6 +269,8 @@ int App::Run(int argc, char** argv) {
     session_.reset();
     return kExitCannotStart;
   }
+
+  for (auto& w : setWarnings) Log::Warning(w);
 
   auto runExtras = [&](Option::When when) -> std::optional<int> {
     for (size_t i = 0; i < extra_.size(); ++i) {
@@ -282,6 +357,8 @@ int App::Finish(int code) {
   }
   // Quits as a player would: every component hears OnApplicationQuit, then the engine goes.
   session_.reset();
+  for (auto& check : endChecks_) code = check(code);
+  folderLock_.reset();
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   return code;

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace data_folder {
+class Lock;
+}
+
 // What the command line asked for.
 struct AppOptions {
   bool headless = false;
@@ -55,6 +59,9 @@ class App {
     std::function<std::optional<int>(App& app, const std::string& value)> action;
   };
   void AddOption(Option option);
+  // Runs after the game has quit (its last saves made); returns the exit code to use instead of
+  // the one given, so a layer can say the run ended badly (for instance without saving).
+  void AddEndCheck(std::function<int(int code)> check);
 
   // Parses and runs; returns the process exit code (see ExitCode).
   int Run(int argc, char** argv);
@@ -71,12 +78,17 @@ class App {
   SceneBuilder builder_;
   std::function<void()> registerTypes_;
   std::vector<Option> extra_;
+  std::vector<std::function<int(int)>> endChecks_;
   std::unique_ptr<Session> session_;
+  std::shared_ptr<data_folder::Lock> folderLock_;
 };
 
 // Parses "WxH" with both sides from 1 to 16384.
 bool ParseSize(const std::string& text, Vec2i& out);
-// Empties `dir` (keeping the folder itself). Refuses the filesystem root and the home folder.
+// Empties `dir` (keeping the folder itself, its lock file and the game's mark). Refuses any folder
+// that holds something and lacks the mark the game writes into the data folders it makes.
 bool EmptyDataFolder(const std::filesystem::path& dir, std::string& error);
+// Parses a plain decimal number from 0 to `max` (digits only: no sign, no spaces, not empty).
+bool ParseCount(const std::string& text, uint64_t max, uint64_t& out);
 
 }  // namespace engine

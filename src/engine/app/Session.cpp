@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"
+#include "engine/app/DataFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
@@ -32,6 +33,7 @@ Session::~Session() {
   if (logOpened_) Log::SetFile({});
   Paths::SetUserConfigDir({});
   if (settingsApplied_ && !options_.settings.empty()) Settings::ClearOverrides();
+  folderLock_.reset();
 }
 
 Engine& Session::engine() {
@@ -45,6 +47,17 @@ void Session::Prepare() {
   if (ec || !std::filesystem::is_directory(dataDir_))
     throw std::runtime_error(
         fmt::format("cannot use data folder {}: {}", dataDir_.string(), ec ? ec.message() : "not a folder"));
+  if (!folderLock_) {
+    std::string error;
+    folderLock_ = data_folder::Lock::Acquire(dataDir_, error);
+    if (!folderLock_) throw std::runtime_error(error);
+    // A game that cannot save must not start: the player would play on and lose it all.
+    if (!data_folder::CheckWritable(dataDir_, error)) {
+      folderLock_.reset();
+      throw std::runtime_error(error);
+    }
+    data_folder::MarkIfEmpty(dataDir_);
+  }
   Paths::SetDataDir(dataDir_);
   // Preferences and the settings copy go to the user's config folder, unless a data folder was
   // given: then everything stays in it.

@@ -12,6 +12,9 @@
 namespace engine {
 
 class Renderer;
+namespace data_folder {
+class Lock;
+}
 
 // Builds the game's objects into a fresh engine. The game layer supplies it; tests supply
 // tiny scenes of their own.
@@ -79,6 +82,7 @@ class Session {
   int boots_ = 0;
   bool logOpened_ = false;
   bool settingsApplied_ = false;
+  std::shared_ptr<data_folder::Lock> folderLock_;  // taken by the first Prepare(), kept to the end
 };
 
 }  // namespace engine

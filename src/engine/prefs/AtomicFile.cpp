@@ -39,7 +39,9 @@ bool SyncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  int err = errno;
   ::close(fd);
+  errno = err;
   return ok;
 }
 
@@ -77,13 +79,31 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
   return std::move(out).str();
 }
 
+bool ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& to, int* errorCode) {
+  std::filesystem::path tmp = to;
+  tmp += ".tmp";
+  ::unlink(tmp.c_str());
+  if (::link(from.c_str(), tmp.c_str()) == 0) {
+    if (::rename(tmp.c_str(), to.c_str()) == 0) return true;
+    if (errorCode) *errorCode = errno;
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  errno = 0;
+  if (CopyDurably(from, to)) return true;
+  if (errorCode) *errorCode = errno ? errno : EIO;
+  return false;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool keepBackup,
-                     std::string* error) {
+                     std::string* error, int* errorCode) {
   AtomicWriteFault fault = g_fault.exchange(AtomicWriteFault::None);
+  int lastErrno = 0;
   auto fail = [&](const std::string& why) {
     std::string text = "cannot write " + path.string() + ": " + why;
     Log::Error(text);
     if (error) *error = text;
+    if (errorCode) *errorCode = lastErrno ? lastErrno : EIO;
     return false;
   };
 
@@ -91,14 +111,22 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   if (folder.empty()) folder = ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
+  if (ec) {
+    lastErrno = ec.value();
+    return fail("cannot create folder " + folder.string() + ": " + ec.message());
+  }
 
-  std::filesystem::path tmp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                        "-" + std::to_string(g_tempCounter++));
-  int fd = fault == AtomicWriteFault::Open ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create temporary file " + tmp.string() + ": " +
-                          (fault == AtomicWriteFault::Open ? std::string("simulated failure") : Reason(errno)));
+  std::filesystem::path tmp = folder / ("." + path.filename().string() + ".tmp-" +
+                                        std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++));
+  int fd = fault == AtomicWriteFault::Open
+               ? -1
+               : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  lastErrno = fd < 0 && fault != AtomicWriteFault::Open ? errno : 0;
+  if (fd < 0)
+    return fail("cannot create temporary file " + tmp.string() + ": " +
+                (fault == AtomicWriteFault::Open ? std::string("simulated failure") : Reason(errno)));
   auto abandon = [&](const std::string& why) {
+    if (!lastErrno) lastErrno = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
     return fail(why);
@@ -106,12 +134,23 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 
   if (fault == AtomicWriteFault::MidWrite) {
     WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+    lastErrno = ENOSPC;
     return abandon("simulated failure: no space left on device");
   }
-  if (!WriteAll(fd, bytes)) return abandon("write failed: " + Reason(errno));
-  if (fault == AtomicWriteFault::Sync) return abandon("simulated failure: flushing to disk failed");
-  if (::fsync(fd) != 0) return abandon("flushing to disk failed: " + Reason(errno));
+  if (!WriteAll(fd, bytes)) {
+    lastErrno = errno;
+    return abandon("write failed: " + Reason(lastErrno));
+  }
+  if (fault == AtomicWriteFault::Sync) {
+    lastErrno = EIO;
+    return abandon("simulated failure: flushing to disk failed");
+  }
+  if (::fsync(fd) != 0) {
+    lastErrno = errno;
+    return abandon("flushing to disk failed: " + Reason(lastErrno));
+  }
   if (::close(fd) != 0) {
+    lastErrno = errno;
     ::unlink(tmp.c_str());
     return fail("closing the temporary file failed: " + Reason(errno));
   }
@@ -121,24 +160,24 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     // The old file stays in place while its backup is made, so there is always a good copy.
     std::filesystem::path bak = path;
     bak += ".bak";
-    std::filesystem::path bakTmp = bak;
-    bakTmp += ".tmp";
-    ::unlink(bakTmp.c_str());
-    bool ok = ::link(path.c_str(), bakTmp.c_str()) == 0 && ::rename(bakTmp.c_str(), bak.c_str()) == 0;
-    if (!ok) {
-      ::unlink(bakTmp.c_str());
-      ok = CopyDurably(path, bak);
-    }
-    if (!ok) Log::Warning("cannot keep a backup of " + path.string() + " as " + bak.string());
+    if (!ReplaceWithCopy(path, bak))
+      Log::Warning("cannot keep a backup of " + path.string() + " as " + bak.string());
   }
 
-  int renameErr = fault == AtomicWriteFault::Rename ? EIO : (::rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno);
+  int renameErr =
+      fault == AtomicWriteFault::Rename ? EIO : (::rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno);
   if (renameErr != 0) {
+    lastErrno = renameErr;
     ::unlink(tmp.c_str());
     return fail("cannot replace the file: " +
                 (fault == AtomicWriteFault::Rename ? std::string("simulated failure") : Reason(renameErr)));
   }
-  if (!SyncFolder(folder)) Log::Warning("cannot flush folder " + folder.string() + " to disk: " + Reason(errno));
+  // The new file is in place, but until its folder entry is on disk a power cut may bring back the
+  // old one: said as a failure, so the caller tries again.
+  if (!SyncFolder(folder)) {
+    lastErrno = errno;
+    return fail("cannot flush folder " + folder.string() + " to disk: " + Reason(lastErrno));
+  }
   return true;
 }
 

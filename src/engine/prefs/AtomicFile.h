@@ -11,9 +11,15 @@ namespace engine {
 // to disk, renamed over `path`, and the folder entry is flushed too. The folder is created when
 // missing. With `keepBackup` the previous contents are kept as `path` + ".bak".
 // On failure the old file is untouched, the temporary file is removed, an error naming the file
-// and the reason is logged, and `error` (when given) receives the same text.
+// and the reason is logged, `error` (when given) receives the same text and `errorCode` the errno
+// of the failing call.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool keepBackup,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, int* errorCode = nullptr);
+
+// Makes `to` a copy of `from` without ever leaving `to` half written: a hard link renamed into
+// place, or where links are not allowed a synced copy. False with errno in `errorCode`.
+bool ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                     int* errorCode = nullptr);
 
 // Reads a whole file; nothing when it is missing or unreadable (the reason goes to `error`).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
@@ -21,11 +27,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // Where WriteFileAtomic fails on purpose, so tests can show what a failure leaves behind.
 enum class AtomicWriteFault {
   None,
-  Open,             // the temporary file cannot be created
-  MidWrite,         // half of the bytes are written, then the disk is "full"
-  Sync,             // flushing the temporary file fails
-  Rename,           // replacing the target fails
-  CrashBeforeRename // the process "dies": the temporary file stays, nothing is cleaned up
+  Open,              // the temporary file cannot be created
+  MidWrite,          // half of the bytes are written, then the disk is "full"
+  Sync,              // flushing the temporary file fails
+  Rename,            // replacing the target fails
+  CrashBeforeRename  // the process "dies": the temporary file stays, nothing is cleaned up
 };
 // Applies to the next call only; then resets to None.
 void SetAtomicWriteFaultForTesting(AtomicWriteFault fault);

@@ -7,9 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -108,18 +107,23 @@ void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
   };
   if (auto it = doc.find("ints"); it != doc.end())
     for (auto& [k, v] : it->items()) {
-      if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-          v.get<int64_t>() <= std::numeric_limits<int>::max())
+      // Read by its own sign: a large unsigned number must not wrap round to a small negative one.
+      bool fits = v.is_number_unsigned()  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                  : v.is_number_integer() ? v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                v.get<int64_t>() <= std::numeric_limits<int>::max()
+                                          : false;
+      if (fits)
         s.values[k] = int(v.get<int64_t>());
       else
         skip(k, "a 32-bit integer");
     }
   if (auto it = doc.find("floats"); it != doc.end())
     for (auto& [k, v] : it->items()) {
-      if (v.is_number())
+      if (v.is_number() && std::isfinite(v.get<double>()) &&
+          std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max()))
         s.values[k] = v.get<float>();
       else
-        skip(k, "a number");
+        skip(k, "a finite 32-bit number");
     }
   if (auto it = doc.find("strings"); it != doc.end())
     for (auto& [k, v] : it->items()) {
@@ -201,7 +205,8 @@ int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(ke
 
 void Prefs::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    Log::Warning("Prefs.SetFloat(\"" + key + "\"): " + std::to_string(value) + " cannot be stored; value kept");
+    Log::Warning("Prefs.SetFloat(\"" + key + "\"): " + std::to_string(value) +
+                 " cannot be stored; value kept");
     return;
   }
   Set(key, value);

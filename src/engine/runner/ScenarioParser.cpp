@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -103,15 +104,42 @@ bool ParseScenario(std::string_view text, const std::string& file, Scenario& out
   return true;
 }
 
+bool CheckScenarioFile(const std::filesystem::path& path, std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = fmt::format("{}: cannot read the scenario file{}", path.string(), ec ? ": " + ec.message() : "");
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = fmt::format("{}: a scenario is a regular file, this is not one", path.string());
+    return false;
+  }
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxScenarioBytes) {
+    error = fmt::format("{}: the scenario file is larger than {} MB", path.string(), kMaxScenarioBytes >> 20);
+    return false;
+  }
+  return true;
+}
+
 bool LoadScenario(const std::filesystem::path& path, Scenario& out, std::string& error) {
+  if (!CheckScenarioFile(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = fmt::format("{}: cannot read the scenario file", path.string());
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseScenario(buffer.str(), path.string(), out, error);
+  // Read at most one byte past the bound: a file that grew since it was checked is still refused.
+  std::string text;
+  char chunk[64 * 1024];
+  while (text.size() <= kMaxScenarioBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, size_t(in.gcount()));
+  if (text.size() > kMaxScenarioBytes) {
+    error = fmt::format("{}: the scenario file is larger than {} MB", path.string(), kMaxScenarioBytes >> 20);
+    return false;
+  }
+  return ParseScenario(text, path.string(), out, error);
 }
 
 std::string QuoteScenarioWord(std::string_view word) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ bool SplitScenarioLine(std::string_view text, std::vector<std::string>& words, s
 // comment-only lines are dropped. False with `error` naming "file:line" at the first bad line.
 bool ParseScenario(std::string_view text, const std::string& file, Scenario& out, std::string& error);
 bool LoadScenario(const std::filesystem::path& path, Scenario& out, std::string& error);
+// The largest scenario file read; anything bigger is refused as not a scenario.
+inline constexpr uintmax_t kMaxScenarioBytes = 4u << 20;
+// False with `error` set unless `path` is a regular file of at most kMaxScenarioBytes.
+bool CheckScenarioFile(const std::filesystem::path& path, std::string& error);
 
 // Quotes a word so SplitScenarioLine gives it back unchanged.
 std::string QuoteScenarioWord(std::string_view word);

@@ -16,6 +16,7 @@ enum ExitCode : int {
   kExitFailed = 1,       // an expectation failed or a command could not be carried out
   kExitUsage = 2,        // bad command line or scenario text
   kExitCannotStart = 3,  // no data folder, no window
+  kExitUnsaved = 4,      // the game ran, but its last save failed: it ended without saving
 };
 
 struct ScenarioReport {

@@ -1,15 +1,17 @@
 #include "engine/settings/Settings.h"
 
+#include <toml++/toml.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
-
-#include <toml++/toml.h>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -43,6 +45,20 @@ FileLayer ReadLayer(const std::filesystem::path& file, bool required) {
   }
   try {
     layer.table = toml::parse_file(file.string());
+    // Keys no setting has: most often a misspelling, which would otherwise change nothing silently.
+    for (auto& [section, node] : *layer.table) {
+      const toml::table* keys = node.as_table();
+      if (!keys) {
+        Log::Warning("settings file " + file.string() + ": " +
+                     Settings::UnknownWarning(std::string(section.str())));
+        continue;
+      }
+      for (auto& [key, value] : *keys) {
+        std::string path = std::string(section.str()) + "." + std::string(key.str());
+        std::string warning = Settings::UnknownWarning(path);
+        if (!warning.empty()) Log::Warning("settings file " + file.string() + ": " + warning);
+      }
+    }
   } catch (const toml::parse_error& e) {
     const auto& where = e.source().begin;
     Log::Error("settings file " + file.string() + ":" + std::to_string(where.line) + ":" +
@@ -146,23 +162,52 @@ const char* TypeWord() {
   if constexpr (std::is_same_v<T, bool>) return "true or false";
 }
 
+template <class T>
+bool InRange(const SettingSpec* spec, const T& v) {
+  if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>) {
+    if (!spec || (spec->kind != SettingSpec::Kind::Int && spec->kind != SettingSpec::Kind::Float))
+      return true;
+    double d = double(v);
+    return std::isfinite(d) && d >= spec->min && d <= spec->max;
+  } else {
+    return true;
+  }
+}
+
+std::string RangeWords(const SettingSpec& spec) {
+  auto num = [](double d) {
+    std::string t = std::to_string(d);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+  };
+  return "a number from " + num(spec.min) + " to " + num(spec.max);
+}
+
 void WarnOnce(SettingsState& s, std::string_view path, const std::string& source, const std::string& shown,
               const char* expected) {
   std::string key = std::string(path) + "|" + source;
   if (!s.warned.insert(key).second) return;
-  Log::Warning("setting " + std::string(path) + " from " + source + " is " + shown + ", expected " + expected +
-               "; ignored");
+  Log::Warning("setting " + std::string(path) + " from " + source + " is " + shown + ", expected " +
+               expected + "; ignored");
 }
 
 std::string Shown(const toml::node& node) {
   switch (node.type()) {
-    case toml::node_type::string: return "a text";
-    case toml::node_type::integer: return "an integer";
-    case toml::node_type::floating_point: return "a float";
-    case toml::node_type::boolean: return "a boolean";
-    case toml::node_type::table: return "a table";
-    case toml::node_type::array: return "an array";
-    default: return "a date or time";
+    case toml::node_type::string:
+      return "a text";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a float";
+    case toml::node_type::boolean:
+      return "a boolean";
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    default:
+      return "a date or time";
   }
 }
 
@@ -176,10 +221,17 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
     WarnOnce(r, path, "the caller", "not a setting name", "\"section.key\"");
     return std::nullopt;
   }
+  const SettingSpec* spec = Settings::Find(path);
   auto tryText = [&](std::string_view text, const std::string& source) -> std::optional<T> {
     auto v = FromText<T>(text);
-    if (!v) WarnOnce(r, path, source, "\"" + std::string(text) + "\"", TypeWord<T>());
-    else if (found) *found = source;
+    if (!v) {
+      WarnOnce(r, path, source, "\"" + std::string(text) + "\"", TypeWord<T>());
+    } else if (!InRange(spec, *v)) {
+      WarnOnce(r, path, source, "\"" + std::string(text) + "\"", RangeWords(*spec).c_str());
+      v.reset();
+    } else if (found) {
+      *found = source;
+    }
     return v;
   };
   if (auto it = r.overrides.find(path); it != r.overrides.end())
@@ -192,8 +244,12 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
     auto node = layer->table->at_path(path);
     if (!node) continue;
     if (auto v = FromNode<T>(*node.node())) {
-      if (found) *found = layer->file.string();
-      return v;
+      if (InRange(spec, *v)) {
+        if (found) *found = layer->file.string();
+        return v;
+      }
+      WarnOnce(r, path, layer->file.string(), "out of range", RangeWords(*spec).c_str());
+      continue;
     }
     WarnOnce(r, path, layer->file.string(), Shown(*node.node()), TypeWord<T>());
   }
@@ -205,7 +261,9 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
 std::string Settings::GetString(std::string_view path, std::string_view defaultValue) {
   return Lookup<std::string>(path).value_or(std::string(defaultValue));
 }
-int Settings::GetInt(std::string_view path, int defaultValue) { return Lookup<int>(path).value_or(defaultValue); }
+int Settings::GetInt(std::string_view path, int defaultValue) {
+  return Lookup<int>(path).value_or(defaultValue);
+}
 double Settings::GetFloat(std::string_view path, double defaultValue) {
   return Lookup<double>(path).value_or(defaultValue);
 }
@@ -267,6 +325,71 @@ void Settings::Reload() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   s.loaded = false;
+}
+
+const SettingSpec* Settings::Find(std::string_view path) {
+  for (const SettingSpec& spec : Known())
+    if (spec.path == path) return &spec;
+  return nullptr;
+}
+
+std::string_view Settings::ClosestKnown(std::string_view path) {
+  // Edit distance, case-blind, over the whole "section.key".
+  auto distance = [](std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      size_t diagonal = row[0];
+      row[0] = i;
+      for (size_t j = 1; j <= b.size(); ++j) {
+        size_t above = row[j];
+        bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                    std::tolower(static_cast<unsigned char>(b[j - 1]));
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  };
+  std::string_view best;
+  size_t bestDistance = SIZE_MAX;
+  for (const SettingSpec& spec : Known()) {
+    size_t d = distance(path, spec.path);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = spec.path;
+    }
+  }
+  return best;
+}
+
+std::string Settings::UnknownWarning(std::string_view path) {
+  if (Find(path)) return {};
+  return "unknown setting \"" + std::string(path) + "\"; did you mean \"" + std::string(ClosestKnown(path)) +
+         "\"?";
+}
+
+std::string Settings::CheckValue(std::string_view path, std::string_view value) {
+  const SettingSpec* spec = Find(path);
+  if (!spec) return {};
+  auto refuse = [&](const std::string& wanted) {
+    return "setting " + std::string(path) + " wants " + wanted + ", not \"" + std::string(value) + "\"";
+  };
+  switch (spec->kind) {
+    case SettingSpec::Kind::Text:
+      return {};
+    case SettingSpec::Kind::Bool:
+      return FromText<bool>(value) ? std::string() : refuse("true or false");
+    case SettingSpec::Kind::Int: {
+      auto v = FromText<int>(value);
+      return v && InRange(spec, *v) ? std::string() : refuse("a whole " + RangeWords(*spec).substr(2));
+    }
+    case SettingSpec::Kind::Float: {
+      auto v = FromText<double>(value);
+      return v && InRange(spec, *v) ? std::string() : refuse(RangeWords(*spec));
+    }
+  }
+  return {};
 }
 
 std::string Settings::EnvironmentName(std::string_view path) {

@@ -1,8 +1,18 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// A setting the program reads: its kind and, for numbers, the values it accepts (both ends
+// included). A value outside them is refused like one of the wrong type.
+struct SettingSpec {
+  enum class Kind { Text, Int, Float, Bool };
+  std::string_view path;
+  Kind kind = Kind::Text;
+  double min = 0, max = 0;
+};
 
 // Build-time settings, looked up by "section.key". Each value comes from the first of these
 // that has it:
@@ -11,7 +21,9 @@ namespace engine {
 //   3. the user's copy, Paths::UserConfigDir()/settings.toml;
 //   4. the build's file, Paths::ConfigDir()/settings.toml;
 //   5. the default given to the getter.
-// A value of the wrong type is reported once with a warning and the next source is used.
+// A value of the wrong type, or outside its setting's range, is reported once with a warning and
+// the next source is used. Keys of the files that no setting has are warned about, naming the
+// closest known one.
 // Files are read on first use (and again when their folders move, or on Reload).
 class Settings {
  public:
@@ -36,6 +48,17 @@ class Settings {
   static void Reload();
   // The environment variable consulted for `path`.
   static std::string EnvironmentName(std::string_view path);
+
+  // --- the known settings
+  static const std::vector<SettingSpec>& Known();
+  static const SettingSpec* Find(std::string_view path);
+  // The known setting nearest to `path` in spelling.
+  static std::string_view ClosestKnown(std::string_view path);
+  // What is wrong with `value` for `path`: empty when it is a value of the setting's kind within
+  // its range; unknown settings pass (they are warned about instead, see UnknownWarning).
+  static std::string CheckValue(std::string_view path, std::string_view value);
+  // "unknown setting "x.y"; did you mean "x.z"?", or empty for a known setting.
+  static std::string UnknownWarning(std::string_view path);
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "game/data/GameDataManager.h"
 #include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
 
 namespace game {
 
@@ -17,6 +17,12 @@ namespace {
 constexpr int32_t kExperienceItem = 10010;
 constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
+// The ranges of columns whose values the game loops over, adds up or lays out.
+constexpr int32_t kMaxAmount = 100000000;  // one amount of an item list
+constexpr int32_t kMaxDraws = 100;         // 随机数量: draws of one pool
+constexpr int32_t kMaxSkillLevel = 1000;
+constexpr int32_t kMaxItemType = 99;
+constexpr int32_t kMaxAdSide = 16384;
 
 class Checker {
  public:
@@ -38,6 +44,7 @@ class Checker {
     CheckAchievements();
     CheckActions();
     CheckLevels();
+    CheckSkills();
     CheckOccupations();
     CheckHurdles();
     CheckItems();
@@ -71,10 +78,11 @@ class Checker {
   void ForEachSheet(Fn&& fn) const {
 #define AC_SHEET(Row) \
   if (auto* s = loader_.GetSheet<Row>()) fn(*s);
-    AC_SHEET(广告位类型) AC_SHEET(广告类型) AC_SHEET(Banner掉落池) AC_SHEET(原生掉落池) AC_SHEET(图鉴)
-    AC_SHEET(图鉴经验) AC_SHEET(成就) AC_SHEET(成就经验) AC_SHEET(技能列表) AC_SHEET(掉落池子)
-    AC_SHEET(插屏掉落池) AC_SHEET(时间关卡) AC_SHEET(纯享掉落池) AC_SHEET(经验等级) AC_SHEET(职业)
-    AC_SHEET(行为) AC_SHEET(通用掉落池) AC_SHEET(道具)
+    AC_SHEET(广告位类型)
+    AC_SHEET(广告类型) AC_SHEET(Banner掉落池) AC_SHEET(原生掉落池) AC_SHEET(图鉴) AC_SHEET(图鉴经验)
+        AC_SHEET(成就) AC_SHEET(成就经验) AC_SHEET(技能列表) AC_SHEET(掉落池子) AC_SHEET(插屏掉落池)
+            AC_SHEET(时间关卡) AC_SHEET(纯享掉落池) AC_SHEET(经验等级) AC_SHEET(职业) AC_SHEET(行为)
+                AC_SHEET(通用掉落池) AC_SHEET(道具)
 #undef AC_SHEET
   }
 
@@ -125,7 +133,8 @@ class Checker {
     actionIds_ = Keys<行为>([](auto& r) { return r.id(); });
     Keys<通用掉落池>([](auto& r) { return r.id(); });
     itemIds_ = Keys<道具>([](auto& r) { return r.Id(); });
-    ForRows<广告位类型>([&](const 广告位类型& r, const std::string&, int) { slotFormat_.emplace(r.id(), r.五大类型()); });
+    ForRows<广告位类型>(
+        [&](const 广告位类型& r, const std::string&, int) { slotFormat_.emplace(r.id(), r.五大类型()); });
   }
 
   // An item-list text that must parse and whose ids must be rows of `ids` (named `table`).
@@ -138,8 +147,31 @@ class Checker {
       Add(file, line, std::string(column), text, std::string("does not parse: ") + e.what());
       return;
     }
-    for (auto& [id, num] : items)
-      if (!ids.count(id)) Add(file, line, std::string(column), text, std::to_string(id) + " is not in " + table);
+    for (auto& [id, num] : items) {
+      if (!ids.count(id))
+        Add(file, line, std::string(column), text, std::to_string(id) + " is not in " + table);
+      if (num < 1 || num > kMaxAmount)
+        Add(file, line, std::string(column), text,
+            "the amount " + std::to_string(num) + " of " + std::to_string(id) + " is not 1 .. " +
+                std::to_string(kMaxAmount));
+    }
+  }
+
+  // A value that must lie in [low, high].
+  void Range(const std::string& file, int line, const char* column, int64_t value, int64_t low,
+             int64_t high) {
+    if (value < low || value > high)
+      Add(file, line, column, std::to_string(value),
+          "is not " + std::to_string(low) + " .. " + std::to_string(high));
+  }
+
+  // A table that exists but holds no rows: whatever is drawn or looked up in it finds nothing.
+  template <class Row>
+  void NotEmpty() {
+    const DataSheet<Row>* sheet = loader_.GetSheet<Row>();
+    if (sheet && sheet->elements.empty())
+      Add(sheet->excelFileName.empty() ? FileOf(Row::kSheetClass) : sheet->excelFileName, 0, "", "",
+          "the table has no rows");
   }
 
   void CheckSlots() {
@@ -156,16 +188,18 @@ class Checker {
       while (true) {
         size_t bar = ids.find('|', start);
         std::string part = ids.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (part.empty()) Add(file, line, "广告位id", ids, "holds an empty placement id");
+        if (part.empty())
+          Add(file, line, "广告位id", ids, "holds an empty placement id");
         else if (auto [it, added] = placementOwner.emplace(part, r.id()); !added)
-          Add(file, line, "广告位id", part, "placement id already used by slot " + std::to_string(it->second));
+          Add(file, line, "广告位id", part,
+              "placement id already used by slot " + std::to_string(it->second));
         if (bar == std::string::npos) break;
         start = bar + 1;
       }
       for (auto [column, pool] : {std::pair{"掉落池1", r.掉落池1()}, std::pair{"掉落池2", r.掉落池2()}})
         if (!poolIds_.count(pool)) Add(file, line, column, std::to_string(pool), "is not a pool of 掉落池子");
-      if (r.五大类型() == 3 && (r.宽() <= 0 || r.高() <= 0))
-        Add(file, line, "宽", std::to_string(r.宽()) + "x" + std::to_string(r.高()), "a banner needs a positive size");
+      Range(file, line, "宽", r.宽(), 1, kMaxAdSide);
+      Range(file, line, "高", r.高(), 1, kMaxAdSide);
       if (r.五大类型() == 4 && !(r.比例() > 0))
         Add(file, line, "比例", std::to_string(r.比例()), "a native needs a positive width-to-height ratio");
     });
@@ -173,7 +207,8 @@ class Checker {
 
   void CheckKinds() {
     ForRows<广告类型>([&](const 广告类型& r, const std::string& file, int line) {
-      if (r.类型() < 1 || r.类型() > 4) Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
+      if (r.类型() < 1 || r.类型() > 4)
+        Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
       ItemList(file, line, "首次奖励", r.首次奖励(), itemIds_, "道具");
       std::vector<int32_t> slots;
       try {
@@ -185,18 +220,21 @@ class Checker {
       for (int32_t slot : slots) {
         auto it = slotFormat_.find(slot);
         if (it == slotFormat_.end())
-          Add(file, line, "对应广告id", r.对应广告id(), std::to_string(slot) + " is not a slot of 广告位类型");
+          Add(file, line, "对应广告id", r.对应广告id(),
+              std::to_string(slot) + " is not a slot of 广告位类型");
         else if (it->second != r.类型())
           Add(file, line, "对应广告id", r.对应广告id(),
-              "slot " + std::to_string(slot) + " is of base format " + std::to_string(it->second) + ", the kind of " +
-                  std::to_string(r.类型()));
+              "slot " + std::to_string(slot) + " is of base format " + std::to_string(it->second) +
+                  ", the kind of " + std::to_string(r.类型()));
       }
     });
   }
 
   void CheckPools() {
+    NotEmpty<掉落池子>();
     ForRows<掉落池子>([&](const 掉落池子& r, const std::string& file, int line) {
       ItemList(file, line, "固定掉落", r.固定掉落(), itemIds_, "道具");
+      Range(file, line, "随机数量", r.随机数量(), 0, kMaxDraws);
       if (r.类型() == 2 && r.需要时长() <= 0)
         Add(file, line, "需要时长", std::to_string(r.需要时长()), "a time pool with no duration never pays");
     });
@@ -208,6 +246,7 @@ class Checker {
       int32_t left, right;
       int line;
     };
+    NotEmpty<Row>();
     std::vector<Interval> intervals;
     std::string sheetFile;
     ForRows<Row>([&](const Row& r, const std::string& file, int line) {
@@ -245,7 +284,8 @@ class Checker {
       ItemList(file, line, "奖励", r.奖励(), itemIds_, "道具");
       if (!kindIds_.count(r.广告类型ID()))
         Add(file, line, "广告类型ID", std::to_string(r.广告类型ID()), "is not a kind of 广告类型");
-      if (r.稀有度() < 1 || r.稀有度() > 3) Add(file, line, "稀有度", std::to_string(r.稀有度()), "is not 1, 2 or 3");
+      if (r.稀有度() < 1 || r.稀有度() > 3)
+        Add(file, line, "稀有度", std::to_string(r.稀有度()), "is not 1, 2 or 3");
     });
   }
 
@@ -260,7 +300,8 @@ class Checker {
     ForRows<行为>([&](const 行为& r, const std::string& file, int line) {
       int32_t code = r.id();
       if (code < 5001 || code > 5022 || code == 5014 || code == 5015)
-        Add(file, line, "id", std::to_string(code), "is not an action code (5001 .. 5022 without 5014, 5015)");
+        Add(file, line, "id", std::to_string(code),
+            "is not an action code (5001 .. 5022 without 5014, 5015)");
     });
   }
 
@@ -271,7 +312,8 @@ class Checker {
     ForRows<经验等级>([&](const 经验等级& r, const std::string& file, int line) {
       sheetFile = file;
       if (r.ID() != 1000 + int64_t(r.Level()))
-        Add(file, line, "ID", std::to_string(r.ID()), "must be 1000 + Level (" + std::to_string(r.Level()) + ")");
+        Add(file, line, "ID", std::to_string(r.ID()),
+            "must be 1000 + Level (" + std::to_string(r.Level()) + ")");
       if (r.Level() == 0) hasZero = true;
       if (r.经验值() >= r.到下级的经验值())
         Add(file, line, "到下级的经验值", std::to_string(r.到下级的经验值()), "must be above 经验值");
@@ -281,17 +323,26 @@ class Checker {
               "levels must rise by one from row to row (after " + std::to_string(previous->Level()) + ")");
         if (r.经验值() != previous->到下级的经验值())
           Add(file, line, "经验值", std::to_string(r.经验值()),
-              "must equal the previous row's 到下级的经验值 (" + std::to_string(previous->到下级的经验值()) + ")");
+              "must equal the previous row's 到下级的经验值 (" + std::to_string(previous->到下级的经验值()) +
+                  ")");
       }
       previous = &r;
     });
     if (!sheetFile.empty() && !hasZero) Add(sheetFile, 0, "Level", "0", "no row for level 0 (ID 1000)");
   }
 
+  void CheckSkills() {
+    ForRows<技能列表>([&](const 技能列表& r, const std::string& file, int line) {
+      Range(file, line, "MaxLv", r.MaxLv(), 1, kMaxSkillLevel);
+    });
+  }
+
   void CheckOccupations() {
     ForRows<职业>([&](const 职业& r, const std::string& file, int line) {
-      for (auto [column, skill] : {std::pair{"技能1", r.技能1()}, std::pair{"技能2", r.技能2()}, std::pair{"技能3", r.技能3()}})
-        if (skill > 0 && !skillIds_.count(skill)) Add(file, line, column, std::to_string(skill), "is not a skill of 技能列表");
+      for (auto [column, skill] :
+           {std::pair{"技能1", r.技能1()}, std::pair{"技能2", r.技能2()}, std::pair{"技能3", r.技能3()}})
+        if (skill > 0 && !skillIds_.count(skill))
+          Add(file, line, column, std::to_string(skill), "is not a skill of 技能列表");
     });
   }
 
@@ -313,7 +364,8 @@ class Checker {
       ItemList(file, line, "三星奖励", r.三星奖励(), itemIds_, "道具");
       if (r.时间() <= 0) Add(file, line, "时间", std::to_string(r.时间()), "a level needs a positive time");
       if (!(r.一星数量() <= r.二星数量() && r.二星数量() <= r.三星数量()))
-        Add(file, line, "二星数量", std::to_string(r.二星数量()), "star thresholds must not fall from one to three stars");
+        Add(file, line, "二星数量", std::to_string(r.二星数量()),
+            "star thresholds must not fall from one to three stars");
       if (r.广告生成数量() < 1 || r.广告生成数量() > banners)
         Add(file, line, "广告生成数量", std::to_string(r.广告生成数量()),
             "must be 1 .. " + std::to_string(banners) + " (the banner placement ids)");
@@ -325,12 +377,14 @@ class Checker {
     std::string sheetFile;
     ForRows<道具>([&](const 道具& r, const std::string& file, int line) {
       sheetFile = file;
+      Range(file, line, "类型", r.类型(), 1, kMaxItemType);
       if (r.Id() != kExperienceItem) return;
       found = true;
       if (r.类型() != kNoInventoryType)
         Add(file, line, "类型", std::to_string(r.类型()), "the experience item 10010 must have 类型 10");
     });
-    if (!sheetFile.empty() && !found) Add(sheetFile, 0, "Id", "10010", "no row for the experience item 10010");
+    if (!sheetFile.empty() && !found)
+      Add(sheetFile, 0, "Id", "10010", "no row for the experience item 10010");
   }
 
   const TableAssetLoader& loader_;

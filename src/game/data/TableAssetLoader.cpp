@@ -83,6 +83,11 @@ std::unique_ptr<DataSheetBase> ReadRows(std::string_view csvText, std::string fi
         case ColumnType::Float: ok = ParseCellFloat(cell, (*row).*col.floatMember); break;
         case ColumnType::Text: (*row).*col.textMember = cell; break;
       }
+      // A NUL byte ends the text wherever C strings meet it (the font renderer, logs).
+      if (ok && cell.find('\0') != std::string::npos) {
+        problem(rec.line, std::string(col.name), "", "holds a NUL byte");
+        continue;
+      }
       if (!ok) problem(rec.line, std::string(col.name), cell, std::string("is not ") + TypeName(col.type));
     }
     sheet->rowLines.push_back(rec.line);

@@ -1,6 +1,12 @@
 #include "game/player/SaveManager.h"
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
 #include "engine/Log.h"
+#include "game/core/MessageData.h"
+#include "game/core/UIManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerJson.h"
 
@@ -32,9 +38,14 @@ bool SaveManager::OnLoad(const std::string& data) {
   std::unique_ptr<PlayerData> record;
   std::string error;
   switch (PlayerDataFromJson(data, record, &error)) {
-    case PlayerTextKind::Record: LocalData::playerData = std::move(record); return true;
-    case PlayerTextKind::Nothing: LocalData::playerData = std::make_unique<PlayerData>(); return true;
-    case PlayerTextKind::Invalid: break;
+    case PlayerTextKind::Record:
+      LocalData::playerData = std::move(record);
+      return true;
+    case PlayerTextKind::Nothing:
+      LocalData::playerData = std::make_unique<PlayerData>();
+      return true;
+    case PlayerTextKind::Invalid:
+      break;
   }
   engine::Log::Error("玩家存档无法读取: " + error);
   return false;
@@ -45,17 +56,71 @@ void SaveManager::Save() {
   saveslot::SaveSlotStore::Instance().SelectSlot(0, true, nullptr, true, true);
 }
 
+namespace {
+
+std::string JoinNames(const std::vector<std::filesystem::path>& files) {
+  std::string out;
+  for (auto& f : files) out += (out.empty() ? "" : "、") + f.filename().string();
+  return out;
+}
+
+// Why a save failed, as a player can act on it.
+std::string FailureReason(const saveslot::SaveSlotStore::WriteFailure& failure) {
+  switch (failure.error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘空间不足。";
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return "存档文件夹不可写入。";
+    case EIO:
+      return "读写磁盘时出错。";
+    case 0:
+      return "存档文件夹中有无法读取的存档，为保护它不会覆盖。";
+    default:
+      return "写入存档文件时出错（" + std::string(std::strerror(failure.error)) + "）。";
+  }
+}
+
+}  // namespace
+
 std::optional<SaveNotice> SaveManager::TakeDamagedSaveNotice() {
-  std::optional<saveslot::SaveSlotStore::Fault> fault = saveslot::SaveSlotStore::Instance().TakePendingFault();
+  std::optional<saveslot::SaveSlotStore::Fault> fault =
+      saveslot::SaveSlotStore::Instance().TakePendingFault();
   if (!fault) return std::nullopt;
-  std::string aside = fault->setAside.empty() ? fault->file.filename().string() : fault->setAside.front().filename().string();
   SaveNotice notice;
   notice.title = "存档提示";
-  if (fault->loadedBackup)
-    notice.content = "存档文件损坏，无法读取。\n已为你载入上一次保存的进度。\n损坏的文件已另存为 " + aside;
-  else
-    notice.content = "存档文件损坏，无法读取，也没有可用的备份。\n损坏的文件已另存为 " + aside + "\n将从新的存档开始。";
+  notice.content = fault->noRecord ? "存档文件中没有玩家记录。" : "存档文件损坏，无法读取。";
+  notice.content +=
+      fault->loadedBackup ? "\n已为你载入上一次保存的进度。" : "\n也没有可用的备份，将从新的存档开始。";
+  if (!fault->setAside.empty()) notice.content += "\n原文件已另存为 " + JoinNames(fault->setAside);
+  for (auto& [file, why] : fault->notMoved)
+    notice.content +=
+        "\n" + file.filename().string() + " 无法移开（" + why + "），游戏不会覆盖它，进度暂时无法保存。";
   return notice;
+}
+
+std::optional<SaveNotice> SaveManager::TakeSaveFailureNotice() {
+  auto failure = saveslot::SaveSlotStore::Instance().TakeWriteFailureNotice();
+  if (!failure) return std::nullopt;
+  SaveNotice notice;
+  notice.title = "无法保存进度";
+  notice.content = FailureReason(*failure) + "\n之前保存的进度仍然完好，游戏会在下次保存时重试。";
+  return notice;
+}
+
+void SaveManager::Update() {
+  // A failed save is told once, as soon as a frame can show it; the store retries at the next save.
+  if (!UIManager::Instance) return;
+  if (auto notice = TakeSaveFailureNotice()) {
+    engine::Log::Warning(notice->title + ": " + notice->content);
+    auto data = std::make_shared<MessageData>();
+    data->title = notice->title;
+    data->Content = notice->content;
+    data->ishasRightButton = true;
+    UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  }
 }
 
 }  // namespace game

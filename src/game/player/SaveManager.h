@@ -39,6 +39,10 @@ class SaveManager : public engine::Behaviour, public saveslot::ISaveable {
   // The notice for an unreadable save found at the last load, once; nothing afterwards. The
   // message dialog shows it when the game is entered.
   static std::optional<SaveNotice> TakeDamagedSaveNotice();
+  // The notice for a save that could not be written, once per run of failed saves.
+  static std::optional<SaveNotice> TakeSaveFailureNotice();
+  // Shows a failed save's notice in the message dialog.
+  void Update() override;
 };
 
 }  // namespace game

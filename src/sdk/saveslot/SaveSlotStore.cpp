@@ -1,11 +1,14 @@
 #include "sdk/saveslot/SaveSlotStore.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/settings/Settings.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/settings/Settings.h"
 #include "sdk/saveslot/Json.h"
 
 namespace saveslot {
@@ -33,6 +36,15 @@ bool Exists(const std::filesystem::path& p) {
   return std::filesystem::exists(p, ec);
 }
 
+constexpr std::string_view kNoRecord = "the slot holds no saved record";
+
+bool Blank(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return true;
+  size_t e = text.find_last_not_of(" \t\r\n");
+  return text.substr(b, e - b + 1) == "null";
+}
+
 }  // namespace
 
 SaveSlotStore::SaveSlotStore(Options options) : options_(std::move(options)), slot_(options_.slot) {}
@@ -46,11 +58,15 @@ SaveSlotStore& SaveSlotStore::Instance() {
 SaveSlotStore::Options SaveSlotStore::OptionsFromSettings(std::filesystem::path folder) {
   Options o;
   o.folder = std::move(folder);
-  o.autoSaveInterval = engine::Settings::GetFloat(settings::kAutoSaveInterval, settings::kAutoSaveIntervalSeconds);
+  o.autoSaveInterval =
+      engine::Settings::GetFloat(settings::kAutoSaveInterval, settings::kAutoSaveIntervalSeconds);
   o.saveOnQuit = engine::Settings::GetBool(settings::kSaveOnQuitSetting, settings::kSaveOnQuit);
-  o.saveOnFocusLoss = engine::Settings::GetBool(settings::kSaveOnFocusLossSetting, settings::kSaveOnFocusLoss);
+  o.saveOnFocusLoss =
+      engine::Settings::GetBool(settings::kSaveOnFocusLossSetting, settings::kSaveOnFocusLoss);
   return o;
 }
+
+SaveSlotStore* SaveSlotStore::Existing() { return InstanceSlot().get(); }
 
 void SaveSlotStore::SetInstance(std::unique_ptr<SaveSlotStore> store) { InstanceSlot() = std::move(store); }
 
@@ -83,7 +99,8 @@ void SaveSlotStore::Unregister(ISaveable* saveable) {
 
 // --- loading
 
-bool SaveSlotStore::ReadSlotFile(const std::filesystem::path& file, SaveGameData& out, std::string* error) const {
+bool SaveSlotStore::ReadSlotFile(const std::filesystem::path& file, SaveGameData& out,
+                                 std::string* error) const {
   std::optional<std::string> text = engine::ReadFileBytes(file, error);
   if (!text) return false;
   return ParseSlot(*text, out, error);
@@ -103,7 +120,7 @@ bool SaveSlotStore::Deliver(const SaveGameData& data, std::string* failedId) {
   return true;
 }
 
-std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file) const {
+std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file, std::string* why) const {
   std::filesystem::path base = file;
   base += ".damaged-" + LocalStamp("%Y%m%d-%H%M%S");
   std::filesystem::path target = base;
@@ -114,18 +131,32 @@ std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file)
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) {
-    engine::Log::Error("无法移开损坏的存档 " + file.string() + ": " + ec.message());
+    if (why) *why = ec.message();
     return {};
   }
   return target;
+}
+
+void SaveSlotStore::SetAsideInto(const std::filesystem::path& file, Fault& fault) {
+  std::string why;
+  std::filesystem::path aside = SetAside(file, &why);
+  if (!aside.empty()) {
+    fault.setAside.push_back(aside);
+    engine::Log::Error("已将无法读取的存档 " + file.string() + " 另存为 " + aside.string());
+    return;
+  }
+  fault.notMoved.emplace_back(file, why);
+  writeBlocked_ = true;
+  blockedWhy_ = "无法移开无法读取的存档 " + file.string() + " (" + why + ")，不会覆盖它";
+  engine::Log::Error(blockedWhy_);
 }
 
 void SaveSlotStore::RemoveStaleTemporaries(const std::filesystem::path& slotFile) const {
   const std::string tempPrefix = "." + slotFile.filename().string() + ".tmp-";
   const std::string backupTemp = slotFile.filename().string() + ".bak.tmp";
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(options_.folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(options_.folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (name.rfind(tempPrefix, 0) == 0 || name == backupTemp) std::filesystem::remove(it->path(), ec);
   }
@@ -140,51 +171,61 @@ void SaveSlotStore::LoadSlot(int slot) {
   slot_ = slot;
   loaded_ = true;
   writeBlocked_ = false;
+  blockedWhy_.clear();
   data_ = {};
   const std::filesystem::path current = SlotFile(slot), backup = BackupFile(slot);
   RemoveStaleTemporaries(current);
   const bool haveCurrent = Exists(current), haveBackup = Exists(backup);
   if (!haveCurrent && !haveBackup) return;  // a first run
 
-  SaveGameData data;
-  std::string error, failed;
-  if (haveCurrent) {
-    if (ReadSlotFile(current, data, &error)) {
-      if (Deliver(data, &failed)) {
-        data_ = std::move(data);
-        return;
-      }
+  // A file that reads but holds no record counts as unreadable: loading it would start the
+  // player over, and the next save would rotate it over the only good copy.
+  auto readGeneration = [&](const std::filesystem::path& file, SaveGameData& data, std::string& error,
+                            bool& noRecord) {
+    std::string failed;
+    if (!ReadSlotFile(file, data, &error)) return false;
+    if (!HoldsRecord(data)) {
+      error = kNoRecord;
+      noRecord = true;
+      return false;
+    }
+    if (!Deliver(data, &failed)) {
       error = "the text of \"" + failed + "\" cannot be read";
+      return false;
+    }
+    return true;
+  };
+
+  SaveGameData data;
+  std::string error;
+  Fault fault;
+  fault.file = current;
+  if (haveCurrent) {
+    if (readGeneration(current, data, error, fault.noRecord)) {
+      data_ = std::move(data);
+      return;
     }
   } else {
     error = "the slot file is missing";
   }
 
   // The current generation is unreadable (or gone): keep it aside and fall back to the backup.
-  Fault fault;
-  fault.file = current;
   fault.reason = error;
   if (haveCurrent) {
-    std::filesystem::path aside = SetAside(current);
-    if (aside.empty()) writeBlocked_ = true;
-    else fault.setAside.push_back(aside);
-    engine::Log::Error("存档无法读取: " + current.string() + " (" + error + ")，已另存为 " + aside.string());
+    engine::Log::Error("存档无法读取: " + current.string() + " (" + error + ")");
+    SetAsideInto(current, fault);
   }
   if (haveBackup) {
     SaveGameData previous;
     std::string backupError;
-    failed.clear();
-    if (ReadSlotFile(backup, previous, &backupError) && Deliver(previous, &failed)) {
+    bool backupEmpty = false;
+    if (readGeneration(backup, previous, backupError, backupEmpty)) {
       data_ = std::move(previous);
       fault.loadedBackup = true;
       engine::Log::Error("已载入上一次的存档 " + backup.string());
     } else {
-      if (backupError.empty()) backupError = "the text of \"" + failed + "\" cannot be read";
-      std::filesystem::path aside = SetAside(backup);
-      if (aside.empty()) writeBlocked_ = true;
-      else fault.setAside.push_back(aside);
-      engine::Log::Error("备份存档也无法读取: " + backup.string() + " (" + backupError + ")，已另存为 " +
-                         aside.string());
+      engine::Log::Error("备份存档也无法读取: " + backup.string() + " (" + backupError + ")");
+      SetAsideInto(backup, fault);
     }
   } else {
     engine::Log::Error("没有可用的备份存档");
@@ -206,20 +247,69 @@ void SaveSlotStore::CollectAll() {
   }
 }
 
+bool SaveSlotStore::Failed(WriteFailure failure) {
+  lastWriteFailure_ = std::move(failure);
+  return false;
+}
+
+std::optional<SaveSlotStore::WriteFailure> SaveSlotStore::TakeWriteFailureNotice() {
+  if (!lastWriteFailure_ || failureTold_) return std::nullopt;
+  failureTold_ = true;
+  return lastWriteFailure_;
+}
+
+bool SaveSlotStore::RotateBackup(std::string* why, int* error) {
+  const std::filesystem::path current = SlotFile(slot_);
+  if (!Exists(current)) return true;
+  SaveGameData onDisk;
+  std::string readError;
+  if (ReadSlotFile(current, onDisk, &readError) && HoldsRecord(onDisk)) {
+    if (engine::ReplaceWithCopy(current, BackupFile(slot_), error)) return true;
+    // Without a fresh backup the old one stays: an older generation, but a readable one.
+    engine::Log::Warning("cannot keep a backup of " + current.string() + ": " +
+                         std::strerror(error ? *error : EIO));
+    return true;
+  }
+  // Whatever took the slot file's place is not a save to keep as the backup, and not one to
+  // write over either: it goes aside.
+  if (readError.empty()) readError = std::string(kNoRecord);
+  engine::Log::Error("存档无法读取: " + current.string() + " (" + readError + ")");
+  std::string moveWhy;
+  std::filesystem::path aside = SetAside(current, &moveWhy);
+  if (!aside.empty()) {
+    engine::Log::Error("已将无法读取的存档 " + current.string() + " 另存为 " + aside.string());
+    return true;
+  }
+  if (why) *why = "无法移开无法读取的存档 " + current.string() + " (" + moveWhy + ")，不会覆盖它";
+  if (error) *error = errno ? errno : EIO;
+  return false;
+}
+
 bool SaveSlotStore::WriteActiveToStorage() {
   if (!loaded_) {
     engine::Log::Warning("存档尚未载入，不写入");
     return false;
   }
+  const std::filesystem::path file = SlotFile(slot_);
+  // Nothing to keep yet (a first run before any record exists): no file is made, and a
+  // generation without a record never takes the place of one that has it.
+  if (!HoldsRecord(data_)) return true;
   if (writeBlocked_) {
-    engine::Log::Error("损坏的存档未能移开，不覆盖它: " + SlotFile(slot_).string());
-    return false;
+    engine::Log::Error(blockedWhy_);
+    return Failed({file, blockedWhy_, 0});
   }
-  // Nothing to keep yet (a first run before any record exists): no file is made.
-  if (data_.entries.empty()) return true;
   std::string error;
+  int code = 0;
+  if (!RotateBackup(&error, &code)) {
+    engine::Log::Error(error);
+    return Failed({file, error, code});
+  }
   // The writer logs its own failure; the previous files are untouched then.
-  if (!engine::WriteFileAtomic(SlotFile(slot_), SerializeSlot(slot_, data_), true, &error)) return false;
+  if (!engine::WriteFileAtomic(file, SerializeSlot(slot_, data_), false, &error, &code))
+    return Failed({file, error, code});
+  if (lastWriteFailure_) engine::Log::Debug("存档已重新写入 " + file.string());
+  lastWriteFailure_.reset();
+  failureTold_ = false;
   return true;
 }
 
@@ -239,13 +329,16 @@ void SaveSlotStore::SelectSlot(int slot, bool reloadSaveables, const SaveGameDat
     return;
   }
   if (keepActiveSaveData) {
-    if (loaded_) CollectAll();
-    else LoadSlot(slot);  // nothing live to keep yet: never replace a stored slot with emptiness
+    if (loaded_)
+      CollectAll();
+    else
+      LoadSlot(slot);  // nothing live to keep yet: never replace a stored slot with emptiness
     slot_ = slot;
   } else if (saveObject) {
     slot_ = slot;
     loaded_ = true;
     writeBlocked_ = false;
+    blockedWhy_.clear();
     data_ = *saveObject;
     std::string failed;
     if (reloadSaveables && !Deliver(data_, &failed))
@@ -256,10 +349,12 @@ void SaveSlotStore::SelectSlot(int slot, bool reloadSaveables, const SaveGameDat
     slot_ = slot;
     loaded_ = true;
     writeBlocked_ = false;
+    blockedWhy_.clear();
     data_ = {};
     std::string error;
     if (Exists(SlotFile(slot)) && !ReadSlotFile(SlotFile(slot), data_, &error)) {
-      engine::Log::Error("存档无法读取: " + SlotFile(slot).string() + " (" + error + ")");
+      blockedWhy_ = "存档无法读取: " + SlotFile(slot).string() + " (" + error + ")，不会覆盖它";
+      engine::Log::Error(blockedWhy_);
       writeBlocked_ = true;
     }
   }
@@ -269,7 +364,9 @@ void SaveSlotStore::SelectSlot(int slot, bool reloadSaveables, const SaveGameDat
 // --- automatic saving
 
 void SaveSlotStore::OnApplicationQuit() {
-  if (options_.saveOnQuit) SaveAll();
+  if (!options_.saveOnQuit || !loaded_) return;
+  engine::Log::Debug("退出时保存");
+  SaveAll();
 }
 
 void SaveSlotStore::OnApplicationPause(bool paused) {
@@ -281,7 +378,8 @@ void SaveSlotStore::OnApplicationFocus(bool focused) {
 }
 
 void SaveSlotStore::Tick(double now) {
-  if (options_.autoSaveInterval <= 0 || !loaded_) return;
+  // Not a number or none at all switches interval saving off (never every frame).
+  if (!(options_.autoSaveInterval > 0) || !std::isfinite(options_.autoSaveInterval) || !loaded_) return;
   if (lastSave_ < 0) lastSave_ = now;
   if (now - lastSave_ < options_.autoSaveInterval) return;
   lastSave_ = now;
@@ -320,6 +418,7 @@ bool SaveSlotStore::ParseSlot(std::string_view text, SaveGameData& out, std::str
     if (error) *error = std::move(why);
     return false;
   };
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   JsonValue root;
   std::string parseError;
   if (!ParseJson(text, root, &parseError)) return fail("not JSON: " + parseError);
@@ -335,13 +434,21 @@ bool SaveSlotStore::ParseSlot(std::string_view text, SaveGameData& out, std::str
   if (!data || data->kind != JsonValue::Kind::Object) return fail("slot file without a data object");
   SaveGameData result;
   for (auto& [id, value] : data->members) {
-    if (value.kind == JsonValue::Kind::String) result.entries[id] = value.text;
+    if (value.kind == JsonValue::Kind::String)
+      result.entries[id] = value.text;
     else if (value.kind == JsonValue::Kind::Object || value.kind == JsonValue::Kind::Array)
       result.entries[id] = std::string(text.substr(value.begin, value.end - value.begin));
-    else return fail("the entry \"" + id + "\" is neither a text nor a JSON object");
+    else
+      return fail("the entry \"" + id + "\" is neither a text nor a JSON object");
   }
   out = std::move(result);
   return true;
+}
+
+bool SaveSlotStore::HoldsRecord(const SaveGameData& data) {
+  for (auto& [id, text] : data.entries)
+    if (!Blank(text)) return true;
+  return false;
 }
 
 }  // namespace saveslot

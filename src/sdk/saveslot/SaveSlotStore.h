@@ -1,12 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <map>
 #include "sdk/saveslot/SaveSlotSettings.h"
 
 namespace saveslot {
@@ -44,10 +44,21 @@ class SaveSlotStore {
   };
 
   struct Fault {
-    std::filesystem::path file;                  // the slot file that could not be read
+    std::filesystem::path file;                   // the slot file that could not be read
     std::vector<std::filesystem::path> setAside;  // where the unreadable files were moved
-    bool loadedBackup = false;                   // the previous generation was loaded instead
+    // Unreadable files that could not be moved aside (each with why): left where they are and
+    // never written over.
+    std::vector<std::pair<std::filesystem::path, std::string>> notMoved;
+    bool loadedBackup = false;  // the previous generation was loaded instead
+    bool noRecord = false;      // the file read, but held no saved record
     std::string reason;
+  };
+
+  // A save that could not be written: the files on disk are as they were before it.
+  struct WriteFailure {
+    std::filesystem::path file;
+    std::string reason;  // the log's text
+    int error = 0;       // errno of the failing call, 0 when the store refused on its own
   };
 
   explicit SaveSlotStore(Options options);
@@ -56,6 +67,8 @@ class SaveSlotStore {
 
   // The process's store; created on first use with the save folder below the data folder.
   static SaveSlotStore& Instance();
+  // The process's store when one has been made, else null.
+  static SaveSlotStore* Existing();
   static void SetInstance(std::unique_ptr<SaveSlotStore> store);
   static std::filesystem::path DefaultFolder();
 
@@ -100,10 +113,22 @@ class SaveSlotStore {
   // Called when a load meets an unreadable slot (in addition to the pending fault).
   void SetFaultListener(std::function<void(const Fault&)> listener) { faultListener_ = std::move(listener); }
 
+  // --- failed saves
+  // True while the last save of the active slot failed (a later good save clears it): the game
+  // would end without its progress on disk.
+  bool unsaved() const { return lastWriteFailure_.has_value(); }
+  const std::optional<WriteFailure>& lastWriteFailure() const { return lastWriteFailure_; }
+  // The first failure of a run of failed saves, once; the next failure after a good save is
+  // told again.
+  std::optional<WriteFailure> TakeWriteFailureNotice();
+
   // --- slot file form
   static std::string SerializeSlot(int slot, const SaveGameData& data);
-  // False with `error` set when the text is not a slot file.
+  // False with `error` set when the text is not a slot file. A leading byte-order mark is allowed.
   static bool ParseSlot(std::string_view text, SaveGameData& out, std::string* error);
+  // Whether a slot's data holds saved state: some entry whose text is neither blank nor null.
+  // A generation without any is never loaded as a save nor kept as the backup.
+  static bool HoldsRecord(const SaveGameData& data);
 
  private:
   struct Entry {
@@ -114,7 +139,14 @@ class SaveSlotStore {
   bool ReadSlotFile(const std::filesystem::path& file, SaveGameData& out, std::string* error) const;
   // Hands the data to every saveable; false with the failing id when one cannot read its text.
   bool Deliver(const SaveGameData& data, std::string* failedId);
-  std::filesystem::path SetAside(const std::filesystem::path& file) const;
+  // Moves an unreadable file aside; empty with `why` set when it cannot.
+  std::filesystem::path SetAside(const std::filesystem::path& file, std::string* why) const;
+  // Puts `file` aside into `fault` (or notes why it stays), blocking writes when it stays.
+  void SetAsideInto(const std::filesystem::path& file, Fault& fault);
+  // Keeps the slot file on disk as the backup when it holds a record; sets it aside when it does
+  // not. False (with `why`) when an unreadable file stays in the way.
+  bool RotateBackup(std::string* why, int* error);
+  bool Failed(WriteFailure failure);
   void LoadSlot(int slot);
   // Removes what writers killed mid-save left behind (their temporary files).
   void RemoveStaleTemporaries(const std::filesystem::path& slotFile) const;
@@ -127,8 +159,11 @@ class SaveSlotStore {
   std::vector<Entry> saveables_;
   std::optional<Fault> fault_;
   std::function<void(const Fault&)> faultListener_;
-  double lastSave_ = -1;  // game time of the last save; below zero before the first tick
+  double lastSave_ = -1;       // game time of the last save; below zero before the first tick
   bool writeBlocked_ = false;  // an unreadable file could not be moved aside: never write over it
+  std::string blockedWhy_;
+  std::optional<WriteFailure> lastWriteFailure_;
+  bool failureTold_ = false;  // the current run of failures has been handed to the game
 };
 
 }  // namespace saveslot
