@@ -1,6 +1,7 @@
 // A frame of the play modes as the player has them: the refusal mode with a full screenful of
 // banners or natives, and a challenge with its banners on screen and the countdown running
-// (the game's logic, the panels' and the ad views' layout; the null renderer draws nothing).
+// (the game's logic, and the layout of the panels and the ad views as a frame is drawn into the
+// null renderer, which lays out and counts but writes no pixels).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/StartupScene.h"
@@ -32,6 +34,11 @@ namespace {
 // fills, every placement loaded.
 struct Game {
   std::unique_ptr<engine::Engine> engine;
+  engine::NullRenderer renderer{{1080, 1920}};
+  void Frame() {
+    engine->Step();
+    engine->RenderTo(renderer);
+  }
   Game() {
     engine::Log::SetConsole(false);
     auto dir =
@@ -82,7 +89,7 @@ void BM_RefuseFrameFullScreenful(benchmark::State& state) {
   }
   g.engine->RunFrames(3);
   engine::Log::ClearMemory();
-  for (auto _ : state) g.engine->Step();
+  for (auto _ : state) g.Frame();
   state.counters["ads"] = double(g.Shown());
   state.counters["listed"] = double(refuse->ShowList.size());
   engine::Log::ClearMemory();
@@ -99,11 +106,11 @@ void BM_ChallengeFrameWithBanners(benchmark::State& state) {
   // The countdown is held where it stands: the benchmark runs longer than any level's time.
   game::TimerManager::Instance->BreakTimer(game::TimerNames::GameTime);
   engine::Log::ClearMemory();
-  for (auto _ : state) g.engine->Step();
+  for (auto _ : state) g.Frame();
   state.counters["banners"] = double(g.Shown());
   state.counters["listed"] = double(challenge->广告List.size());
   engine::Log::ClearMemory();
 }
-BENCHMARK(BM_ChallengeFrameWithBanners)->Arg(1)->Arg(36)->ArgName("level");
+BENCHMARK(BM_ChallengeFrameWithBanners)->Arg(1)->Arg(10)->Arg(20)->Arg(36)->ArgName("level");
 
 }  // namespace
