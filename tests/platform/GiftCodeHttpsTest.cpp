@@ -8,11 +8,10 @@
 #include <openssl/sha.h>
 #include <openssl/x509v3.h>
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/PlatformFixture.h"
@@ -39,7 +38,8 @@ struct Certificate {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("gift test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("gift test"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -75,7 +75,7 @@ std::string ServerSha1(const std::string& s) {
   return hex;
 }
 
-enum class Answer { Success, Refused, Empty, NotJson, Dropped, BadRequest };
+enum class Answer { Success, Refused, Empty, NotJson, Dropped, BadRequest, ServerError };
 
 struct HttpsGift : GatewayFixture {
   Certificate certificate;
@@ -91,7 +91,8 @@ struct HttpsGift : GatewayFixture {
   int requests = 0;
 
   void SetUp() override {
-    caFile = std::filesystem::temp_directory_path() / ("adcollector-ca-" + std::to_string(::getpid()) + ".pem");
+    caFile =
+        std::filesystem::temp_directory_path() / ("adcollector-ca-" + std::to_string(::getpid()) + ".pem");
     std::ofstream(caFile) << certificate.pem;
     server = std::make_unique<httplib::SSLServer>(certificate.cert, certificate.key);
     ASSERT_TRUE(server->is_valid());
@@ -135,7 +136,8 @@ struct HttpsGift : GatewayFixture {
         keys.push_back(k);
         if (!v.is_string()) Problem(k + " is not a text");
       }
-      if (keys != std::vector<std::string>{"client_id", "gift_code", "character_id", "nonce_str", "sign", "timestamp"})
+      if (keys != std::vector<std::string>{"client_id", "gift_code", "character_id", "nonce_str", "sign",
+                                           "timestamp"})
         Problem("keys out of order: " + req.body);
       if (body.value("client_id", "") != kClientId) Problem("client id");
       if (body.value("gift_code", "") != expectedCode) Problem("gift code " + body.value("gift_code", ""));
@@ -165,9 +167,15 @@ struct HttpsGift : GatewayFixture {
         res.status = 400;
         res.set_content("{\"success\":false}\n\nfake line", "application/json");
         break;
+      case Answer::ServerError:
+        // An error page whose body claims the opposite.
+        res.status = 500;
+        res.set_content(R"({"success":true,"content":"恭喜获得 100 金币"})", "application/json");
+        break;
       case Answer::Dropped:
         // Promises a body, then closes the connection without sending it.
-        res.set_content_provider(64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+        res.set_content_provider(64, "application/json",
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
         break;
     }
   }
@@ -185,7 +193,8 @@ struct HttpsGift : GatewayFixture {
     auto lines = NewLines();
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) {
-      EXPECT_EQ(lines[0].rfind("http send postUrl : https://127.0.0.1:" + std::to_string(port) + kPath, 0), 0u)
+      EXPECT_EQ(lines[0].rfind("http send postUrl : https://127.0.0.1:" + std::to_string(port) + kPath, 0),
+                0u)
           << lines[0];
       lines.erase(lines.begin());
     }
@@ -197,19 +206,23 @@ TEST_F(HttpsGift, EveryAnswerReachesTheHandlerWithItsLoggedResult) {
   expectedCode = "SUMMER-2026";
   const std::string recv = " msg => 有回复了  回复方法", ok = " msg => Message OK 回复方法";
 
-  EXPECT_THAT(Send("  SUMMER-2026\t", Answer::Success),
-              ElementsAre(recv, ok,
-                          " msg => json: {\"activity_id\":\"act-7\",\"nonce_str\":\"XYZ12\",\"timestamp\":\"1781555405\","
-                          "\"content\":\"恭喜获得 100 金币\",\"sign\":\"ABCDEF0123\",\"success\":true}  回复方法",
-                          " msg => success : true timestamp : 1781555405 sign : ABCDEF0123 nonce_str : XYZ12 "
-                          "activity_id :  act-7 content :  恭喜获得 100 金币 回复方法"));
+  EXPECT_THAT(
+      Send("  SUMMER-2026\t", Answer::Success),
+      ElementsAre(
+          recv, ok,
+          " msg => json: {\"activity_id\":\"act-7\",\"nonce_str\":\"XYZ12\",\"timestamp\":\"1781555405\","
+          "\"content\":\"恭喜获得 100 金币\",\"sign\":\"ABCDEF0123\",\"success\":true}  回复方法",
+          " msg => success : true timestamp : 1781555405 sign : ABCDEF0123 nonce_str : XYZ12 "
+          "activity_id :  act-7 content :  恭喜获得 100 金币 回复方法"));
 
-  EXPECT_THAT(Send("SUMMER-2026", Answer::Refused),
-              ElementsAre(recv, ok, " msg => json: {\"success\":false,\"content\":\"兑换码已使用\"}  回复方法"));
+  EXPECT_THAT(
+      Send("SUMMER-2026", Answer::Refused),
+      ElementsAre(recv, ok, " msg => json: {\"success\":false,\"content\":\"兑换码已使用\"}  回复方法"));
 
   auto empty = Send("SUMMER-2026", Answer::Empty);
   ASSERT_EQ(empty.size(), 4u);
-  EXPECT_THAT(std::vector<std::string>(empty.begin(), empty.begin() + 3), ElementsAre(recv, ok, " msg => json:   回复方法"));
+  EXPECT_THAT(std::vector<std::string>(empty.begin(), empty.begin() + 3),
+              ElementsAre(recv, ok, " msg => json:   回复方法"));
   EXPECT_EQ(empty[3].rfind("礼包码回复无法解析", 0), 0u) << empty[3];
 
   auto broken = Send("SUMMER-2026", Answer::NotJson);
@@ -220,7 +233,13 @@ TEST_F(HttpsGift, EveryAnswerReachesTheHandlerWithItsLoggedResult) {
   // The answer's own text cannot start a line of its own in the log.
   EXPECT_THAT(Send("SUMMER-2026", Answer::BadRequest),
               ElementsAre(recv, " msg => Message Bad Request 回复方法",
-                          " msg => json: {\"success\":false}\\n\\nfake line  回复方法", ::testing::StartsWith("礼包码回复无法解析")));
+                          " msg => json: {\"success\":false}\\n\\nfake line  回复方法",
+                          "礼包码请求失败：HTTP 400 Bad Request"));
+  // Only a 2xx answer counts: a 500 whose body says success is a failure.
+  EXPECT_THAT(Send("SUMMER-2026", Answer::ServerError),
+              ElementsAre(recv, " msg => Message Internal Server Error 回复方法",
+                          " msg => json: {\"success\":true,\"content\":\"恭喜获得 100 金币\"}  回复方法",
+                          "礼包码请求失败：HTTP 500 Internal Server Error"));
 
   auto dropped = Send("SUMMER-2026", Answer::Dropped);
   ASSERT_EQ(dropped.size(), 3u);
@@ -229,7 +248,7 @@ TEST_F(HttpsGift, EveryAnswerReachesTheHandlerWithItsLoggedResult) {
   EXPECT_EQ(dropped[2], " msg => response == null  回复方法");
 
   std::lock_guard lock(mutex);
-  EXPECT_EQ(requests, 6);
+  EXPECT_EQ(requests, 7);
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 

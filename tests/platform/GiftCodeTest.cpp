@@ -2,12 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
+#include "engine/settings/Settings.h"
 #include "game/platform/LocalTicks.h"
 #include "platform/PlatformFixture.h"
 #include "sdk/net/Digest.h"
@@ -34,7 +34,8 @@ TEST(Sha1Sign, IsTheSha1OfTheEncodedTextIn40UppercaseDigits) {
       {"礼包", TextEncoding::Unicode, "4F8BD218642552A6855E39AFD41126B9F8BA2CC4"},
       {"😀", TextEncoding::Unicode, "BD4B6549A78E142A44EB9A0A512F83A787E96967"},
       // What SendKeyCode signs at 2026-06-15 20:30:05 with nonce AB12C.
-      {"639171522050000000AB12Cabcdefghij01234567", TextEncoding::UTF8, "C5EEFF08B7D5E61F17400CA34C3AF99D4EA92A24"},
+      {"639171522050000000AB12Cabcdefghij01234567", TextEncoding::UTF8,
+       "C5EEFF08B7D5E61F17400CA34C3AF99D4EA92A24"},
   };
   for (auto& c : cases) EXPECT_EQ(TapTapManager::Sha1Sign(c.content, c.encoding), c.sha1) << c.content;
 }
@@ -49,7 +50,8 @@ TEST(Sha1Sign, AlwaysFortyUppercaseHexDigitsWithoutDashes) {
 }
 
 TEST(Sha1Sign, ATextThatCannotBeEncodedGivesTheFailuresMessage) {
-  for (std::string bad : {std::string("\xff"), std::string("a\xc3"), std::string("\xed\xa0\x80"), std::string("\xc0\x80")}) {
+  for (std::string bad :
+       {std::string("\xff"), std::string("a\xc3"), std::string("\xed\xa0\x80"), std::string("\xc0\x80")}) {
     std::string sign = TapTapManager::Sha1Sign(bad, TextEncoding::Unicode);
     EXPECT_FALSE(Is40UpperHex(sign));
     EXPECT_NE(sign.find("UTF-8"), std::string::npos) << sign;
@@ -62,7 +64,8 @@ TEST(LocalTicks, CountHundredNanosecondsSinceYearOne) {
   EXPECT_EQ(game::TicksOf(1970, 1, 1), 621355968000000000);
   EXPECT_EQ(game::TicksOf(2026, 1, 1), 639028224000000000);
   EXPECT_EQ(game::TicksOf(2026, 6, 15, 20, 30, 5), 639171522050000000);
-  EXPECT_EQ(game::TicksOf(2024, 3, 1) - game::TicksOf(2024, 2, 28), 2 * 864000000000) << "2024 is a leap year";
+  EXPECT_EQ(game::TicksOf(2024, 3, 1) - game::TicksOf(2024, 2, 28), 2 * 864000000000)
+      << "2024 is a leap year";
   EXPECT_GT(game::SystemLocalTicks(), game::TicksOf(2024, 1, 1));
 }
 
@@ -106,8 +109,9 @@ struct AnswerCase {
 
 TEST(ParseResponse, ReadsTheAnswersFieldsAndRefusesWhatIsNotOne) {
   const AnswerCase cases[] = {
-      {"full", R"({"activity_id":"a1","nonce_str":"N","timestamp":"T","content":"金币","sign":"S","success":true})", true,
-       true, "金币"},
+      {"full",
+       R"({"activity_id":"a1","nonce_str":"N","timestamp":"T","content":"金币","sign":"S","success":true})",
+       true, true, "金币"},
       {"keys absent", R"({"success":true})", true, true, ""},
       {"nothing", "{}", true, false, ""},
       {"nulls", R"({"content":null,"success":null})", true, false, ""},
@@ -141,12 +145,14 @@ struct GiftBody : GatewayFixture {
   }
   nlohmann::ordered_json SentBody() {
     for (auto& l : engine::Log::Lines()) {
-      const std::string head = "http send postUrl : https://127.0.0.1:1/v1.0/cdk/game/submit-send taptapUrl : "
-                               "https://campaign.test json : ";
+      const std::string head =
+          "http send postUrl : https://127.0.0.1:1/v1.0/cdk/game/submit-send taptapUrl : "
+          "https://campaign.test json : ";
       const std::string tail = " 发送请求方法";
       if (l.text.rfind(head, 0) == 0 && l.text.size() > head.size() + tail.size() &&
           l.text.compare(l.text.size() - tail.size(), tail.size(), tail) == 0)
-        return nlohmann::ordered_json::parse(l.text.substr(head.size(), l.text.size() - head.size() - tail.size()));
+        return nlohmann::ordered_json::parse(
+            l.text.substr(head.size(), l.text.size() - head.size() - tail.size()));
     }
     ADD_FAILURE() << "no request was logged";
     return {};
@@ -162,14 +168,16 @@ TEST_F(GiftBody, KeysInOrderTimestampEmptyCodeTrimmedAndSigned) {
     keys.push_back(k);
     EXPECT_TRUE(v.is_string()) << k;
   }
-  EXPECT_THAT(keys, ::testing::ElementsAre("client_id", "gift_code", "character_id", "nonce_str", "sign", "timestamp"));
+  EXPECT_THAT(keys, ::testing::ElementsAre("client_id", "gift_code", "character_id", "nonce_str", "sign",
+                                           "timestamp"));
   EXPECT_EQ(body["client_id"], kClientId);
   EXPECT_EQ(body["gift_code"], "GIFT-2026");
   EXPECT_EQ(body["character_id"], m->tapData->openid);
   EXPECT_EQ(body["timestamp"], "");
   std::string nonce = body["nonce_str"];
   EXPECT_TRUE(std::regex_match(nonce, std::regex("[0-9A-Z]{5}"))) << nonce;
-  EXPECT_EQ(body["sign"], TapTapManager::Sha1Sign(std::to_string(kT) + nonce + kClientId, TextEncoding::UTF8));
+  EXPECT_EQ(body["sign"],
+            TapTapManager::Sha1Sign(std::to_string(kT) + nonce + kClientId, TextEncoding::UTF8));
   EXPECT_EQ(m->rep, 1);
 
   ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
@@ -181,8 +189,8 @@ TEST_F(GiftBody, KeysInOrderTimestampEmptyCodeTrimmedAndSigned) {
 TEST_F(GiftBody, WhiteSpaceOfEveryKindAroundTheCodeIsTrimmed) {
   LoginAs("Uma");
   const std::pair<const char*, const char*> cases[] = {
-      {"\u3000GIFT-2026\u3000", "GIFT-2026"},             // full-width spaces of a Chinese input method
-      {"\u00A0 GIFT-2026\u00A0\r\n", "GIFT-2026"},        // a no-break space pasted from a web page
+      {"\u3000GIFT-2026\u3000", "GIFT-2026"},              // full-width spaces of a Chinese input method
+      {"\u00A0 GIFT-2026\u00A0\r\n", "GIFT-2026"},         // a no-break space pasted from a web page
       {"\u2003\u202FGIFT 2026\u205F\u2028", "GIFT 2026"},  // spaces inside stay
       {"礼包\u3000码", "礼包\u3000码"},
       {"\u3000\u00A0 ", ""},
@@ -198,11 +206,15 @@ TEST_F(GiftBody, WhiteSpaceOfEveryKindAroundTheCodeIsTrimmed) {
 
 TEST_F(GiftBody, ACodeWithQuotesAndEscapesTravelsOnlyAsAJsonValue) {
   LoginAs("Oli");
-  const std::string code = "A\"B\\C\",\"sign\":\"0\x01" "礼";
+  const std::string code =
+      "A\"B\\C\",\"sign\":\"0\x01"
+      "礼";
   m->SendKeyCode(code);
   auto body = SentBody();
   EXPECT_EQ(body.size(), 6u) << "the code added no keys";
-  EXPECT_EQ(body["gift_code"], "A\"B\\C\",\"sign\":\"0\x01" "礼");
+  EXPECT_EQ(body["gift_code"],
+            "A\"B\\C\",\"sign\":\"0\x01"
+            "礼");
   EXPECT_EQ(body["sign"].get<std::string>().size(), 40u);
   ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
 }
@@ -234,10 +246,21 @@ TEST_F(GiftBody, TwoCodesSentInOneTickCarryDifferentNonces) {
   m->SendKeyCode("TWO");
   std::vector<std::string> nonces;
   for (auto& l : engine::Log::Lines())
-    if (auto at = l.text.find("\"nonce_str\":\""); at != std::string::npos) nonces.push_back(l.text.substr(at + 13, 5));
+    if (auto at = l.text.find("\"nonce_str\":\""); at != std::string::npos)
+      nonces.push_back(l.text.substr(at + 13, 5));
   ASSERT_EQ(nonces.size(), 2u);
   EXPECT_NE(nonces[0], nonces[1]);
   ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
+}
+
+TEST(GiftCodeTimeout, IsTheClampedSettingWhateverTheSettingSays) {
+  const std::pair<const char*, int> cases[] = {{"2147483647", 10000}, {"99999", 10000}, {"-5", 10000},
+                                               {"500", 10000},        {"1000", 1000},   {"60000", 60000}};
+  for (auto [text, expected] : cases) {
+    engine::Settings::Override("platform.http_timeout_ms", text);
+    EXPECT_EQ(TapTapManager::HttpTimeoutMs(), expected) << text;
+  }
+  engine::Settings::ClearOverrides();
 }
 
 }  // namespace

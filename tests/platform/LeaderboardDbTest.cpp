@@ -1,15 +1,15 @@
 // The cloud store's leaderboards on a real SQLite file in the data folder.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <fmt/format.h>
 
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "platform/PlatformFixture.h"
+#include "sdk/publisher/Account.h"
 #include "sdk/publisher/Leaderboards.h"
 #include "sdk/publisher/PlatformDatabase.h"
 #include "sdk/publisher/Publisher.h"
@@ -44,17 +44,21 @@ struct Leaderboard : GatewayFixture {
   // "name=value" per entry, in rank order.
   static std::vector<std::string> Table(const Entries& e) {
     std::vector<std::string> out;
-    for (auto& x : e) out.push_back(std::to_string(x.rank) + ":" + x.user->Get("nickname") + "=" + fmt::format("{}", x.value));
+    for (auto& x : e)
+      out.push_back(std::to_string(x.rank) + ":" + x.user->Get("nickname") + "=" +
+                    fmt::format("{}", x.value));
     return out;
   }
   std::string DbFile() { return pub::Publisher::Get().databaseFile().string(); }
 };
 
 TEST_F(Leaderboard, EntriesComeInRankOrderWithSkipAndLimit) {
-  const std::pair<const char*, double> scores[] = {{"Ann", 30}, {"Ben", 50}, {"Cid", 10}, {"Dee", 50}, {"Eli", 20}};
+  const std::pair<const char*, double> scores[] = {
+      {"Ann", 30}, {"Ben", 50}, {"Cid", 10}, {"Dee", 50}, {"Eli", 20}};
   for (auto& [name, v] : scores) Submit(User(name), "closes", v);
   // Ben reached 50 before Dee, so he ranks first.
-  EXPECT_THAT(Table(Results("closes")), ::testing::ElementsAre("0:Ben=50", "1:Dee=50", "2:Ann=30", "3:Eli=20", "4:Cid=10"));
+  EXPECT_THAT(Table(Results("closes")),
+              ::testing::ElementsAre("0:Ben=50", "1:Dee=50", "2:Ann=30", "3:Eli=20", "4:Cid=10"));
   EXPECT_THAT(Table(Results("closes", 1, 2)), ::testing::ElementsAre("1:Dee=50", "2:Ann=30"));
   EXPECT_THAT(Table(Results("closes", 4, 10)), ::testing::ElementsAre("4:Cid=10"));
   EXPECT_TRUE(Results("closes", 5, 10).empty());
@@ -64,7 +68,8 @@ TEST_F(Leaderboard, WithoutOverwriteTheBoardsStrategyDecides) {
   auto u = User("Fin");
   Submit(u, "best", 40);
   Submit(u, "best", 25);
-  EXPECT_THAT(Table(Results("best")), ::testing::ElementsAre("0:Fin=40")) << "a lower score does not replace a higher one";
+  EXPECT_THAT(Table(Results("best")), ::testing::ElementsAre("0:Fin=40"))
+      << "a lower score does not replace a higher one";
   Submit(u, "best", 60);
   EXPECT_THAT(Table(Results("best")), ::testing::ElementsAre("0:Fin=60"));
   Submit(u, "best", 5, true);
@@ -73,7 +78,8 @@ TEST_F(Leaderboard, WithoutOverwriteTheBoardsStrategyDecides) {
   ASSERT_TRUE(Await(boards.CreateLeaderboard("fastest", false, pub::UpdateStrategy::Better)));
   Submit(u, "fastest", 12.5);
   Submit(u, "fastest", 20);
-  EXPECT_THAT(Table(Results("fastest")), ::testing::ElementsAre("0:Fin=12.5")) << "an ascending board keeps the lower";
+  EXPECT_THAT(Table(Results("fastest")), ::testing::ElementsAre("0:Fin=12.5"))
+      << "an ascending board keeps the lower";
 
   ASSERT_TRUE(Await(boards.CreateLeaderboard("total", true, pub::UpdateStrategy::Sum)));
   Submit(u, "total", 3);
@@ -99,7 +105,8 @@ TEST_F(Leaderboard, NamesWithSqlMetaCharactersAreStoredAsText) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(DbFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* s = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(username), username FROM users WHERE username = ?1", -1, &s, nullptr),
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(username), username FROM users WHERE username = ?1", -1, &s,
+                               nullptr),
             SQLITE_OK);
   sqlite3_bind_text(s, 1, evil.c_str(), -1, SQLITE_TRANSIENT);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
@@ -114,6 +121,42 @@ TEST_F(Leaderboard, NamesWithSqlMetaCharactersAreStoredAsText) {
   EXPECT_EQ(sqlite3_column_int(s, 0), pub::PlatformDatabase::kSchemaVersion);
   sqlite3_finalize(s);
   sqlite3_close(db);
+}
+
+TEST_F(Leaderboard, AHugeNicknameInTheDatabaseIsReadWithinTheNicknameBounds) {
+  Submit(User("Hal"), "closes", 3);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(DbFile().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE users SET nickname = ?1, username = ?1 WHERE nickname = 'Hal'", -1,
+                               &s, nullptr),
+            SQLITE_OK);
+  std::string huge;
+  for (int i = 0; huge.size() < 5u << 20; ++i) huge += i % 3 ? "长" : "x\n";
+  sqlite3_bind_text(s, 1, huge.c_str(), int(huge.size()), SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  auto e = Results("closes");
+  ASSERT_EQ(e.size(), 1u);
+  // Sixteen characters, the control character dropped, whole UTF-8 sequences only.
+  EXPECT_EQ(e[0].user->Get("nickname"), "x长长x长长x长长x长长x长长x");
+  EXPECT_EQ(e[0].user->username.size(),
+            pub::Account::BoundNickname(huge, pub::Account::kMaxUsernameLength).size());
+  EXPECT_LE(e[0].user->username.size(), 4 * pub::Account::kMaxUsernameLength);
+}
+
+TEST(NicknameRule, LoginRefusesWhatIsLongInBytesOrNotUtf8) {
+  EXPECT_EQ(pub::Account::CheckNickname("小明"), "");
+  EXPECT_EQ(pub::Account::CheckNickname(std::string(16, 'a')), "");
+  EXPECT_NE(pub::Account::CheckNickname(std::string(17, 'a')), "");
+  EXPECT_NE(pub::Account::CheckNickname(std::string(5u << 20, '\x80')),
+            "");  // no character starts: not zero long
+  EXPECT_NE(pub::Account::CheckNickname("ab\xC3"), "");
+  EXPECT_EQ(pub::Account::BoundNickname("a\x80"
+                                        "b\x01"
+                                        "c"),
+            "abc");
 }
 
 TEST_F(Leaderboard, AResetStartsANewVersionAndTheOldOneStays) {
@@ -188,13 +231,15 @@ TEST_F(Leaderboard, AnUnreadableDatabaseIsReportedAndLeftAsItIs) {
     std::function<void()> apply;
   };
   const Damage cases[] = {
-      {"a newer schema", [&] {
+      {"a newer schema",
+       [&] {
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
          sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
-      {"not a database", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }},
+      {"not a database",
+       [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

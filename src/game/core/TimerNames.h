@@ -29,6 +29,11 @@ inline constexpr std::string_view Tiktok = "Tiktok";
 // Stopwatch of the refusal mode's list.
 inline constexpr std::string_view Refuse = "Refuse";
 
+// Stopwatch of the page of the selection screens (banner and native kinds share it).
+inline constexpr std::string_view AdsSelectPage = "AdsSelectPage";
+
+// Stopwatch of the page of the banner and native lists, named by its ad-slot row's id ("43101").
+inline std::string SlotStopwatch(int slotId) { return std::to_string(slotId); }
 // Stopwatch per shown ad, named by the ad type's identifier in decimal ("609").
 inline std::string AdTypeStopwatch(int adTypeId) { return std::to_string(adTypeId); }
 }  // namespace TimerNames

@@ -47,15 +47,18 @@ CommandResult Platform(CommandContext& c, const Args& a) {
   if (what == "login") {
     if (a.size() != 2) return CommandResult::Fail("platform login: give the nickname to log in with");
     auto task = m->LoginAsync();
-    if (!Account::Get().window()) return CommandResult::Fail("platform login: the platform's login window did not open");
-    if (!TapWindow(c, Account::kNicknameField)) return CommandResult::Fail("platform login: no nickname field");
+    if (!Account::Get().window())
+      return CommandResult::Fail("platform login: the platform's login window did not open");
+    if (!TapWindow(c, Account::kNicknameField))
+      return CommandResult::Fail("platform login: no nickname field");
     engine::TypeText(c.session, a[1]);
     if (!TapWindow(c, Account::kConfirmButton)) return CommandResult::Fail("platform login: no login button");
     if (Account::Get().window()) {
       std::string why;
       if (engine::Node* e = Account::Get().window()->FindDeep(Account::kErrorText))
         if (auto* t = e->GetComponent<engine::Text>()) why = t->text;
-      return CommandResult::Fail(fmt::format("platform login: the login window refused \"{}\" ({})", a[1], why));
+      return CommandResult::Fail(
+          fmt::format("platform login: the login window refused \"{}\" ({})", a[1], why));
     }
     if (!WaitFor(c, task)) return CommandResult::Fail("platform login: the login did not complete");
     return CommandResult::Ok();
@@ -68,7 +71,8 @@ CommandResult Platform(CommandContext& c, const Args& a) {
     if (!WaitFor(c, task)) return CommandResult::Fail("platform cancel-login: the login did not complete");
     return CommandResult::Ok();
   }
-  return CommandResult::Fail(fmt::format("platform: unknown action \"{}\" (login NAME or cancel-login)", what));
+  return CommandResult::Fail(
+      fmt::format("platform: unknown action \"{}\" (login NAME or cancel-login)", what));
 }
 
 CommandResult GiftCode(CommandContext& c, const Args& a) {
@@ -77,8 +81,7 @@ CommandResult GiftCode(CommandContext& c, const Args& a) {
   m->SendKeyCode(a[0]);
   // The answer comes from another thread: wait for the exchange (bounded by its own time-out),
   // then run the frames in which its handler runs.
-  int timeout = engine::Settings::GetInt("platform.http_timeout_ms", 10000);
-  if (!m->http().WaitIdle(std::chrono::milliseconds(timeout + 2000)))
+  if (!m->http().WaitIdle(std::chrono::milliseconds(int64_t(TapTapManager::HttpTimeoutMs()) + 2000)))
     return CommandResult::Fail("giftcode: the request did not end within its time-out");
   c.session.Frames(2);
   return CommandResult::Ok();
@@ -89,8 +92,9 @@ CommandResult GiftCode(CommandContext& c, const Args& a) {
 void RegisterPlatformScenarioCommands() {
   engine::RegisterScenarioCommands({
       {"platform", "platform login NAME | platform cancel-login",
-       "Starts the platform login (LoginAsync) and answers its window: logs in with nickname NAME, or cancels.", 1, 2,
-       Platform},
+       "Starts the platform login (LoginAsync) and answers its window: logs in with nickname NAME, or "
+       "cancels.",
+       1, 2, Platform},
       {"giftcode", "giftcode \"CODE\"",
        "Sends gift code CODE (SendKeyCode) and waits until its answer has been handled.", 1, 1, GiftCode},
   });

@@ -1,9 +1,8 @@
 // The signed gift-code request of TapTapManager.
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -98,7 +97,8 @@ std::string Utf16le(const std::string& s) {
     uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((cc & 0xC0) != 0x80) throw std::runtime_error(fmt::format("the text is not UTF-8 (byte {})", i + size_t(k)));
+      if ((cc & 0xC0) != 0x80)
+        throw std::runtime_error(fmt::format("the text is not UTF-8 (byte {})", i + size_t(k)));
       cp = (cp << 6) | (cc & 0x3F);
     }
     i += size_t(extra) + 1;
@@ -215,14 +215,20 @@ void TapTapManager::SendKeyCode(const std::string& key) {
   request.nonce_str = Trim(nonce);
   request.sign = Trim(sign);
   request.timestamp = "";
-  SendServerRequest(request, [this](const KeyCodeDataRequest& req, const std::optional<sdk::net::HttpResponse>& res) {
-    OnRequestFinished(req, res);
-  });
+  SendServerRequest(request,
+                    [this](const KeyCodeDataRequest& req, const std::optional<sdk::net::HttpResponse>& res) {
+                      OnRequestFinished(req, res);
+                    });
+}
+
+int TapTapManager::HttpTimeoutMs() {
+  return std::clamp(engine::Settings::GetInt("platform.http_timeout_ms", 10000), 1000, 60000);
 }
 
 void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler) {
   std::string json = ToJson(loginData);
-  Log::Debug("http send postUrl : " + postUrl + " taptapUrl : " + taptapURL + " json : " + json + " 发送请求方法");
+  Log::Debug("http send postUrl : " + postUrl + " taptapUrl : " + taptapURL + " json : " + json +
+             " 发送请求方法");
 
   sdk::net::HttpRequest request;
   request.method = "POST";
@@ -230,18 +236,20 @@ void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, Reque
   request.headers = {{"Content-Type", "application/json"}};
   request.body = json;
   request.keepAlive = false;
-  request.timeoutMs = std::clamp(engine::Settings::GetInt("platform.http_timeout_ms", 10000), 1000, 60000);
+  request.timeoutMs = HttpTimeoutMs();
   request.connectTimeoutMs = std::min(request.timeoutMs, 5000);
   request.caFile = engine::Settings::GetString("platform.ca_file");
   std::weak_ptr<int> alive = alive_;
-  http_->Send(std::move(request), [alive, loginData, handler = std::move(handler)](const sdk::net::HttpResult& r) {
-    if (!alive.lock()) return;
-    if (!r.response) Log::Warning("礼包码请求没有得到回复：" + r.error);
-    if (handler) handler(loginData, r.response);
-  });
+  http_->Send(std::move(request),
+              [alive, loginData, handler = std::move(handler)](const sdk::net::HttpResult& r) {
+                if (!alive.lock()) return;
+                if (!r.response) Log::Warning("礼包码请求没有得到回复：" + r.error);
+                if (handler) handler(loginData, r.response);
+              });
 }
 
-void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&, const std::optional<sdk::net::HttpResponse>& response) {
+void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&,
+                                      const std::optional<sdk::net::HttpResponse>& response) {
   Log::Debug(" msg => 有回复了  回复方法");
   if (!response) {
     Log::Debug(" msg => response == null  回复方法");
@@ -249,6 +257,12 @@ void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&, const std::opti
   }
   Log::Debug(" msg => Message " + ForLog(response->statusMessage) + " 回复方法");
   Log::Debug(" msg => json: " + ForLog(response->body) + "  回复方法");
+  // Only a 2xx answer is the service's verdict; any other is an error page, whatever its body says.
+  if (response->status < 200 || response->status > 299) {
+    Log::Warning("礼包码请求失败：HTTP " + std::to_string(response->status) + " " +
+                 ForLog(response->statusMessage));
+    return;
+  }
   KeyCodeDataResponse answer;
   try {
     answer = ParseResponse(response->body);

@@ -110,7 +110,7 @@ TapTapManager::Task<TapTapManager::Void> TapTapManager::LoginAsync() {
 
     TapTapData data;
     data.openid = user->objectId;
-    data.name = user->Get("nickname");
+    data.name = sdk::publisher::Account::BoundNickname(user->Get("nickname"));
     data.avatar = user->Get("avatar");
     data.sessionToken = user->Get("sessionToken");
     tapData = data;

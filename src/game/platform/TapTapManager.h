@@ -51,7 +51,8 @@ class TapTapManager : public engine::Behaviour {
    public:
     void OnAchievementSDKInitSuccess() override {}
     void OnAchievementSDKInitFail(const sdk::publisher::PlatformError&) override {}
-    void OnAchievementStatusUpdate(const sdk::publisher::AchievementStatus*, const sdk::publisher::PlatformError*) override {}
+    void OnAchievementStatusUpdate(const sdk::publisher::AchievementStatus*,
+                                   const sdk::publisher::PlatformError*) override {}
   };
 
   // The gift-code request body; its keys go out in this order.
@@ -124,7 +125,10 @@ class TapTapManager : public engine::Behaviour {
   // --- the gift-code request
   void SendKeyCode(const std::string& key);
   void SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler);
-  void OnRequestFinished(const KeyCodeDataRequest& request, const std::optional<sdk::net::HttpResponse>& response);
+  // The gift-code exchange's time-out: platform.http_timeout_ms held to 1 .. 60 seconds.
+  static int HttpTimeoutMs();
+  void OnRequestFinished(const KeyCodeDataRequest& request,
+                         const std::optional<sdk::net::HttpResponse>& response);
   // SHA-1 of the encoded text as 40 uppercase hexadecimal digits; the failure's message when
   // it cannot be computed.
   static std::string Sha1Sign(const std::string& content, TextEncoding encoding);

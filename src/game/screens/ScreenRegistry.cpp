@@ -5,6 +5,7 @@
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
+#include "game/screens/adbrowse/AdBrowse.h"
 #include "game/screens/modes/ModeScreens.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void RegisterScreenComponents() {
   PanelRegistry::RegisterSample<ItemSample>("ItemSample");
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, RewardOfItems);
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
+  RegisterAdBrowseScreens();
   RegisterModeScreens();
 }
 

@@ -11,7 +11,9 @@ namespace sdk::publisher {
 namespace {
 
 int64_t Now() { return int64_t(std::time(nullptr)); }
-std::string NewId() { return net::HexLower(reinterpret_cast<const uint8_t*>(net::RandomBytes(12).data()), 12); }
+std::string NewId() {
+  return net::HexLower(reinterpret_cast<const uint8_t*>(net::RandomBytes(12).data()), 12);
+}
 
 net::Sha256Digest TokenDigest(const std::string& token) { return net::Sha256(token); }
 
@@ -25,11 +27,15 @@ void StartSession(PlatformDatabase& db, PlatformUser& user) {
       .Bind(2, user.objectId)
       .Bind(3, Now())
       .Run();
-  db.Prepare("UPDATE users SET last_login = ? WHERE object_id = ?").Bind(1, Now()).Bind(2, user.objectId).Run();
+  db.Prepare("UPDATE users SET last_login = ? WHERE object_id = ?")
+      .Bind(1, Now())
+      .Bind(2, user.objectId)
+      .Run();
   user.sessionToken = token;
 }
 
-UserPtr CreateUser(PlatformDatabase& db, bool anonymous, const std::string& nickname, const std::string& avatar) {
+UserPtr CreateUser(PlatformDatabase& db, bool anonymous, const std::string& nickname,
+                   const std::string& avatar) {
   auto u = std::make_shared<PlatformUser>();
   u->objectId = NewId();
   u->anonymous = anonymous;
@@ -66,19 +72,42 @@ size_t Utf8Chars(const std::string& s) {
   return n;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i], 0 when there is none.
+size_t Utf8Sequence(std::string_view s, size_t i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || i + n > s.size() || (n == 2 && b < 0xC2)) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return 0;
+  return n;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    size_t n = Utf8Sequence(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 UserPtr LoadUser(const std::string& objectId) {
   auto& db = RequireDb();
   auto s = db.Prepare(
-      "SELECT object_id, username, nickname, avatar, anonymous, open_id, union_id FROM users WHERE object_id = ?");
+      "SELECT object_id, username, nickname, avatar, anonymous, open_id, union_id FROM users WHERE object_id "
+      "= ?");
   s.Bind(1, objectId);
   if (!s.Step()) return nullptr;
   auto u = std::make_shared<PlatformUser>();
   u->objectId = s.Text(0);
-  u->username = s.Text(1);
+  u->username = Account::BoundNickname(s.Text(1), Account::kMaxUsernameLength);
   u->anonymous = s.Int(4) != 0;
-  u->fields = {{"nickname", s.Text(2)}, {"avatar", s.Text(3)}, {"openid", s.Text(5)}, {"unionid", s.Text(6)}};
+  u->fields = {{"nickname", Account::BoundNickname(s.Text(2))},
+               {"avatar", s.Text(3)},
+               {"openid", s.Text(5)},
+               {"unionid", s.Text(6)}};
   return u;
 }
 
@@ -103,7 +132,9 @@ Task<UserPtr> Account::LoginAnonymously() {
     if (find.Step()) user = LoadUser(find.Text(0));
     if (!user) {
       user = CreateUser(db, true, "", "");
-      db.Prepare("INSERT OR REPLACE INTO device(key, value) VALUES('anonymous_user', ?)").Bind(1, user->objectId).Run();
+      db.Prepare("INSERT OR REPLACE INTO device(key, value) VALUES('anonymous_user', ?)")
+          .Bind(1, user->objectId)
+          .Run();
     }
     StartSession(db, *user);
     t.Commit();
@@ -113,7 +144,8 @@ Task<UserPtr> Account::LoginAnonymously() {
 }
 
 Task<UserPtr> Account::LoginWithPlatform(const std::vector<std::string>&) {
-  if (!Publisher::Get().initialised()) return Publisher::Get().Async<UserPtr>([]() -> UserPtr { return nullptr; });
+  if (!Publisher::Get().initialised())
+    return Publisher::Get().Async<UserPtr>([]() -> UserPtr { return nullptr; });
   Task<UserPtr> task;
   pending_.push_back(task);
   if (!windowOpen()) ShowWindow();
@@ -123,10 +155,31 @@ Task<UserPtr> Account::LoginWithPlatform(const std::vector<std::string>&) {
 std::string Account::CheckNickname(const std::string& nickname) {
   std::string n = Trim(nickname);
   if (n.empty()) return "请输入昵称";
-  if (Utf8Chars(n) > kMaxNicknameLength) return "昵称最多 " + std::to_string(kMaxNicknameLength) + " 个字";
+  // Bytes first: a long run of stray bytes must not pass for a few characters.
+  if (n.size() > 4 * kMaxNicknameLength || !ValidUtf8(n) || Utf8Chars(n) > kMaxNicknameLength)
+    return "昵称最多 " + std::to_string(kMaxNicknameLength) + " 个字";
   for (unsigned char c : n)
     if (c < 0x20 || c == 0x7F) return "昵称不能包含控制字符";
   return {};
+}
+
+std::string Account::BoundNickname(std::string_view stored, size_t maxChars) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t i = 0; i < stored.size() && chars < maxChars;) {
+    size_t n = Utf8Sequence(stored, i);
+    if (n == 0) {
+      ++i;  // a stray byte is dropped
+      continue;
+    }
+    unsigned char c = static_cast<unsigned char>(stored[i]);
+    if (n > 1 || (c >= 0x20 && c != 0x7F)) {
+      out.append(stored.substr(i, n));
+      ++chars;
+    }
+    i += n;
+  }
+  return out;
 }
 
 void Account::AnswerWindow(const std::string& nickname) {
@@ -147,7 +200,10 @@ void Account::AnswerWindow(const std::string& nickname) {
     find.Bind(1, name);
     if (find.Step()) {
       user = LoadUser(find.Text(0));
-      db.Prepare("UPDATE users SET avatar = ? WHERE object_id = ?").Bind(1, avatar).Bind(2, user->objectId).Run();
+      db.Prepare("UPDATE users SET avatar = ? WHERE object_id = ?")
+          .Bind(1, avatar)
+          .Bind(2, user->objectId)
+          .Run();
       user->fields["avatar"] = avatar;
     } else {
       user = CreateUser(db, false, name, avatar);
@@ -222,7 +278,10 @@ Task<Void> Account::Logout() {
   return Publisher::Get().Async<Void>([this] {
     if (current_ && !current_->sessionToken.empty()) {
       auto digest = TokenDigest(current_->sessionToken);
-      RequireDb().Prepare("DELETE FROM sessions WHERE token_digest = ?").BindBlob(1, digest.data(), digest.size()).Run();
+      RequireDb()
+          .Prepare("DELETE FROM sessions WHERE token_digest = ?")
+          .BindBlob(1, digest.data(), digest.size())
+          .Run();
     }
     current_.reset();
     return Void{};
@@ -243,7 +302,10 @@ Task<Void> Account::SaveUsername(const UserPtr& user, const std::string& usernam
   return Publisher::Get().Async<Void>([user, username] {
     if (!user) Throw(kErrorNotLoggedIn, "未登录");
     auto& db = RequireDb();
-    db.Prepare("UPDATE users SET username = ? WHERE object_id = ?").Bind(1, username).Bind(2, user->objectId).Run();
+    db.Prepare("UPDATE users SET username = ? WHERE object_id = ?")
+        .Bind(1, username)
+        .Bind(2, user->objectId)
+        .Run();
     if (db.Changes() == 0) Throw(kErrorObjectNotFound, "找不到用户");
     user->username = username;
     return Void{};
@@ -254,8 +316,9 @@ std::vector<std::string> Account::KnownNicknames() {
   std::vector<std::string> out;
   try {
     auto s = RequireDb().Prepare(
-        "SELECT nickname FROM users WHERE anonymous = 0 AND last_login > 0 ORDER BY last_login DESC, rowid DESC LIMIT 4");
-    while (s.Step()) out.push_back(s.Text(0));
+        "SELECT nickname FROM users WHERE anonymous = 0 AND last_login > 0 ORDER BY last_login DESC, rowid "
+        "DESC LIMIT 4");
+    while (s.Step()) out.push_back(BoundNickname(s.Text(0)));
   } catch (const std::exception&) {
   } catch (const PlatformFailure&) {
   }

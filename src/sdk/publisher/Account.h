@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/publisher/PlatformUser.h"
@@ -62,6 +63,11 @@ class Account {
   std::vector<std::string> KnownNicknames();
   // The nickname rule; empty when `nickname` may be used, else the reason.
   static std::string CheckNickname(const std::string& nickname);
+  // A nickname as read back from storage, held to the rule's bounds: at most kMaxNicknameLength
+  // characters of valid UTF-8 without control characters (a record edited by hand cannot make
+  // the screens lay out megabytes).
+  static std::string BoundNickname(std::string_view stored, size_t maxChars = kMaxNicknameLength);
+  static constexpr size_t kMaxUsernameLength = 64;  // characters; user names are stored by the game
 
   void Reset();
 

@@ -23,9 +23,12 @@ void CheckUser(const UserPtr& user) {
 
 const char* StrategyText(UpdateStrategy s) {
   switch (s) {
-    case UpdateStrategy::Better: return "better";
-    case UpdateStrategy::Last: return "last";
-    case UpdateStrategy::Sum: return "sum";
+    case UpdateStrategy::Better:
+      return "better";
+    case UpdateStrategy::Last:
+      return "last";
+    case UpdateStrategy::Sum:
+      return "sum";
   }
   return "better";
 }
@@ -78,9 +81,9 @@ std::vector<RankingEntry> ReadEntries(Statement& s, const LeaderboardInfo& board
   while (s.Step()) {
     auto u = std::make_shared<PlatformUser>();
     u->objectId = s.Text(1);
-    u->username = s.Text(2);
+    u->username = Account::BoundNickname(s.Text(2), Account::kMaxUsernameLength);
     u->anonymous = s.Int(5) != 0;
-    if (wanted("nickname")) u->fields["nickname"] = s.Text(3);
+    if (wanted("nickname")) u->fields["nickname"] = Account::BoundNickname(s.Text(3));
     if (wanted("avatar")) u->fields["avatar"] = s.Text(4);
     out.push_back({skip + int(out.size()), u, board.name, s.Real(0), version});
   }
@@ -100,7 +103,8 @@ Leaderboards& Leaderboards::Get() {
   return l;
 }
 
-Task<Void> Leaderboards::UpdateStatistics(const UserPtr& user, std::vector<std::pair<std::string, double>> statistics,
+Task<Void> Leaderboards::UpdateStatistics(const UserPtr& user,
+                                          std::vector<std::pair<std::string, double>> statistics,
                                           bool overwrite) {
   return Publisher::Get().Async<Void>([user, statistics = std::move(statistics), overwrite] {
     auto& db = RequireDb();
@@ -121,16 +125,23 @@ Task<Void> Leaderboards::UpdateStatistics(const UserPtr& user, std::vector<std::
       if (had && !overwrite) {
         double prev = old.Real(0);
         switch (board.strategy) {
-          case UpdateStrategy::Better: next = board.descending ? std::max(prev, value) : std::min(prev, value); break;
-          case UpdateStrategy::Last: next = value; break;
-          case UpdateStrategy::Sum: next = prev + value; break;
+          case UpdateStrategy::Better:
+            next = board.descending ? std::max(prev, value) : std::min(prev, value);
+            break;
+          case UpdateStrategy::Last:
+            next = value;
+            break;
+          case UpdateStrategy::Sum:
+            next = prev + value;
+            break;
         }
       }
       if (had && next == old.Real(0)) continue;  // unchanged: keeps the time it was reached
       db.Prepare(
             "INSERT INTO statistics(name, version, object_id, value, updated_seq) "
             "VALUES(?1, ?2, ?3, ?4, (SELECT COALESCE(MAX(updated_seq), 0) + 1 FROM statistics)) "
-            "ON CONFLICT(name, version, object_id) DO UPDATE SET value = excluded.value, updated_seq = excluded.updated_seq")
+            "ON CONFLICT(name, version, object_id) DO UPDATE SET value = excluded.value, updated_seq = "
+            "excluded.updated_seq")
           .Bind(1, name)
           .Bind(2, board.version)
           .Bind(3, user->objectId)
@@ -142,9 +153,9 @@ Task<Void> Leaderboards::UpdateStatistics(const UserPtr& user, std::vector<std::
   });
 }
 
-Task<std::vector<RankingEntry>> Leaderboards::GetResults(const std::string& name, const std::string& memberType,
-                                                         int version, int skip, int limit,
-                                                         std::vector<std::string> selectKeys) {
+Task<std::vector<RankingEntry>> Leaderboards::GetResults(const std::string& name,
+                                                         const std::string& memberType, int version, int skip,
+                                                         int limit, std::vector<std::string> selectKeys) {
   return Publisher::Get().Async<std::vector<RankingEntry>>([=] {
     auto& db = RequireDb();
     CheckName(name);
@@ -178,8 +189,8 @@ Task<Void> Leaderboards::DeleteStatistics(const UserPtr& user, std::vector<std::
   });
 }
 
-Task<std::vector<RankingEntry>> Leaderboards::QueryFriendsRank(const UserPtr& user, const std::string& name, int from,
-                                                               int limit) {
+Task<std::vector<RankingEntry>> Leaderboards::QueryFriendsRank(const UserPtr& user, const std::string& name,
+                                                               int from, int limit) {
   return Publisher::Get().Async<std::vector<RankingEntry>>([=] {
     auto& db = RequireDb();
     CheckUser(user);
@@ -187,7 +198,12 @@ Task<std::vector<RankingEntry>> Leaderboards::QueryFriendsRank(const UserPtr& us
     CheckPage(from, limit);
     LeaderboardInfo board = RequireBoard(db, name);
     auto s = db.Prepare(board.descending ? kFriendsDesc : kFriendsAsc);
-    s.Bind(1, name).Bind(2, board.version).Bind(3, user->objectId).Bind(4, user->objectId).Bind(5, limit).Bind(6, from);
+    s.Bind(1, name)
+        .Bind(2, board.version)
+        .Bind(3, user->objectId)
+        .Bind(4, user->objectId)
+        .Bind(5, limit)
+        .Bind(6, from);
     return ReadEntries(s, board, board.version, from, {"nickname", "avatar"});
   });
 }
@@ -200,13 +216,17 @@ Task<Void> Leaderboards::AddFriend(const UserPtr& user, const std::string& frien
     if (!LoadUser(friendObjectId)) Throw(kErrorObjectNotFound, "找不到用户 " + friendObjectId);
     PlatformDatabase::Transaction t(db);
     for (auto [a, b] : {std::pair{user->objectId, friendObjectId}, std::pair{friendObjectId, user->objectId}})
-      db.Prepare("INSERT OR IGNORE INTO friends(object_id, friend_id) VALUES(?, ?)").Bind(1, a).Bind(2, b).Run();
+      db.Prepare("INSERT OR IGNORE INTO friends(object_id, friend_id) VALUES(?, ?)")
+          .Bind(1, a)
+          .Bind(2, b)
+          .Run();
     t.Commit();
     return Void{};
   });
 }
 
-Task<LeaderboardInfo> Leaderboards::CreateLeaderboard(const std::string& name, bool descending, UpdateStrategy strategy) {
+Task<LeaderboardInfo> Leaderboards::CreateLeaderboard(const std::string& name, bool descending,
+                                                      UpdateStrategy strategy) {
   return Publisher::Get().Async<LeaderboardInfo>([=] {
     auto& db = RequireDb();
     CheckName(name);

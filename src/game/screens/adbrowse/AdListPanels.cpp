@@ -1,0 +1,198 @@
+#include "game/screens/adbrowse/AdListPanels.h"
+
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/NativeManager.h"
+#include "game/ads/Sizi.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/TimerNames.h"
+#include "game/data/GameDataManager.h"
+#include "game/screens/adbrowse/AdBrowse.h"
+
+namespace game {
+namespace {
+
+// The slot row of base format `base` and sub-kind `code`, with its placements (none when the
+// table has no such slot).
+const 广告位类型* SlotOf(int32_t base, int32_t code, std::vector<std::string>& ids) {
+  ids.clear();
+  GameDataManager* g = GameDataManager::ins;
+  if (!g || !g->广告位类型Data) return nullptr;
+  auto [row, placements] = g->广告位类型Data->GetData(base, code);
+  if (placements) ids = *placements;
+  return row;
+}
+
+void ShowPageCaption(engine::Text* typetxt, engine::Text* pageTxt, std::string_view name, int32_t index) {
+  if (typetxt) typetxt->text = std::string(name);
+  if (pageTxt) pageTxt->text = PageText(index);
+}
+
+}  // namespace
+
+std::string PageText(int32_t index) { return "第 " + std::to_string(index) + "/8 种"; }
+
+// --- banner list
+
+std::vector<ControlRow> BannerListPanel::Controls() {
+  return {
+      Control("backButton", backBtn, Closes(EnumUIType::BannerListPanel)),
+      Control("AboveButton", aboveBtn, [this] { Above(); }),
+      Control("NextButton", nextBtn, [this] { Next(); }),
+      Control("TypeTxt", typetxt),
+      Control("PageTxt", pageTxt),
+  };
+}
+
+void BannerListPanel::InitPanel() {
+  index = 1;
+  UiPanel::InitPanel();
+  ShowList.clear();
+  hasShow.clear();
+  emptyTip = FindChildNode("EmptyTip");
+}
+
+void BannerListPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  Show();
+}
+
+void BannerListPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  Delete();
+  PayShown(hasShow);
+}
+
+void BannerListPanel::Show() {
+  // Records of earlier pages stay: leaving pays every page shown since the list was opened.
+  index = WrapPage(index);
+  ShowPageCaption(typetxt, pageTxt, ToString(BannerAds(index)), index);
+  tempType = SlotOf(3, index, tempList);
+  w = ScreenWidth() - left - right;
+  h = tempType ? TruncPixels(float(w) / float(tempType->宽()) * float(tempType->高())) : 0;
+  const int32_t screenHeight = ScreenHeight();
+  int32_t t = top;
+  for (size_t i = 0; i < tempList.size(); ++i) {
+    SiziData rect{left, t + distance * int32_t(i), w, h};
+    t += h;
+    if (screenHeight - t > bottom) {
+      ShowList.push_back(tempList[i]);
+      if (AdsManager::ins) AdsManager::ins->Show(AdsType::Banner, tempList[i], rect);
+    }
+  }
+  if (emptyTip) emptyTip->SetActive(ShowList.empty());
+  timer_.clear();
+  if (tempType) {
+    timer_ = TimerNames::SlotStopwatch(tempType->id());
+    StartStopwatch(timer_);
+  }
+}
+
+SiziData BannerListPanel::RectOf(int32_t i) const { return {left, top + (distance + h) * i, w, h}; }
+
+void BannerListPanel::Delete() {
+  const int32_t seconds = StopwatchSeconds(timer_);
+  for (const std::string& id : ShowList) {
+    hasShow.push_back({id, seconds});
+    if (AdsManager::ins) AdsManager::ins->Close(AdsType::Banner, id, w, h);
+  }
+  ShowList.clear();
+  if (!timer_.empty()) StopStopwatch(timer_);
+  timer_.clear();
+}
+
+void BannerListPanel::Next() {
+  Delete();
+  index += 1;
+  Show();
+}
+
+void BannerListPanel::Above() {
+  Delete();
+  index -= 1;
+  Show();
+}
+
+// --- native list
+
+std::vector<ControlRow> NativeListPanel::Controls() {
+  return {
+      Control("backButton", backBtn, Closes(EnumUIType::NativeListPanel)),
+      Control("AboveButton", aboveBtn, [this] { Above(); }),
+      Control("NextButton", nextBtn, [this] { Next(); }),
+      Control("TypeTxt", typetxt),
+      Control("PageTxt", pageTxt),
+  };
+}
+
+void NativeListPanel::InitPanel() {
+  index = 1;
+  UiPanel::InitPanel();
+  ShowList.clear();
+  hasShow.clear();
+  emptyTip = FindChildNode("EmptyTip");
+}
+
+void NativeListPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  Show();
+}
+
+void NativeListPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  Delete();
+  PayShown(hasShow);
+}
+
+void NativeListPanel::Show() {
+  index = WrapPage(index);
+  ShowList.clear();
+  ShowPageCaption(typetxt, pageTxt, ToString(NativeAds(index)), index);
+  tempType = SlotOf(4, index, nativeList);
+  Sizi::EnsureInit();
+  w = ScreenWidth() - Sizi::left - Sizi::right;
+  h = tempType && tempType->比例() > 0 ? TruncPixels(float(w) / tempType->比例()) : 0;
+  const int32_t screenHeight = ScreenHeight();
+  int32_t t = Sizi::top;
+  for (size_t i = 0; i < nativeList.size(); ++i) {
+    const int32_t y = t + Sizi::distance * int32_t(i);
+    if (y + h < screenHeight - Sizi::bottom) {
+      ShowList.push_back(nativeList[i]);
+      if (AdsManager::ins) AdsManager::ins->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
+    }
+    t += h;
+  }
+  if (emptyTip) emptyTip->SetActive(ShowList.empty());
+  timer_.clear();
+  if (tempType) {
+    timer_ = TimerNames::SlotStopwatch(tempType->id());
+    StartStopwatch(timer_);
+  }
+}
+
+void NativeListPanel::Delete() {
+  const int32_t seconds = StopwatchSeconds(timer_);
+  for (const std::string& id : ShowList) {
+    hasShow.push_back({id, seconds});
+    // Taken down and loaded again directly: leaving a page is not closing an ad.
+    if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->Delete(id, w, h);
+  }
+  ShowList.clear();
+  if (!timer_.empty()) StopStopwatch(timer_);
+  timer_.clear();
+}
+
+void NativeListPanel::Next() {
+  Delete();
+  index += 1;
+  Show();
+}
+
+void NativeListPanel::Above() {
+  Delete();
+  index -= 1;
+  Show();
+}
+
+}  // namespace game

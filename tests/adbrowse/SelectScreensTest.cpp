@@ -1,0 +1,144 @@
+// The selection screens: one kind's placements slot row after slot row, the always-shown first
+// native, the restart at the first row, and how closes are counted.
+#include "AdBrowseFixture.h"
+#include "game/player/ActionEnum.h"
+#include "sdk/ads/FullscreenAdView.h"
+
+using namespace adbrowse_test;
+using game::ActionEnum;
+using game::AdsSelectPanel;
+using game::BannerSelectPanel;
+using game::EnumUIType;
+using game::NativeSelectPanel;
+
+namespace {
+
+class SelectScreens : public AdBrowseFixture {
+ protected:
+  template <class Panel>
+  Panel* OpenKind(EnumUIType ui, int kind) {
+    return Open<Panel>(ui, KindRow(kind));
+  }
+};
+
+TEST_F(SelectScreens, BannerKindStacksItsSlotRowClearOfTheBands) {
+  Start();
+  auto* s = OpenKind<BannerSelectPanel>(EnumUIType::BannerSelectPanel, 613);  // 600 x 300
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(TextOf(s->node(), "TypeTxt"), "二比一小广告");
+  ASSERT_NE(s->tempType, nullptr);
+  EXPECT_EQ(s->tempType->id(), 43501);
+  EXPECT_EQ(s->w, 1030);
+  EXPECT_EQ(s->h, 515);
+  // y 150 and 685 end above 1670; the third at 1220 would not.
+  ASSERT_EQ(s->showlist.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    sdk::ads::BannerView* view = net->banner().ViewOf(s->showlist[size_t(i)]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rect().y, 150 + 535 * i);
+  }
+  EXPECT_EQ(Counter(ActionEnum::累计看广告总数量), 2);
+  EXPECT_EQ(record().adsFirst, (std::vector<int32_t>{613})) << "shown as the chosen kind";
+}
+
+TEST_F(SelectScreens, TheFirstNativeOfARowIsShownWhateverItsHeight) {
+  Start();
+  auto* s = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 621);  // 比例 0.6
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->h, 1716);
+  ASSERT_EQ(s->showlist.size(), 1u);
+  EXPECT_EQ(s->showlist[0], s->ids[0]);
+  EXPECT_TRUE(net->IsShowing(s->ids[0]));
+  // The ad covers the bottom band, so the refuse button waits in the title bar.
+  engine::Node* refuse = s->refuseBtn->node();
+  EXPECT_EQ(refuse->rect().anchorMin.y, 0.f);
+  EXPECT_LE(refuse->WorldRect().y + refuse->WorldRect().h, 150.f);
+  ASSERT_TRUE(Tap("RefuseButton"));
+  EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), 1);
+}
+
+TEST_F(SelectScreens, RefuseWalksTheRowsAndWrapsToTheFirst) {
+  Start();
+  auto* s = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 617);  // 44101 | 44102
+  ASSERT_NE(s, nullptr);
+  std::vector<int> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(s->tempType ? s->tempType->id() : 0);
+    s->Refuse();
+  }
+  EXPECT_EQ(rows, (std::vector<int>{44101, 44102, 44101}));
+  EXPECT_EQ(TextOf(s->node(), "PageTxt"), "第 2/2 组");
+  Close(EnumUIType::NativeSelectPanel);
+
+  // Opened again with a row: back at its first slot row.
+  auto* again = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 617);
+  ASSERT_EQ(again, s);
+  EXPECT_EQ(again->index, 0);
+  EXPECT_EQ(again->tempType->id(), 44101);
+  EXPECT_TRUE(again->hasShow.empty());
+}
+
+// Back runs Delete and then closes, which runs Delete again: the shown natives count one closed
+// ad each, the row's other placements are cleaned and loaded again without counting.
+TEST_F(SelectScreens, NativeBackCountsEachShownNativeOnce) {
+  Start();
+  auto* s = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 619);  // 比例 1.5, h 686
+  ASSERT_NE(s, nullptr);
+  const std::vector<std::string> shown = s->showlist;
+  const std::vector<std::string> row = s->ids;
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_GT(row.size(), shown.size());
+  Seconds(6.1);
+  engine::Log::ClearMemory();
+  ASSERT_TRUE(Tap("BackButton"));
+  EXPECT_FALSE(ui->IsOpen(EnumUIType::NativeSelectPanel));
+  EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), 2);
+  EXPECT_EQ(RewardScreens(), 1);
+  auto reloads = [&] {
+    int n = 0;
+    for (const std::string& id : row) n += LogLines("[AdNetwork] 加载原生 " + id + " 1030x686");
+    return n;
+  };
+  for (const std::string& id : row) {
+    EXPECT_FALSE(net->IsShowing(id)) << id;
+    EXPECT_GE(LogLines("[AdNetwork] 加载原生 " + id + " 1030x686"), 1) << "loaded again: " << id;
+  }
+  // Nothing up: a further Delete counts and reloads nothing.
+  const int before = reloads();
+  s->Delete();
+  Frames(3);
+  EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), 2);
+  EXPECT_EQ(reloads(), before);
+}
+
+TEST_F(SelectScreens, LeavingPaysEveryRowShown) {
+  Start();
+  auto* s = OpenKind<BannerSelectPanel>(EnumUIType::BannerSelectPanel, 609);
+  ASSERT_NE(s, nullptr);
+  const size_t perPage = s->showlist.size();
+  ASSERT_GT(perPage, 0u);
+  Seconds(5.1);
+  s->Refuse();  // the kind has one row: the same row again
+  EXPECT_EQ(s->index, 0);
+  Seconds(1.1);
+  ASSERT_EQ(s->hasShow.size(), perPage);
+  EXPECT_EQ(s->hasShow.front().time, 5);
+  ASSERT_TRUE(Tap("BackButton"));
+  EXPECT_EQ(RewardScreens(), 1);
+  EXPECT_TRUE(s->hasShow.empty());
+  EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), int(2 * perPage));
+}
+
+TEST_F(SelectScreens, AKindWithoutSlotRowsShowsNothing) {
+  Start();
+  auto* s =
+      Open<BannerSelectPanel>(EnumUIType::BannerSelectPanel, static_cast<const game::广告类型*>(nullptr));
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->showlist.empty());
+  EXPECT_TRUE(s->node()->FindDeep("EmptyTip")->activeSelf());
+  s->Refuse();
+  Close(EnumUIType::BannerSelectPanel);
+  EXPECT_EQ(RewardScreens(), 0);
+}
+
+}  // namespace
