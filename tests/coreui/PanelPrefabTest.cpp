@@ -33,7 +33,8 @@ TEST(PanelPrefabs, EveryControlAPanelOrSampleLooksUpIsInItsPrefab) {
   ASSERT_FALSE(PanelRegistry::All().empty());
   std::set<std::string> samples;
   for (const auto& s : PanelRegistry::Samples()) samples.insert(s.name);
-  EXPECT_EQ(samples, (std::set<std::string>{"AdsTipSample", "HudSample", "HurdleSample", "ItemSample", "ToastSample"}));
+  EXPECT_EQ(samples, (std::set<std::string>{"AdsTipSample", "HudSample", "HurdleSample", "ItemSample",
+                                            "ToastSample"}));
   EXPECT_EQ(Joined(game::CheckRegisteredPrefabs(game.engine().scene())), "");
   game.Frames();
 }
