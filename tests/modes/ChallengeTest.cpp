@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollList.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
+#include "game/core/ToggleEx.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/modes/GamePanel.h"
 #include "game/screens/modes/HurdlePanel.h"
@@ -102,6 +103,28 @@ TEST_F(LevelSelectTest, AToggleScrollsToTheStartOfItsThird) {
   p->SetTogNum(2);
   // 36 levels: the third starting at level 25 (2 * 12 / 36 of the way).
   EXPECT_NEAR(p->rect->horizontalNormalizedPosition(), 24.f / 36.f, 1e-5f);
+}
+
+// Space counts up; the list moves by whole list lengths, so it stays put until the count reaches
+// the number of levels. Then it goes to the end, whose cards switch on the last third's toggle,
+// and that settles the list at the start of the last third.
+TEST_F(LevelSelectTest, TheSpaceKeyMovesTheListOnlyOnceItHasCountedTheLevels) {
+  Start();
+  HurdlePanel* p = OpenSelect();
+  for (int i = 1; i <= 36; ++i) {
+    engine().input().PushKeyDown(engine::Key::Space);
+    Frames(1);
+    ASSERT_EQ(p->index, i);
+    if (i < 36) {
+      ASSERT_FLOAT_EQ(p->rect->horizontalNormalizedPosition(), 0.f) << i;
+    }
+  }
+  EXPECT_TRUE(p->togs[2]->isOn());
+  EXPECT_NEAR(p->rect->horizontalNormalizedPosition(), 24.f / 36.f, 1e-5f);
+  // Opening again counts from 0.
+  Close(EnumUIType::HurdlePanel);
+  OpenSelect();
+  EXPECT_EQ(p->index, 0);
 }
 
 TEST_F(LevelSelectTest, CardsShowNameStarsAndTheLockedLook) {
