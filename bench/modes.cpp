@@ -14,16 +14,14 @@
 #include "engine/Random.h"
 #include "engine/render/Renderer.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/PanelRegistry.h"
-#include "game/core/StartupScene.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
-#include "game/screens/ScreenRegistry.h"
 #include "game/screens/modes/GamePanel.h"
 #include "game/screens/modes/RefusePanel.h"
+#include "game/startup/StartupScene.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/BannerAd.h"
 #include "sdk/ads/NativeAd.h"
@@ -45,8 +43,7 @@ struct Game {
         std::filesystem::temp_directory_path() / ("adcollector-bench-modes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Paths::SetDataDir(dir);
-    game::RegisterCoreComponents();
-    game::RegisterScreenComponents();
+    game::RegisterGameComponents();
     engine::EngineOptions options;
     engine = std::make_unique<engine::Engine>(options);
     engine::Random::Seed(3);

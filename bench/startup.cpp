@@ -13,7 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/app/Session.h"
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 
 extern char** environ;
 

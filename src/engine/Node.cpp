@@ -127,37 +127,23 @@ Node* Node::Root() {
 }
 
 Node* Node::Find(std::string_view path) const {
-  const Node* cur = this;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view step = path.substr(0, slash);
-    const Node* next = nullptr;
-    for (auto& ch : cur->children_)
-      if (ch->name_ == step) {
-        next = ch.get();
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
+  if (path.empty()) return const_cast<Node*>(this);
+  size_t slash = path.find('/');
+  std::string_view step = path.substr(0, slash);
+  for (auto& ch : children_) {
+    if (ch->name_ != step) continue;
+    if (slash == std::string_view::npos) return ch.get();
+    if (Node* found = ch->Find(path.substr(slash + 1))) return found;
   }
-  return const_cast<Node*>(cur);
-}
-
-Node* Node::FindDeepByName(std::string_view name) const {
-  for (auto& ch : children_)
-    if (ch->name_ == name) return ch.get();
-  for (auto& ch : children_)
-    if (Node* found = ch->FindDeepByName(name)) return found;
   return nullptr;
 }
 
 Node* Node::FindDeep(std::string_view name) const {
-  size_t slash = name.find('/');
-  if (slash == std::string_view::npos) return FindDeepByName(name);
-  Node* first = FindDeepByName(name.substr(0, slash));
-  return first ? first->Find(name.substr(slash + 1)) : nullptr;
+  if (name.empty()) return nullptr;
+  if (Node* found = Find(name)) return found;
+  for (auto& ch : children_)
+    if (Node* found = ch->FindDeep(name)) return found;
+  return nullptr;
 }
 
 void Node::DestroyComponents() {

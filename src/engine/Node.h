@@ -58,11 +58,13 @@ class Node {
   bool IsChildOf(const Node* ancestor) const;
   Node* Root();
 
-  // Path below this node, "a/b/c", each step a direct child.
+  // Path below this node, "a/b/c", each step a direct child of that name (every child of a
+  // step's name is tried in order); "" is this node.
   Node* Find(std::string_view path) const;
-  // Deep search by name: a direct child first, then depth first in child order. A name with
-  // "/" is a path whose first step is found deeply and the rest as direct children.
-  // Inactive nodes are found too.
+  // Deep search by name, the one rule every lookup by name follows: the name (or a path "a/b",
+  // as Find follows it) is first followed from this node, then from each child in child order,
+  // depth first. So a direct child wins over deeper
+  // nodes, and an earlier branch over a later one. Inactive nodes are found too.
   Node* FindDeep(std::string_view name) const;
 
   // Removes from the tree now; frees at the end of the frame.
@@ -81,10 +83,10 @@ class Node {
   Affine LocalMatrix() const;
   // Screen-space bounding box of the node's rectangle.
   Rect WorldRect() const;
-  // The pivot point in screen pixels (Unity's transform.position).
+  // The pivot point in screen pixels.
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 screenPoint);
-  // Pivot position relative to the parent's pivot, in parent units (Unity's localPosition).
+  // Pivot position relative to the parent's pivot, in parent units.
   Vec2 LocalPosition() const;
   void SetLocalPosition(Vec2 p);
 
@@ -129,7 +131,6 @@ class Node {
   friend class Component;
   void SetActiveInHierarchyChanged(bool nowActive);
   void DestroyComponents();
-  Node* FindDeepByName(std::string_view name) const;
 
   std::string name_;
   bool active_ = true;

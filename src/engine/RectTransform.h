@@ -20,7 +20,8 @@ class RectTransform {
   Vec2 localScale{1, 1};
   float localRotation = 0;  // degrees, clockwise on screen
 
-  // Offsets of the rectangle's corners from the anchor corners (Unity's offsetMin/offsetMax).
+  // Offsets of the rectangle's corners from the anchor rectangle's: min for the top-left
+  // corner, max for the bottom-right one.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;
   void SetOffsetMin(Vec2 v);

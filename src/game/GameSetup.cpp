@@ -6,14 +6,12 @@
 #include "engine/runner/ScenarioRunner.h"
 #include "game/ads/AdsScenarioCommands.h"
 #include "game/core/CoreScenarioCommands.h"
-#include "game/core/PanelRegistry.h"
-#include "game/core/StartupScene.h"
 #include "game/data/DataCheckOption.h"
 #include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
-#include "game/screens/ScreenRegistry.h"
 #include "game/screens/modes/ModesScenarioCommands.h"
+#include "game/startup/StartupScene.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
 namespace game {
@@ -33,10 +31,7 @@ void RegisterGameScenarioCommands() {
 
 void ConfigureApp(engine::App& app) {
   app.SetSceneBuilder(BuildStartupScene);
-  app.SetTypeRegistration([] {
-    RegisterCoreComponents();
-    RegisterScreenComponents();
-  });
+  app.SetTypeRegistration(RegisterGameComponents);
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
   // A run whose last save failed says so in its exit code: the player's progress is not on disk.

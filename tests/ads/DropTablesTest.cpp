@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
-#include "game/ads/DropTables.h"
+#include "game/data/DropTables.h"
 
 using namespace game;
 

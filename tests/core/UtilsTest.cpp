@@ -229,6 +229,7 @@ TEST(SmallHelpers, Conversions) {
 
 #include "engine/Engine.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/ItemLists.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST(ItemLines, CarryTheirItemRows) {
   engine::Engine eng{engine::EngineOptions{}};
   eng.scene().AddChild("GameDataManager")->AddComponent<GameDataManager>();
   eng.Step();  // the game's own tables load as it starts
-  OrderedMap<int, ItemData> items = Utils::StrToItemDic("10020_5|10010_30|99999_1");
+  OrderedMap<int, ItemData> items = ItemLists::StrToItemDic("10020_5|10010_30|99999_1");
   ASSERT_EQ(items.size(), 3u);
   std::vector<int> order;
   for (const auto& [id, item] : items) order.push_back(id);
@@ -249,13 +250,13 @@ TEST(ItemLines, CarryTheirItemRows) {
   EXPECT_EQ(items.at(99999).data, nullptr);  // no such item row
   EXPECT_FALSE(gold.isHasRatio);
   EXPECT_EQ(gold.from, EnumUIType::none);
-  EXPECT_THROW(Utils::StrToItemDic("10020_5|"), DataError);
+  EXPECT_THROW(ItemLists::StrToItemDic("10020_5|"), DataError);
 
-  OrderedMap<int, ItemData> chances = Utils::StrToItemsDic("10020_5#0.25|10010_1#1");
+  OrderedMap<int, ItemData> chances = ItemLists::StrToItemsDic("10020_5#0.25|10010_1#1");
   EXPECT_FLOAT_EQ(chances.at(10020).ratio, 0.25f);
   EXPECT_EQ(chances.at(10010).num, 1);
   for (const char* bad : {"10020_5", "10020_5#x", "10020#0.5", "", "1_1#0.1|1_2#0.2"})
-    EXPECT_THROW(Utils::StrToItemsDic(bad), DataError) << bad;
+    EXPECT_THROW(ItemLists::StrToItemsDic(bad), DataError) << bad;
 }
 
 }  // namespace

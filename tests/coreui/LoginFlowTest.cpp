@@ -9,10 +9,10 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/EntryRecord.h"
+#include "game/startup/EntryRecord.h"
 #include "game/core/HudManager.h"
 #include "game/core/MessageData.h"
-#include "game/core/SignManager.h"
+#include "game/startup/SignManager.h"
 #include "game/core/UIManager.h"
 #include "sdk/publisher/ComplianceKit.h"
 #include "support/GameHarness.h"

@@ -19,7 +19,9 @@ TEST(NodeTree, DeepSearchOrderAndPaths) {
   // root
   //   a: x, b: y, z
   //   x
-  //   c (inactive): y, w: z
+  //   c (inactive): y, w: z, q
+  //   e: b: q2
+  //   d: r, r: s
   Node root("root");
   Node* a = root.AddChild("a");
   Node* ax = a->AddChild("x");
@@ -33,24 +35,29 @@ TEST(NodeTree, DeepSearchOrderAndPaths) {
   Node* cw = c->AddChild("w");
   cw->AddChild("z");
   Node* cwq = cw->AddChild("q");
+  Node* ebq2 = root.AddChild("e")->AddChild("b")->AddChild("q2");
+  Node* d = root.AddChild("d");
+  d->AddChild("r");
+  Node* drs = d->AddChild("r")->AddChild("s");
   struct Case {
     const char* name;
     Node* expected;
   } cases[] = {
-      {"x", x},          // a direct child beats the deeper a/x
-      {"y", aby},        // depth first in child order: a's subtree before c's
-      {"z", abz},
-      {"q", cwq},        // inside an inactive node
-      {"b/y", aby},      // the first step deep, the rest as direct children
-      {"c/y", cy},
-      {"w/z", cw->child(0)},
-      {"b/q", nullptr},  // the rest must be direct children of the first match
-      {"a/y", nullptr},
-      {"nothing", nullptr},
+      {"x", x},                      // a direct child beats the deeper a/x
+      {"y", aby},                    // depth first in child order: a's subtree before c's
+      {"z", abz},       {"q", cwq},  // inside an inactive node
+      {"b/y", aby},                  // a path followed from each node in the same order
+      {"c/y", cy},      {"w/z", cw->child(0)},
+      {"b/q2", ebq2},    // the first "b" has no "q2": a later branch's has
+      {"r/s", drs},      // so has the second of two siblings of one name
+      {"b/q", nullptr},  // every step after the first is a direct child
+      {"a/y", nullptr}, {"nothing", nullptr},
   };
   for (auto& cs : cases) EXPECT_EQ(root.FindDeep(cs.name), cs.expected) << cs.name;
   EXPECT_EQ(root.Find("a/b/y"), aby);
   EXPECT_EQ(root.Find("b/y"), nullptr);  // Find is a path of direct children only
+  EXPECT_EQ(root.Find("d/r/s"), drs);
+  EXPECT_EQ(root.Find(""), &root);
   EXPECT_EQ(a->FindDeep("x"), ax);
 }
 
@@ -65,7 +72,13 @@ TEST(NodeLayout, AnchorsOffsetsAndPivots) {
       {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 430, 100, 50}},
       {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1000, 500}},
       {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-20, -40}, {15, 20, 980, 460}},
-      {"stretched across, fixed height at the top", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80}, {0, 30, 1000, 80}},
+      {"stretched across, fixed height at the top",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 30},
+       {0, 80},
+       {0, 30, 1000, 80}},
       {"half width", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {500, 0, 500, 500}},
   };
   for (auto& c : cases) {

@@ -340,3 +340,77 @@ TEST(ScenarioCommandTable, AHandlerThatThrowsFailsItsLine) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/ui/ScrollList.h"
+
+namespace engine {
+namespace {
+
+// A vertical list of 20 buttons, three in view, on the front panel; each records its index
+// when clicked.
+struct ListCommands : ScenarioCommandsTest {
+  ScrollList* list = nullptr;
+  std::vector<int> clicked;
+  void SetUp() override {
+    Node* front = game.engine().canvas().FindDeep("Front");
+    Node* n = tiny::Box(*front, "List", {100, 1100, 200, 300});
+    n->AddComponent<Image>();
+    list = n->AddComponent<ScrollList>();
+    list->itemSize = {200, 100};
+    list->itemFactory = [] {
+      auto item = Node::Create("Item");
+      item->AddComponent<Image>();
+      item->AddComponent<Button>();
+      return item;
+    };
+    list->fillItem = [this](int index, Node* item) {
+      Button* b = item->GetComponent<Button>();
+      if (!b) return;
+      b->onClick.RemoveAllListeners();
+      b->onClick.AddListener([this, index] { clicked.push_back(index); });
+    };
+    list->SetCount(20);
+    game.Frames(2);
+  }
+};
+
+TEST_F(ListCommands, TapItemScrollsOnlyWhenTheItemIsOutOfView) {
+  ASSERT_TRUE(game.Run("expect-count List 20\ntap-item List 1"));
+  EXPECT_EQ(list->scrollOffset(), 0) << "item 1 was in view";
+  ASSERT_TRUE(game.Run("tap-item List 15"));
+  ASSERT_TRUE(game.Run("tap-item List 19"));
+  EXPECT_EQ(clicked, (std::vector<int>{1, 15, 19}));
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0) << "the end of the list is as far as it goes";
+  ASSERT_TRUE(game.Run("scroll List 0 1\nframes 1"));
+  EXPECT_EQ(list->scrollOffset(), 0);
+}
+
+TEST_F(ListCommands, MistakesAreNamed) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"expect-count List 3", "expect-count: \"List\" has 20 items, not 3"},
+      {"tap-item List 20", "tap-item: \"20\" is not an item of \"List\" (it has 20 items, counted from 0)"},
+      {"tap-item OK 0", "tap-item: \"OK\" is not a scroll list"},
+      {"tap-item Nowhere 0", "tap-item: no active list named \"Nowhere\""},
+      {"scroll List 0 2", "scroll: 0 2 is not a pair of numbers from 0 to 1"},
+  };
+  for (const auto& c : cases) EXPECT_NE(Fails(c.line).find(c.message), std::string::npos) << c.line;
+
+  list->itemFactory = [] {
+    auto item = Node::Create("Plain");
+    item->AddComponent<Image>();
+    return item;
+  };
+  list->SetCount(0);
+  game.Frames(1);
+  for (Node* n = list->content(); n->childCount() > 0;) n->child(0)->Destroy();
+  game.Frames(1);
+  list->SetCount(5);
+  game.Frames(1);
+  EXPECT_NE(Fails("tap-item List 0").find("has no button of its own"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

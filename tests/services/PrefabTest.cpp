@@ -266,6 +266,25 @@ TEST_F(PrefabTest, BadPartsAreReportedAndTheRestIsBuilt) {
   EXPECT_EQ(root->childCount(), 4u);
 }
 
+TEST_F(PrefabTest, OverridesAndInspectFindNodesByTheNodesRule) {
+  // The first "Row" has no "Icon"; the second's is found by the node search, by an override and
+  // by the report alike.
+  WriteResource("UiSample/Rows.json", R"({"name": "Rows", "children": [
+      {"name": "One", "children": [{"name": "Row"}]},
+      {"name": "Two", "children": [{"name": "Row", "children": [{"name": "Icon", "components": [{"type": "Probe"}]}]}]}]})");
+  WriteResource("UiPanel/Shop.json", R"({"children": [{"prefab": "UiSample/Rows",
+      "overrides": {"Row/Icon": {"Probe": {"text": "found"}}}}]})");
+  auto shop = Prefab::Instantiate("UiPanel/Shop");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(CountLog(LogLevel::Error, ""), 0);
+  Node* icon = shop->FindDeep("Row/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->GetComponent<Probe>()->Text(), "found");
+  auto report = Prefab::Inspect("UiPanel/Shop");
+  for (const char* name : {"Row/Icon", "Two/Row/Icon", "Rows/Two", "Icon", "One/Icon", "Row/Row"})
+    EXPECT_EQ(report.HasNode(name), shop->FindDeep(name) != nullptr) << name;
+}
+
 TEST_F(PrefabTest, InspectListsComponentsByTypeAndNodePath) {
   WriteResource("UiSample/BlueButton.json", R"({"components": [{"type": "Probe", "fields": {"text": "b"}}],
       "children": [{"name": "Label", "components": [{"type": "Probe", "fields": {"text": "l"}}]}]})");

@@ -9,7 +9,7 @@
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
 #include "game/GameSetup.h"
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 
 namespace testsupport {
 

@@ -38,41 +38,25 @@ std::string Stem(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// --- lookups in an expanded tree, with Node::FindDeep's rules
+// --- lookups in an expanded tree, by Node::FindDeep's rule
 
+// `path` followed from `node` through direct children, every child of a step's name tried.
 json* FindDirect(json& node, std::string_view path) {
-  json* cur = &node;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view step = path.substr(start, end - start);
-    json* next = nullptr;
-    for (auto& ch : (*cur)["children"])
-      if (ch["name"] == step) {
-        next = &ch;
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-    start = end + 1;
+  size_t slash = path.find('/');
+  std::string_view step = path.substr(0, slash);
+  for (auto& ch : node["children"]) {
+    if (ch["name"] != step) continue;
+    if (slash == std::string_view::npos) return &ch;
+    if (json* found = FindDirect(ch, path.substr(slash + 1))) return found;
   }
-  return cur;
-}
-
-json* FindDeepByName(json& node, std::string_view name) {
-  for (auto& ch : node["children"])
-    if (ch["name"] == name) return &ch;
-  for (auto& ch : node["children"])
-    if (json* found = FindDeepByName(ch, name)) return found;
   return nullptr;
 }
 
 json* FindDeep(json& node, std::string_view path) {
-  size_t slash = path.find('/');
-  if (slash == std::string_view::npos) return FindDeepByName(node, path);
-  json* first = FindDeepByName(node, path.substr(0, slash));
-  return first ? FindDirect(*first, path.substr(slash + 1)) : nullptr;
+  if (json* found = FindDirect(node, path)) return found;
+  for (auto& ch : node["children"])
+    if (json* found = FindDeep(ch, path)) return found;
+  return nullptr;
 }
 
 // --- expansion: nested prefabs and overrides resolved into one plain tree
@@ -496,33 +480,12 @@ std::vector<const PrefabComponentInfo*> PrefabReport::ComponentsAt(std::string_v
 }
 
 bool PrefabReport::HasNode(std::string_view name) const {
-  // Rebuild the child lists from the paths and search as Node::FindDeep does.
-  std::map<std::string, std::vector<std::string>, std::less<>> kids;
-  for (auto& p : nodes) {
-    if (p == ".") continue;
-    auto slash = p.rfind('/');
-    kids[slash == std::string::npos ? "." : p.substr(0, slash)].push_back(p);
-  }
-  auto last = [](const std::string& p) {
-    auto slash = p.rfind('/');
-    return std::string_view(p).substr(slash == std::string::npos ? 0 : slash + 1);
-  };
-  std::function<const std::string*(const std::string&, std::string_view)> deep =
-      [&](const std::string& at, std::string_view n) -> const std::string* {
-    auto it = kids.find(at);
-    if (it == kids.end()) return nullptr;
-    for (auto& c : it->second)
-      if (last(c) == n) return &c;
-    for (auto& c : it->second)
-      if (auto* f = deep(c, n)) return f;
-    return nullptr;
-  };
-  size_t slash = name.find('/');
-  const std::string* first = deep(".", name.substr(0, slash));
-  if (!first) return false;
-  if (slash == std::string_view::npos) return true;
-  std::string full = *first + "/" + std::string(name.substr(slash + 1));
-  return std::find(nodes.begin(), nodes.end(), full) != nodes.end();
+  // Node::FindDeep finds a name when some node's path ends with it, below the root.
+  if (name.empty()) return false;
+  std::string tail = "/" + std::string(name);
+  for (auto& p : nodes)
+    if (p == name || (p.size() > tail.size() && p.ends_with(tail))) return true;
+  return false;
 }
 
 }  // namespace engine

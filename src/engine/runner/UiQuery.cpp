@@ -14,44 +14,44 @@ ShownPanelsProvider& Provider() {
   return provider;
 }
 
-// Nodes named `name` below `parent`, in Node::FindDeep order: the direct children first, then
-// each child's subtree in child order.
-void CollectDeep(const Node& parent, std::string_view name, bool activeOnly, std::vector<Node*>& out) {
-  for (auto& ch : parent.children())
-    if ((!activeOnly || ch->activeSelf()) && ch->name() == name) out.push_back(ch.get());
-  for (auto& ch : parent.children())
-    if (!activeOnly || ch->activeSelf()) CollectDeep(*ch, name, activeOnly, out);
-}
-
-Node* DirectChild(const Node& parent, std::string_view name, bool activeOnly) {
-  for (auto& ch : parent.children())
-    if ((!activeOnly || ch->activeSelf()) && ch->name() == name) return ch.get();
-  return nullptr;
-}
-
-// Follows "b/c" below `start` through direct children.
-Node* FollowPath(Node* start, std::string_view rest, bool activeOnly) {
-  Node* cur = start;
-  while (cur && !rest.empty()) {
-    size_t slash = rest.find('/');
-    cur = DirectChild(*cur, rest.substr(0, slash), activeOnly);
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+// Every node `path` leads to from `from`, each step a direct child of that name, in child order.
+void FollowAll(const Node& from, std::string_view path, bool activeOnly, std::vector<Node*>& out) {
+  size_t slash = path.find('/');
+  std::string_view step = path.substr(0, slash);
+  for (auto& ch : from.children()) {
+    if (ch->name() != step || (activeOnly && !ch->activeSelf())) continue;
+    if (slash == std::string_view::npos)
+      out.push_back(ch.get());
+    else
+      FollowAll(*ch, path.substr(slash + 1), activeOnly, out);
   }
-  return cur;
+}
+
+// Every node `name` finds below `from`, in Node::FindDeep's order: followed from `from`, then
+// from each child's subtree in child order.
+void CollectDeep(const Node& from, std::string_view name, bool activeOnly, std::vector<Node*>& out) {
+  FollowAll(from, name, activeOnly, out);
+  for (auto& ch : from.children())
+    if (!activeOnly || ch->activeSelf()) CollectDeep(*ch, name, activeOnly, out);
 }
 
 void SearchRoot(Node& root, bool includeRoot, std::string_view name, bool activeOnly,
                 std::vector<Node*>& out) {
   if (activeOnly && !root.activeInHierarchy()) return;
-  size_t slash = name.find('/');
-  std::string_view first = name.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
-  std::vector<Node*> heads;
-  if (includeRoot && root.name() == first) heads.push_back(&root);
-  CollectDeep(root, first, activeOnly, heads);
-  for (Node* head : heads)
-    if (Node* found = FollowPath(head, rest, activeOnly))
-      if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
+  std::vector<Node*> found;
+  // A panel itself counts, as the first step of a path too.
+  if (includeRoot) {
+    size_t slash = name.find('/');
+    if (root.name() == name.substr(0, slash)) {
+      if (slash == std::string_view::npos)
+        found.push_back(&root);
+      else
+        FollowAll(root, name.substr(slash + 1), activeOnly, found);
+    }
+  }
+  CollectDeep(root, name, activeOnly, found);
+  for (Node* n : found)
+    if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
 }
 
 }  // namespace

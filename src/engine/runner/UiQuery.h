@@ -21,9 +21,9 @@ using ShownPanelsProvider = std::function<std::optional<std::vector<Node*>>(Engi
 void SetShownPanelsProvider(ShownPanelsProvider provider);
 std::vector<Node*> ShownPanels(Engine& engine);
 
-// Every node named `name` ("a/b": the first step found deeply, the rest as direct children),
-// in search order: the overlay, then the shown panels top first (a panel itself counts), each
-// searched like Node::FindDeep. With `activeOnly` nodes that are not active in the hierarchy
+// Every node that `name` (or a path "a/b") finds by Node::FindDeep's rule, in search order: the
+// overlay, then the shown panels top first (a panel itself counts), each searched in
+// Node::FindDeep's order. With `activeOnly` nodes that are not active in the hierarchy
 // are skipped; otherwise the canvas children that are not shown are searched last.
 std::vector<Node*> FindControls(Engine& engine, std::string_view name, bool activeOnly);
 // The first active node named `name`, or null.

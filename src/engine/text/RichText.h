@@ -32,8 +32,8 @@ struct TextRun {
 };
 
 // Splits text into runs of one look. Tags: <b>, <color=#RRGGBB>, <color=#RRGGBBAA>, <size=N>
-// and their closings, nested in any order. As in Unity, a tag counts only when it is well formed
-// and has its partner (an opening with the next free closing of the same kind); any other
+// and their closings, nested in any order. A tag counts only when it is well formed and has its
+// partner (an opening with the next free closing of the same kind); any other
 // "<...>" is text. A tag's colour alpha is multiplied by the base colour's, so fading the label
 // fades its coloured words too. With `rich` false the whole text is one run.
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool rich = true);

@@ -19,8 +19,8 @@ class Node;
 // instance) and the fill callback, then sets the item count. Items are laid out in lines of
 // `lineCount` along the scroll axis. The node itself is the viewport and clips its items.
 //
-// Normalized positions follow Unity: horizontal 0 shows the start (left), vertical 1 shows
-// the start (top).
+// Normalized positions run from 0 to 1 with y up: horizontal 0 shows the start (left),
+// vertical 1 shows the start (top).
 class ScrollList : public Component, public DragHandler, public ScrollHandler {
  public:
   enum class Direction { Vertical, Horizontal };

@@ -12,8 +12,8 @@ class Node;
 class Scrollbar;
 
 // Scrolls a content node inside its parent (the viewport) by dragging and the wheel, with
-// optional scroll bars. Normalized positions follow Unity: horizontal 0 is the left end,
-// vertical 1 is the top. A scroll bar's value maps through its direction, so a BottomToTop
+// optional scroll bars. Normalized positions run from 0 to 1 with y up: horizontal 0 is the
+// left end, vertical 1 is the top. A scroll bar's value maps through its direction, so a BottomToTop
 // bar reads 1 at the top and a TopToBottom bar reads 0 there. A change made to a scroll bar
 // moves the content at the next update.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {

@@ -6,8 +6,8 @@ namespace engine {
 
 class Node;
 
-// A bar whose handle shows and sets a position 0..1 along its direction. As in Unity, value
-// 0 is at the start of the direction: with BottomToTop, 1 is the top; with TopToBottom, 0 is.
+// A bar whose handle shows and sets a position 0..1 along its direction. Value 0 is at
+// the start of the direction: with BottomToTop, 1 is the top; with TopToBottom, 0 is.
 // `size` is the handle's share of the bar (a scroll view sets it to the visible fraction).
 class Scrollbar : public Selectable, public DragHandler {
  public:

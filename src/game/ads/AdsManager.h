@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "game/ads/AdsData.h"
 #include "game/ads/AdsEnums.h"
-#include "game/ads/DropTables.h"
+#include "game/data/DropTables.h"
 #include "game/data/ItemMap.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include "game/core/DropDownEx.h"
 #include "game/core/HudManager.h"
 #include "game/core/InputFieldEx.h"
-#include "game/core/LoginPanel.h"
 #include "game/core/MessageData.h"
 #include "game/core/MessagePanel.h"
 #include "game/core/SliderEx.h"
@@ -78,8 +77,6 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<VersionManager>("VersionManager");
   PanelRegistry::RegisterSample<ToastSample>("ToastSample");
   PanelRegistry::RegisterSample<HudSample>("HudSample");
-  PanelRegistry::Register<LoginPanel>(EnumUIType::LoginPanel);
-  PanelRegistry::Register<AgreementPanel>(EnumUIType::AgreementPanel);
   PanelRegistry::Register<MessagePanel>(EnumUIType::MessagePanel, [](const std::string& text) -> std::any {
     // A one-button notice with the ID as its text.
     MessageData data;

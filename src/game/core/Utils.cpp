@@ -9,7 +9,6 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/data/GameDataManager.h"
 
 namespace game {
 namespace {
@@ -104,7 +103,7 @@ bool MakeDate(int y, int mo, int d, int h, int mi, int s, DateTime& out) {
 // "Tue, 05 Mar 2024 08:00:00" followed by "GMT" or a zone offset ("+0800", "+08:00").
 bool ParseRfc1123(std::string_view text, DateTime& local) {
   static constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   text = Utils::Trim(text);
   if (text.size() < 27 || text[3] != ',' || text[4] != ' ' || text[7] != ' ' || text[11] != ' ' ||
       text[16] != ' ' || text[19] != ':' || text[22] != ':' || text[25] != ' ')
@@ -152,7 +151,8 @@ bool ParseGeneralDate(std::string_view text, DateTime& local) {
     return false;
   std::string_view rest = text.substr(10);
   if (!rest.empty()) {
-    if ((rest[0] != ' ' && rest[0] != 'T') || (rest.size() != 6 && rest.size() != 9) || rest[3] != ':') return false;
+    if ((rest[0] != ' ' && rest[0] != 'T') || (rest.size() != 6 && rest.size() != 9) || rest[3] != ':')
+      return false;
     if (!ParseFixedInt(rest.substr(1, 2), h) || !ParseFixedInt(rest.substr(4, 2), mi)) return false;
     if (rest.size() == 9 && (rest[6] != ':' || !ParseFixedInt(rest.substr(7, 2), s))) return false;
   }
@@ -164,11 +164,7 @@ bool ParseGeneralDate(std::string_view text, DateTime& local) {
 // --- child lookup
 
 engine::Node* Utils::FindDeepChild(const engine::Node* _target, std::string_view _childName) {
-  if (!_target || _childName.empty()) return nullptr;
-  if (engine::Node* direct = _target->Find(_childName)) return direct;
-  for (const auto& child : _target->children())
-    if (engine::Node* found = FindDeepChild(child.get(), _childName)) return found;
-  return nullptr;
+  return _target ? _target->FindDeep(_childName) : nullptr;
 }
 
 // --- text readers
@@ -252,39 +248,21 @@ OrderedMap<int, int> Utils::StrToNumDic(std::string_view str) {
   return result;
 }
 
-namespace {
-const 道具* ItemRow(int itemId) {
-  GameDataManager* data = GameDataManager::ins;
-  return data && data->道具Data ? data->道具Data->GetData(itemId) : nullptr;
-}
-}  // namespace
-
-OrderedMap<int, ItemData> Utils::StrToItemDic(std::string_view str) {
-  OrderedMap<int, ItemData> result;
-  for (const auto& [id, amount] : StrToNumDic(str)) {
-    ItemData item;
-    item.itemId = id;
-    item.num = amount;
-    item.data = ItemRow(id);
-    result.insert(id, item);
-  }
-  return result;
-}
-
-OrderedMap<int, ItemData> Utils::StrToItemsDic(std::string_view str) {
-  OrderedMap<int, ItemData> result;
+OrderedMap<int, Utils::AmountAndChance> Utils::StrToNumRatioDic(std::string_view str) {
+  OrderedMap<int, AmountAndChance> result;
   ForEachItemPiece(str, [&](std::string_view piece, size_t i) {
     size_t hash = piece.find('#');
-    if (hash == std::string_view::npos) ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“#”");
-    ItemData item;
-    ReadIdAndAmount(str, piece, piece.substr(0, hash), i, item.itemId, item.num);
+    if (hash == std::string_view::npos)
+      ItemListError(str, PieceName(i) + "“" + std::string(piece) + "”缺少“#”");
+    int id = 0;
+    AmountAndChance line;
+    ReadIdAndAmount(str, piece, piece.substr(0, hash), i, id, line.num);
     Decimal chance;
     std::string_view chanceText = piece.substr(hash + 1);
     if (!Decimal::Parse(chanceText, true, chance))
       ItemListError(str, PieceName(i) + "的概率“" + std::string(chanceText) + "”不是数字");
-    item.ratio = float(chance.ToDouble());
-    item.data = ItemRow(item.itemId);
-    if (!result.insert(item.itemId, item)) ItemListError(str, "道具" + std::to_string(item.itemId) + "重复");
+    line.ratio = float(chance.ToDouble());
+    if (!result.insert(id, line)) ItemListError(str, "道具" + std::to_string(id) + "重复");
   });
   return result;
 }
@@ -478,14 +456,16 @@ int Utils::数字正负一化(float cNum) { return cNum > 0 ? 1 : -1; }
 int Utils::Str2Int(std::string_view str) {
   if (str.empty()) return 0;
   int v = 0;
-  if (!TryParseInt(str, v)) throw DataError(std::string(str), "整数文本无法解析：\"" + std::string(str) + "\"");
+  if (!TryParseInt(str, v))
+    throw DataError(std::string(str), "整数文本无法解析：\"" + std::string(str) + "\"");
   return v;
 }
 
 double Utils::Str2Dob(std::string_view str) {
   if (str.empty()) return 0;
   Decimal d;
-  if (!Decimal::Parse(str, true, d)) throw DataError(std::string(str), "数字文本无法解析：\"" + std::string(str) + "\"");
+  if (!Decimal::Parse(str, true, d))
+    throw DataError(std::string(str), "数字文本无法解析：\"" + std::string(str) + "\"");
   return d.ToDouble();
 }
 

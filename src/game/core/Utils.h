@@ -10,7 +10,6 @@
 #include "game/core/DataError.h"
 #include "game/core/Decimal.h"
 #include "game/core/OrderedMap.h"
-#include "game/player/RewardData.h"
 
 namespace game {
 
@@ -22,8 +21,9 @@ using DateTime = std::chrono::local_seconds;
 class Utils {
  public:
   // --- child lookup
-  // A direct child named `_childName` (a name with "/" is a path of direct children), else the
-  // same search in each child's subtree, depth first in child order. Inactive nodes count.
+  // The node Node::FindDeep finds: `_childName` (or a path "a/b" of direct children) followed
+  // from `_target`, else from each child's subtree in child order, depth first. Inactive nodes
+  // count; null for nothing.
   static engine::Node* FindDeepChild(const engine::Node* _target, std::string_view _childName);
   // The component T on the node found as above, or null.
   template <class T>
@@ -34,11 +34,13 @@ class Utils {
 
   // --- item-list texts ("1001_5|1002_1"); a text that does not parse throws DataError
   static OrderedMap<int, int> StrToNumDic(std::string_view str);
-  // The same text as item lines, each with its item row attached (null when the item table has
-  // no such row or is not loaded).
-  static OrderedMap<int, ItemData> StrToItemDic(std::string_view str);
-  // Pairs with a chance, "1001_5#0.25|1002_1#0.5": item lines with `ratio` set.
-  static OrderedMap<int, ItemData> StrToItemsDic(std::string_view str);
+  // Pairs with a chance, "1001_5#0.25|1002_1#0.5". As item lines with their item rows, the same
+  // texts are read by ItemLists (game/data/ItemLists.h).
+  struct AmountAndChance {
+    int num = 0;
+    float ratio = 0;
+  };
+  static OrderedMap<int, AmountAndChance> StrToNumRatioDic(std::string_view str);
   // "609|610|611"
   static std::vector<int> StrToItemList(std::string_view str);
 
@@ -65,7 +67,7 @@ class Utils {
 
   // --- dates
   static DateTime GetStrToTime(std::string_view dateString);  // "yyyyMMdd"; DataError when malformed
-  static std::string GetTimeToStr(DateTime time);            // "yyyyMMdd"
+  static std::string GetTimeToStr(DateTime time);             // "yyyyMMdd"
   static int GetTimeToInt(DateTime time);                     // yyyyMMdd as a number
   // An RFC 1123 date ("Tue, 05 Mar 2024 08:00:00 GMT", or with "+0800") in local time. Other
   // texts go to a general date reader; anything unreadable gives MinDate().
@@ -79,7 +81,7 @@ class Utils {
   // --- random numbers (the game's seeded generator)
   static int GetR(int min, int max);        // bounds in either order, the larger excluded
   static float GetR(float min, float max);  // bounds in either order, steps of 0.0001
-  static bool 成功获得(float ratio);          // a draw from 0.01 to 1 below `ratio`
+  static bool 成功获得(float ratio);        // a draw from 0.01 to 1 below `ratio`
 
   // --- small conversions
   static int 数字正负一化(float cNum);

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "game/core/DataError.h"
 #include "game/core/Utils.h"
+#include "game/data/ItemLists.h"
 #include "game/player/PlayerData.h"
 #include "game/player/RulesSupport.h"
 
@@ -41,7 +42,7 @@ OrderedMap<int, ItemData> HurdleManager::GetReward(int32_t code, int32_t star) {
   static constexpr const char* kTier[] = {"一星奖励", "二星奖励", "三星奖励"};
   const std::string& text = star == 1 ? row->一星奖励() : star == 2 ? row->二星奖励() : row->三星奖励();
   try {
-    return Utils::StrToItemDic(text);
+    return ItemLists::StrToItemDic(text);
   } catch (const DataError& e) {
     engine::Log::Error("关卡 " + std::to_string(code) + " 的" + kTier[star - 1] + "读不出: " + e.what());
     return {};

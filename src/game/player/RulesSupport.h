@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/GameDataManager.h"
+#include "game/data/ItemLists.h"
 
 namespace game::rules {
 
@@ -19,9 +20,6 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) { return Saturate(int64_t(a) 
 // The table holder, null before the start-up scene has it.
 inline GameDataManager* Tables() { return GameDataManager::ins; }
 
-inline const 道具* ItemRow(int32_t id) {
-  GameDataManager* g = Tables();
-  return g && g->道具Data ? g->道具Data->GetData(id) : nullptr;
-}
+inline const 道具* ItemRow(int32_t id) { return ItemLists::ItemRow(id); }
 
 }  // namespace game::rules

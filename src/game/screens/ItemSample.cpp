@@ -9,15 +9,12 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
 #include "game/core/UIManager.h"
-#include "game/data/GameDataManager.h"
+#include "game/data/ItemLists.h"
+#include "game/data/Rows.h"
 
 namespace game {
 
-const 道具* ItemRowOf(const ItemData& data) {
-  if (data.data) return data.data;
-  GameDataManager* g = GameDataManager::ins;
-  return g && g->道具Data ? g->道具Data->GetData(data.itemId) : nullptr;
-}
+const 道具* ItemRowOf(const ItemData& data) { return ItemLists::RowOf(data); }
 
 std::string RatioText(float ratio) {
   char buffer[32];

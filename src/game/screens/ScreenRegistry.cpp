@@ -2,6 +2,7 @@
 
 #include "game/core/PanelRegistry.h"
 #include "game/core/Utils.h"
+#include "game/data/ItemLists.h"
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
@@ -28,7 +29,7 @@ std::any RewardOfItems(const std::string& items) {
   RewardData reward;
   reward.title = "奖励";
   try {
-    for (const auto& [id, item] : Utils::StrToItemDic(items)) reward.items.push_back(item);
+    for (const auto& [id, item] : ItemLists::StrToItemDic(items)) reward.items.push_back(item);
   } catch (const std::exception&) {
     return {};
   }

@@ -1,15 +1,15 @@
-#include "game/core/LoginPanel.h"
+#include "game/startup/LoginPanel.h"
 
 #include <memory>
 
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/ButtonEx.h"
-#include "game/core/GameManager.h"
 #include "game/core/MessageData.h"
-#include "game/core/SignManager.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/SignManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ads/DropTables.h"
+#include "game/data/DropTables.h"
 
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"

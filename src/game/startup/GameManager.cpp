@@ -1,12 +1,12 @@
-#include "game/core/GameManager.h"
+#include "game/startup/GameManager.h"
 
 #include <memory>
 
 #include "game/core/MessageData.h"
-#include "game/core/SignManager.h"
 #include "game/core/UIManager.h"
-#include "game/core/EntryRecord.h"
 #include "game/player/SaveManager.h"
+#include "game/startup/EntryRecord.h"
+#include "game/startup/SignManager.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "game/core/SignManager.h"
+#include "game/startup/SignManager.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/settings/Settings.h"
-#include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/Utils.h"
-#include "game/core/EntryRecord.h"
+#include "game/startup/EntryRecord.h"
+#include "game/startup/GameManager.h"
 #include "sdk/publisher/ComplianceKit.h"
 
 namespace game {
@@ -18,7 +18,8 @@ std::vector<std::string> SignManager::HolidayList(const std::string& text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string_view day = Utils::Trim(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    std::string_view day = Utils::Trim(
+        std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (!day.empty()) out.emplace_back(day);
     if (comma == std::string::npos) break;
     start = comma + 1;
@@ -46,16 +47,24 @@ void SignManager::Init() {
   });
 }
 
-void SignManager::Sign(const std::string& userIdentifier) { sdk::publisher::ComplianceKit::Get().Startup(userIdentifier); }
+void SignManager::Sign(const std::string& userIdentifier) {
+  sdk::publisher::ComplianceKit::Get().Startup(userIdentifier);
+}
 
 std::string SignManager::PopupText(int code, const std::string& message) {
   switch (code) {
-    case 1000: return "用户登出";
-    case 1001: return "切换账号";
-    case 1030: return "用户当前无法进行游戏";
-    case 1050: return "时长限制";
-    case 9002: return "实名过程中点击了关闭实名窗";
-    default: return message;
+    case 1000:
+      return "用户登出";
+    case 1001:
+      return "切换账号";
+    case 1030:
+      return "用户当前无法进行游戏";
+    case 1050:
+      return "时长限制";
+    case 9002:
+      return "实名过程中点击了关闭实名窗";
+    default:
+      return message;
   }
 }
 
@@ -64,7 +73,8 @@ void SignManager::OnComplianceResult(int code, const std::string& message) {
     if (EntryRecordHolder()) EntryRecordHolder()->isSignID = true;
     if (GameManager::ins) GameManager::ins->IntoGame();
   } else if (HudManager::ins) {
-    HudManager::ins->HUDPopup(node(), PopupText(code, message), engine::Color{255, 0, 0, 255}, node()->WorldPosition());
+    HudManager::ins->HUDPopup(node(), PopupText(code, message), engine::Color{255, 0, 0, 255},
+                              node()->WorldPosition());
   }
   engine::Log::Debug("code: " + std::to_string(code) + " error Message: " + message);
 }

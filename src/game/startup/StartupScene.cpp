@@ -1,4 +1,4 @@
-#include "game/core/StartupScene.h"
+#include "game/startup/StartupScene.h"
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -9,13 +9,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/CoreManagers.h"
-#include "game/core/GameManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/PoolM.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ResManager.h"
-#include "game/core/SignManager.h"
 #include "game/core/TimerManager.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
@@ -25,6 +23,9 @@
 #include "game/player/PlayerScene.h"
 #include "game/player/SkillManager.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/LoginPanel.h"
+#include "game/startup/SignManager.h"
 
 namespace game {
 namespace {
@@ -39,9 +40,15 @@ engine::Node* Layer(engine::Node& canvas, const char* name) {
 }
 }  // namespace
 
-void BuildStartupScene(engine::Engine& engine) {
+void RegisterGameComponents() {
   RegisterCoreComponents();
+  PanelRegistry::Register<LoginPanel>(EnumUIType::LoginPanel);
+  PanelRegistry::Register<AgreementPanel>(EnumUIType::AgreementPanel);
   RegisterScreenComponents();
+}
+
+void BuildStartupScene(engine::Engine& engine) {
+  RegisterGameComponents();
   // Images named in prefabs load their sprites by resource path.
   if (!engine::SpriteLoader) engine::Resources::InstallLoaders();
   engine::Node& scene = engine.scene();
