@@ -7,10 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RotatingImage.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StarBurst.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -29,5 +31,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ScrollList>("ScrollList");
   ComponentRegistry::Register<RectMask>("RectMask");
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<RotatingImage>("RotatingImage");
+  ComponentRegistry::Register<StarBurst>("StarBurst");
 }
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/TaskTable.h"
 
 namespace game {
 
@@ -401,6 +402,8 @@ int RunDataCheck(std::ostream& out) {
   TableAssetLoader loader(std::make_unique<GameDataManager::ExampleDataLoaderResources>());
   loader.LoadAll();
   std::vector<DataProblem> problems = ValidateTables(loader);
+  // The daily tasks have a table of their own beside the design tables.
+  for (DataProblem& p : ValidateTaskTable(loader)) problems.push_back(std::move(p));
   if (problems.empty()) return 0;  // silent when all is well, like any checker
   for (const DataProblem& p : problems) out << p.Format() << '\n';
   out << "design tables: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << '\n';

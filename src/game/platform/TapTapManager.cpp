@@ -327,6 +327,32 @@ TapTapManager::Task<TapTapManager::Void> TapTapManager::DeleteStatistics() {
   return done;
 }
 
+TapTapManager::Task<TapTapManager::Void> TapTapManager::SubmitFigures(
+    std::vector<std::pair<std::string, double>> figures) {
+  Task<Void> done;
+  auto submit = [this, done, figures] {
+    if (!tdsUser) {
+      done.Reject({pub::kErrorNotLoggedIn, "未登录"});
+      return;
+    }
+    pub::Leaderboards::Get().UpdateStatistics(tdsUser, figures, true).Then([done](const Task<Void>& t) {
+      done.CompleteFrom(t);
+    });
+  };
+  if (tdsUser) {
+    submit();
+  } else {
+    LoginAnonymously().Then(Alive([submit](const Task<Void>&) { submit(); }));
+  }
+  return done;
+}
+
+TapTapManager::Task<std::vector<sdk::publisher::RankingEntry>> TapTapManager::ReadBoard(const std::string& name,
+                                                                                       int limit) {
+  return pub::Leaderboards::Get().GetResults(name, pub::Leaderboards::kUserMember, pub::Leaderboards::kCurrentVersion,
+                                             0, limit, {"nickname"});
+}
+
 TapTapManager::Task<TapTapManager::Void> TapTapManager::TapFriendsRank() {
   Task<Void> done;
   pub::Leaderboards::Get()

@@ -5,12 +5,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "game/platform/LocalTicks.h"
 #include "game/platform/TapTapData.h"
 #include "sdk/net/HttpClient.h"
 #include "sdk/publisher/Achievements.h"
+#include "sdk/publisher/Leaderboards.h"
 #include "sdk/publisher/PlatformUser.h"
 #include "sdk/publisher/Task.h"
 
@@ -102,6 +105,10 @@ class TapTapManager : public engine::Behaviour {
   Task<Void> GetStatistics();
   Task<Void> DeleteStatistics();
   Task<Void> TapFriendsRank();
+  // The game's own boards: the player's figures, replacing what was there (an anonymous login
+  // first when nobody is logged in), and a board from the first place.
+  Task<Void> SubmitFigures(std::vector<std::pair<std::string, double>> figures);
+  Task<std::vector<sdk::publisher::RankingEntry>> ReadBoard(const std::string& name, int limit);
 
   // --- achievements
   void Reach(const std::string& id);

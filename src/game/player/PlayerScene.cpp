@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/SaveManager.h"
+#include "game/player/TaskManager.h"
 #include "sdk/saveslot/SaveSlotDriver.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
@@ -16,6 +17,7 @@ void AddDataAndSaveManagers(engine::Node& scene) {
   engine::Node* save = scene.AddChild("SaveManager");
   save->AddComponent<saveslot::SaveSlotDriver>();
   save->AddComponent<SaveManager>();
+  scene.AddChild("TaskManager")->AddComponent<TaskManager>();
 }
 
 }  // namespace game

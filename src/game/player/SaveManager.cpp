@@ -106,7 +106,7 @@ std::optional<SaveNotice> SaveManager::TakeSaveFailureNotice() {
   if (!failure) return std::nullopt;
   SaveNotice notice;
   notice.title = "无法保存进度";
-  notice.content = FailureReason(*failure) + "\n之前保存的进度仍然完好，游戏会在下次保存时重试。";
+  notice.content = FailureReason(*failure) + "\n磁盘上已有的存档不受影响。\n游戏会在下次保存时重试。";
   return notice;
 }
 

@@ -8,6 +8,7 @@
 #include "game/screens/RewardPanel.h"
 #include "game/screens/adbrowse/AdBrowse.h"
 #include "game/screens/modes/ModeScreens.h"
+#include "game/screens/progress/ProgressScreens.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,7 @@ void RegisterScreenComponents() {
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
   RegisterAdBrowseScreens();
   RegisterModeScreens();
+  RegisterProgressScreens();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "sdk/publisher/Account.h"
 #include "sdk/publisher/PlatformDatabase.h"
+#include "sdk/publisher/Populace.h"
 #include "sdk/publisher/Publisher.h"
 
 namespace sdk::publisher {
@@ -161,6 +162,7 @@ Task<std::vector<RankingEntry>> Leaderboards::GetResults(const std::string& name
     CheckName(name);
     if (memberType != kUserMember) Throw(kErrorUnsupported, "不支持的成员类型 " + memberType);
     CheckPage(skip, limit);
+    Populace::Get().Refresh(db, name);
     LeaderboardInfo board = RequireBoard(db, name);
     int v = version == kCurrentVersion ? board.version : version;
     auto s = db.Prepare(board.descending ? kResultsDesc : kResultsAsc);

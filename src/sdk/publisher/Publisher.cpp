@@ -10,6 +10,7 @@
 #include "sdk/publisher/NoticeBoard.h"
 #include "sdk/publisher/PlatformDatabase.h"
 #include "sdk/publisher/PlaySession.h"
+#include "sdk/publisher/Populace.h"
 #include "sdk/publisher/StorePages.h"
 
 namespace sdk::publisher {
@@ -25,6 +26,7 @@ void Publisher::Init(PublisherConfig config) {
   Shutdown();
   config_ = std::move(config);
   initialised_ = true;
+  Populace::Get().Load(config_.assetRoot);
   db_ = std::make_unique<PlatformDatabase>();
   try {
     db_->Open(databaseFile());
@@ -46,6 +48,7 @@ void Publisher::Shutdown() {
   Analytics::Get().Reset();
   PlaySession::Get().Reset();
   Leaderboards::Get().Reset();
+  Populace::Get().Reset();
   db_.reset();
   storageError_.clear();
   initialised_ = false;

@@ -1,0 +1,161 @@
+#include "game/screens/progress/AdsInfoPanel.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsEnums.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/EventCenter.h"
+#include "game/core/ToastManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Rows.h"
+#include "game/player/LocalData.h"
+#include "game/screens/ItemSample.h"
+#include "game/screens/progress/ProgressLook.h"
+
+namespace game {
+
+AdKindScreen ScreenOfAdKind(int32_t kind) {
+  auto kindRow = [kind]() -> const 广告类型* {
+    GameDataManager* g = GameDataManager::ins;
+    return g && g->广告类型Data ? g->广告类型Data->GetData(kind).first : nullptr;
+  };
+  switch (kind) {
+    case 601:
+    case 606:
+      return {EnumUIType::VideoPanel, AdsType(kind)};
+    case 602:
+    case 607:
+      return {EnumUIType::InterstitialFullPanel, AdsType(kind)};
+    case 603:
+    case 608:
+      return {EnumUIType::InterstitialMiniPanel, AdsType(kind)};
+    case 604:
+      return {EnumUIType::BannerListPanel, {}};
+    case 605:
+      return {EnumUIType::NativeListPanel, {}};
+    default:
+      break;
+  }
+  if (kind >= 617 && kind <= 621) return {EnumUIType::NativeSelectPanel, kindRow()};
+  if (kind >= 609 && kind <= 616) return {EnumUIType::BannerSelectPanel, kindRow()};
+  return {};
+}
+
+float SynthesisProgress::Fill() const {
+  if (total <= 0) return 1;
+  return std::min(float(double(have) / double(total)), 1.0f);
+}
+
+SynthesisProgress ProgressOf(const 图鉴& row) {
+  SynthesisProgress p;
+  for (const auto& [item, need] : ReadItemList(row.合成条件(), "合成条件")) {
+    int32_t held = HeldCount(item);
+    p.total += need;
+    p.have += held;
+    if (held < need) p.complete = false;
+  }
+  return p;
+}
+
+namespace {
+
+std::vector<ItemData> Lines(const ItemMap& items) {
+  std::vector<ItemData> lines;
+  for (const auto& [id, count] : items) {
+    ItemData line;
+    line.from = EnumUIType::IllustratedBookPanel;
+    line.itemId = id;
+    line.num = count;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<ControlRow> AdsInfoPanel::Controls() {
+  return {
+      Control("backButton", back_btn, Closes(EnumUIType::AdsInfoPanel)),
+      Control("TitleText", title_txt),
+      Control("进度条Value", sliderValue),
+      Control("百分比Tip", sliderRatioTxt),
+      Control("内容Text", contentTxt),
+      Control("unlockRect", lock_rect),
+      Control("rewardRect", reward_rect),
+      Control("达成Button", Reached_btn, [this] { Synthesise(); }),
+      Control("看广告Button", adsWatch_btn, [this] { Watch(); }),
+      Control("Icon", icon),
+      Control("RarityText", rarity_txt),
+      {"进度条", [this](UiBehaviour& self) { sliderNode = self.FindChildNode("进度条"); }},
+  };
+}
+
+void AdsInfoPanel::Fill(engine::ScrollList* list, const std::vector<ItemData>* lines) {
+  if (!list) return;
+  // The render handler is replaced on every showing.
+  list->fillItem = [lines](int index, engine::Node* item) {
+    auto* tile = item ? item->GetComponent<ItemSample>() : nullptr;
+    if (tile && index >= 0 && size_t(index) < lines->size()) tile->UpdateSample((*lines)[size_t(index)]);
+  };
+  list->SetCount(int(lines->size()));
+  list->SetHorizontalNormalizedPosition(0);
+}
+
+void AdsInfoPanel::UpdateData(const int& id) {
+  图鉴Data = PokedexRow(id);
+  if (!图鉴Data) {
+    engine::Log::Error("AdsInfoPanel 找不到图鉴 " + std::to_string(id));
+    return;
+  }
+  const 图鉴& row = *图鉴Data;
+  if (title_txt) title_txt->text = row.名字();
+  if (contentTxt) contentTxt->text = row.介绍();
+  ShowSprite(icon, row.Icon());
+  if (rarity_txt) {
+    static const char* kRarity[] = {"", "普通", "金色", "闪耀"};
+    static const engine::Color kColour[] = {
+        {107, 122, 166, 255}, {107, 122, 166, 255}, {201, 138, 0, 255}, {138, 99, 242, 255}};
+    int r = row.稀有度() >= 1 && row.稀有度() <= 3 ? row.稀有度() : 0;
+    rarity_txt->text =
+        std::string(kRarity[r]) + (r ? "图鉴" : "") + (OwnsCard(row.Id()) ? " · 已拥有" : " · 未拥有");
+    rarity_txt->color = kColour[r];
+  }
+  needed_ = Lines(ReadItemList(row.合成条件(), "合成条件"));
+  rewards_ = Lines(ReadItemList(row.奖励(), "奖励"));
+  Fill(lock_rect, &needed_);
+  Fill(reward_rect, &rewards_);
+
+  SynthesisProgress p = ProgressOf(row);
+  bool owned = OwnsCard(row.Id());
+  if (sliderValue) sliderValue->SetFillAmount(p.Fill());
+  if (sliderRatioTxt) sliderRatioTxt->text = std::to_string(p.have) + "/" + std::to_string(p.total);
+  if (Reached_btn) Reached_btn->node()->SetActive(p.complete && !owned);
+  if (sliderNode) sliderNode->SetActive(!owned);
+  if (adsWatch_btn) adsWatch_btn->node()->SetActive(row.稀有度() > 1);
+}
+
+void AdsInfoPanel::Synthesise() {
+  if (!图鉴Data || !LocalData::playerData) return;
+  LocalData::playerData->ReachedPokedex(*图鉴Data);
+  if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+  EventCenter::Broadcast(EventType::TjChange);
+}
+
+void AdsInfoPanel::Watch() {
+  if (!图鉴Data) return;
+  if (!OwnsCard(图鉴Data->Id())) {
+    if (ToastManager::ins) ToastManager::ins->Show(kNotOwnedToast);
+    return;
+  }
+  AdKindScreen screen = ScreenOfAdKind(图鉴Data->广告类型ID());
+  if (screen.ui != EnumUIType::none && UIManager::Instance)
+    UIManager::Instance->OpenUI(screen.ui, screen.data);
+}
+
+}  // namespace game

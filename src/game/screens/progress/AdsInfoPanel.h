@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/core/UiPanel.h"
+#include "game/player/RewardData.h"
+
+namespace engine {
+class Image;
+class Node;
+class ScrollList;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ButtonEx;
+class 图鉴;
+
+// The screen a card's watch button opens for ad kind `kind`, and what it is handed; `none`
+// for a kind outside 601 .. 621.
+struct AdKindScreen {
+  EnumUIType ui = EnumUIType::none;
+  std::any data;
+};
+AdKindScreen ScreenOfAdKind(int32_t kind);
+
+// Synthesis progress of a condition against the live inventory: the summed held counts
+// (not capped at the need), the summed needs, and whether every pair is met.
+struct SynthesisProgress {
+  int64_t have = 0;
+  int64_t total = 0;
+  bool complete = true;
+  float Fill() const;
+};
+SynthesisProgress ProgressOf(const 图鉴& row);
+
+// The detail of one collection card: name, text, the items needed with a progress bar, the
+// reward, the synthesise button and the button that plays the card's ad kind.
+class AdsInfoPanel : public UiPanelOf<int> {
+ public:
+  ButtonEx* back_btn = nullptr;
+  engine::Text* title_txt = nullptr;
+  engine::Node* sliderNode = nullptr;
+  engine::Image* sliderValue = nullptr;
+  engine::Text* sliderRatioTxt = nullptr;
+  engine::Text* contentTxt = nullptr;
+  engine::ScrollList* lock_rect = nullptr;
+  engine::ScrollList* reward_rect = nullptr;
+  ButtonEx* Reached_btn = nullptr;
+  ButtonEx* adsWatch_btn = nullptr;
+  const 图鉴* 图鉴Data = nullptr;
+  engine::Image* icon = nullptr;
+  engine::Text* rarity_txt = nullptr;
+
+  std::vector<ControlRow> Controls() override;
+
+  static constexpr const char* kNotOwnedToast = "需要合成后才可进入";
+
+  // The lines the two lists show (tests read them).
+  const std::vector<ItemData>& needed() const { return needed_; }
+  const std::vector<ItemData>& rewards() const { return rewards_; }
+
+ protected:
+  void UpdateData(const int& id) override;
+
+ private:
+  void Synthesise();
+  void Watch();
+  void Fill(engine::ScrollList* list, const std::vector<ItemData>* lines);
+  std::vector<ItemData> needed_, rewards_;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "game/data/ItemMap.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class 图鉴;
+class 成就;
+
+// Colours the collection, achievement, task and ranking screens share.
+namespace look {
+// A selected tab's label and icon.
+inline constexpr engine::Color kTabSelected{79, 116, 246, 255};
+// An unselected tab: white in the collection book, grey in the achievement list.
+inline constexpr engine::Color kTabIdleBook{255, 255, 255, 255};
+inline constexpr engine::Color kGrey{128, 128, 128, 255};  // (0.5, 0.5, 0.5)
+inline constexpr engine::Color kWhite{255, 255, 255, 255};
+// A reached achievement waiting to be claimed: (190/255, 1, 1).
+inline constexpr engine::Color kClaimable{190, 255, 255, 255};
+inline constexpr engine::Color kRed{255, 0, 0, 255};
+}  // namespace look
+
+// The collection row and achievement row of an id, null when the table lacks it.
+const 图鉴* PokedexRow(int32_t id);
+const 成就* AchievementRow(int32_t id);
+
+// An item-list text as a map; a text that does not read is one error line naming `what` and
+// an empty map, so a bad row shows as empty instead of breaking the screen.
+ItemMap ReadItemList(std::string_view text, std::string_view what);
+
+// Whether the live record holds the collection entry / at least `count` of an item.
+bool OwnsCard(int32_t id);
+int32_t HeldCount(int32_t itemId);
+// Every (item, count) of the row's synthesis condition is held (true for an empty condition).
+bool CanSynthesise(const 图鉴& row);
+
+// Gives `image` the sprite at a resource path (no sprite when the path does not load).
+void ShowSprite(engine::Image* image, const std::string& path);
+
+}  // namespace game

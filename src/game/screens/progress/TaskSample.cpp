@@ -1,0 +1,97 @@
+#include "game/screens/progress/TaskSample.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/HudManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Rows.h"
+#include "game/player/TaskManager.h"
+#include "game/screens/progress/ProgressLook.h"
+
+namespace game {
+
+std::string TaskProgressText(int32_t kind, int32_t progress, int32_t target) {
+  if (kind != int32_t(TaskKind::Feed)) return std::to_string(progress) + "/" + std::to_string(target);
+  auto clock = [](int32_t s) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", s / 60, s % 60);
+    return std::string(buffer);
+  };
+  return clock(progress) + "/" + clock(target);
+}
+
+std::vector<ControlRow> TaskSample::Controls() {
+  return {
+      Control("", bg),
+      Control("icon", icon),
+      Control("Name", name_txt),
+      Control("InfoTxt", content),
+      Control("进度条Value", sliderValue),
+      Control("ProgressText", progress_txt),
+      Control("奖励Image", rewardIcon),
+      Control("奖励Num", rewardNum),
+      Control("GetButton", btn),
+      Control("BtnText", btn_txt),
+  };
+}
+
+void TaskSample::Popup(const std::string& text) {
+  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldPosition());
+}
+
+void TaskSample::UpdateSample(const DailyTask& task) {
+  EnsureBound();
+  id_ = task.id;
+  TaskManager* tasks = TaskManager::ins;
+  const 任务* row = tasks ? tasks->RowOf(task.id) : nullptr;
+  if (!row) return;
+  if (name_txt) name_txt->text = row->名字;
+  if (content) content->text = row->介绍;
+  ShowSprite(icon, row->Icon);
+  int32_t shown = std::min(task.progress, row->目标);
+  if (sliderValue) sliderValue->SetFillAmount(row->目标 > 0 ? float(shown) / float(row->目标) : 1.f);
+  if (progress_txt) progress_txt->text = TaskProgressText(row->类型, shown, row->目标);
+  ItemMap reward = ReadItemList(row->奖励, "任务奖励");
+  if (!reward.empty()) {
+    const auto& [item, count] = *reward.begin();
+    GameDataManager* g = GameDataManager::ins;
+    const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
+    ShowSprite(rewardIcon, itemRow ? itemRow->Icon() : std::string());
+    if (rewardNum) rewardNum->text = std::to_string(count);
+  }
+  state_ = task.claimed ? TaskState::Claimed : shown >= row->目标 ? TaskState::Claimable : TaskState::Running;
+  if (!btn) return;
+  btn->onClick.RemoveAllListeners();
+  engine::Image* face = btn->node()->GetComponent<engine::Image>();
+  switch (state_) {
+    case TaskState::Running:
+      if (btn_txt) btn_txt->text = kRunningText;
+      if (bg) bg->color = look::kWhite;
+      if (face) face->SetSpritePath("UI/btn_blue");
+      btn->onClick.AddListener([this] { Popup(kNotDoneText); });
+      break;
+    case TaskState::Claimable: {
+      if (btn_txt) btn_txt->text = kClaimText;
+      if (bg) bg->color = look::kClaimable;
+      if (face) face->SetSpritePath("UI/btn_orange");
+      int32_t id = task.id;
+      btn->onClick.AddListener([id] {
+        if (TaskManager::ins) TaskManager::ins->Claim(id);
+      });
+      break;
+    }
+    case TaskState::Claimed:
+      if (btn_txt) btn_txt->text = kClaimedText;
+      if (bg) bg->color = look::kWhite;
+      if (face) face->SetSpritePath("UI/btn_grey");
+      btn->onClick.AddListener([this] { Popup(kClaimedText); });
+      break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,223 @@
+// The collection book, its cards and the card detail.
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "game/ads/AdsEnums.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/ToggleEx.h"
+#include "game/data/Rows.h"
+#include "game/screens/progress/AdsInfoPanel.h"
+#include "game/screens/progress/AdsSample.h"
+#include "game/screens/progress/IllustratedBookPanel.h"
+#include "game/screens/progress/ProgressLook.h"
+#include "progress/ProgressFixture.h"
+
+using namespace game;
+
+namespace {
+
+// Shipped cards: 6011 (common, 601, needs 12 of 21101 and 30 of 10020), 6012 (gold), 6013 (shining).
+constexpr int kCommon = 6011, kGold = 6012, kShining = 6013;
+
+class Collection : public progresstest::ProgressTest {
+ protected:
+  AdsInfoPanel* Detail() { return Shown<AdsInfoPanel>(EnumUIType::AdsInfoPanel); }
+  IllustratedBookPanel* Book() { return Shown<IllustratedBookPanel>(EnumUIType::IllustratedBookPanel); }
+  void GiveAll(int card) {
+    for (auto& [item, need] : ReadItemList(tables().图鉴Data->GetData(card)->合成条件(), "合成条件"))
+      record().AddItem(item, need);
+  }
+  AdsSample* CardInBook(int id) {
+    for (AdsSample* c : Items<AdsSample>(Book()->rect))
+      if (c->id_ == id) return c;
+    return nullptr;
+  }
+  void ShowAllTab() {
+    Book()->all_tog->SetIsOn(true);
+    game().Frames(1);
+  }
+};
+
+TEST_F(Collection, HeldAboveTheNeedFillsTheBarYetAMissingItemHidesSynthesis) {
+  record().AddItem(21101, 42);  // 12 needed; 10020 (30 needed) not held at all
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  AdsInfoPanel* d = Detail();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->sliderRatioTxt->text, "42/42");
+  EXPECT_FLOAT_EQ(d->sliderValue->fillAmount(), 1.0f);
+  EXPECT_FALSE(Active(d->Reached_btn->node()));
+  EXPECT_TRUE(Active(d->sliderNode));
+  EXPECT_EQ(d->title_txt->text, "激励视频");
+  ASSERT_EQ(d->needed().size(), 2u);
+  EXPECT_EQ(d->needed()[0].itemId, 21101);
+  EXPECT_EQ(d->needed()[0].num, 12);
+  EXPECT_EQ(d->needed()[1].from, EnumUIType::IllustratedBookPanel);
+  EXPECT_EQ(d->rewards().size(), 2u);
+}
+
+TEST_F(Collection, PartProgressIsTheShareOfTheSummedNeeds) {
+  record().AddItem(21101, 6);
+  record().AddItem(10020, 15);
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  EXPECT_EQ(Detail()->sliderRatioTxt->text, "21/42");
+  EXPECT_FLOAT_EQ(Detail()->sliderValue->fillAmount(), 0.5f);
+}
+
+TEST_F(Collection, SynthesisFromTheBookUnlocksTheCardAndTheOwnedTabListsIt) {
+  Open(EnumUIType::IllustratedBookPanel);
+  ASSERT_NE(Book(), nullptr);
+  EXPECT_TRUE(Book()->own_tog->isOn());
+  EXPECT_TRUE(Book()->ads.empty());
+  EXPECT_EQ(Toasts().back(), "图鉴空了 请努力多看广告");
+  EXPECT_TRUE(Active(Book()->emptyTip->node()));
+
+  GiveAll(kCommon);
+  ShowAllTab();
+  AdsSample* card = CardInBook(kCommon);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->craftable());
+  EXPECT_TRUE(Active(card->iconEffect));
+  TapNode(card->node());
+  ASSERT_EQ(Top(), EnumUIType::AdsInfoPanel);
+  ASSERT_TRUE(Active(Detail()->Reached_btn->node()));
+
+  TapNode(Detail()->Reached_btn->node());
+  EXPECT_FALSE(UIManager::Instance->IsOpen(EnumUIType::AdsInfoPanel));
+  EXPECT_TRUE(record().pokedexDic.contains("6011"));
+  EXPECT_EQ(Held(21101), 0);
+  EXPECT_NE(std::find(Toasts().begin(), Toasts().end(), "激励视频图鉴合成成功"), Toasts().end());
+  // The book redrew the card on TjChange: unlocked, no glow.
+  card = CardInBook(kCommon);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->unlocked());
+  EXPECT_FALSE(Active(card->iconEffect));
+  EXPECT_EQ(card->bg->color, look::kWhite);
+
+  Book()->own_tog->SetIsOn(true);
+  game().Frames(1);
+  EXPECT_EQ(Book()->ads, std::vector<int32_t>{kCommon});
+}
+
+TEST_F(Collection, AfterSynthesisTheDetailDropsTheButtonAndTheBar) {
+  GiveAll(kGold);
+  Open(EnumUIType::AdsInfoPanel, kGold);
+  EXPECT_TRUE(Active(Detail()->Reached_btn->node()));
+  record().ReachedPokedex(*tables().图鉴Data->GetData(kGold));
+  Open(EnumUIType::AdsInfoPanel, kGold);
+  EXPECT_FALSE(Active(Detail()->Reached_btn->node()));
+  EXPECT_FALSE(Active(Detail()->sliderNode));
+  EXPECT_TRUE(Active(Detail()->adsWatch_btn->node()));
+}
+
+TEST_F(Collection, TheWatchButtonDependsOnRarityAndIsRefusedUntilOwned) {
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  EXPECT_FALSE(Active(Detail()->adsWatch_btn->node()));
+  Open(EnumUIType::AdsInfoPanel, kShining);
+  ASSERT_TRUE(Active(Detail()->adsWatch_btn->node()));
+  TapNode(Detail()->adsWatch_btn->node());
+  EXPECT_EQ(Toasts().back(), "需要合成后才可进入");
+  EXPECT_FALSE(game().LogContains("打开界面VideoPanel"));
+
+  record().pokedexDic.insert_or_assign("6013", false);
+  TapNode(Detail()->adsWatch_btn->node());
+  EXPECT_TRUE(game().LogContains("打开界面VideoPanel"));
+}
+
+TEST(AdKindScreens, EachKindOpensItsScreen) {
+  struct Case {
+    int kind;
+    EnumUIType ui;
+    bool kindData;
+  };
+  const Case cases[] = {
+      {601, EnumUIType::VideoPanel, true},
+      {606, EnumUIType::VideoPanel, true},
+      {602, EnumUIType::InterstitialFullPanel, true},
+      {607, EnumUIType::InterstitialFullPanel, true},
+      {603, EnumUIType::InterstitialMiniPanel, true},
+      {608, EnumUIType::InterstitialMiniPanel, true},
+      {604, EnumUIType::BannerListPanel, false},
+      {605, EnumUIType::NativeListPanel, false},
+      {609, EnumUIType::BannerSelectPanel, false},
+      {616, EnumUIType::BannerSelectPanel, false},
+      {617, EnumUIType::NativeSelectPanel, false},
+      {621, EnumUIType::NativeSelectPanel, false},
+      {600, EnumUIType::none, false},
+      {622, EnumUIType::none, false},
+  };
+  for (const Case& c : cases) {
+    AdKindScreen s = ScreenOfAdKind(c.kind);
+    EXPECT_EQ(s.ui, c.ui) << c.kind;
+    if (c.kindData) {
+      const AdsType* kind = std::any_cast<AdsType>(&s.data);
+      ASSERT_NE(kind, nullptr) << c.kind;
+      EXPECT_EQ(int(*kind), c.kind);
+    } else if (c.ui == EnumUIType::BannerListPanel || c.ui == EnumUIType::NativeListPanel ||
+               c.ui == EnumUIType::none) {
+      EXPECT_FALSE(s.data.has_value()) << c.kind;
+    } else {
+      EXPECT_NE(std::any_cast<const 广告类型*>(&s.data), nullptr) << c.kind;
+    }
+  }
+}
+
+TEST_F(Collection, SelectionScreensGetTheKindsRow) {
+  AdKindScreen s = ScreenOfAdKind(618);
+  const 广告类型* const* row = std::any_cast<const 广告类型*>(&s.data);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(*row, nullptr);
+  EXPECT_EQ((*row)->id(), 618);
+}
+
+TEST_F(Collection, CardsShowTheirRarityAndStateInColourAndEffect) {
+  GiveAll(kGold);                                       // craftable
+  record().pokedexDic.insert_or_assign("6011", false);  // unlocked; 6013 stays locked
+  Open(EnumUIType::IllustratedBookPanel);
+  ShowAllTab();
+  struct Case {
+    int id;
+    const char* variant;
+    bool unlocked, craftable, glow;
+    engine::Color bg, icon, caption;
+  };
+  const Case cases[] = {
+      {kCommon, "普通", true, false, false, look::kWhite, look::kWhite, {0x33, 0x3A, 0x4D, 255}},
+      {kGold, "金色", false, true, true, {0xFF, 0xFB, 0xEA, 255}, look::kWhite, {0xB0, 0x78, 0x00, 255}},
+      {kShining, "闪耀", false, false, false, look::kGrey, look::kGrey, {0x7A, 0x4F, 0xE8, 255}},
+  };
+  for (const Case& c : cases) {
+    AdsSample* card = CardInBook(c.id);
+    ASSERT_NE(card, nullptr) << c.id;
+    EXPECT_EQ(card->sample, card->node()->FindDeep(c.variant)) << c.id;
+    for (const char* v : {"普通", "金色", "闪耀"})
+      EXPECT_EQ(card->node()->FindDeep(v)->activeSelf(), std::string(v) == c.variant) << c.id << " " << v;
+    EXPECT_EQ(card->unlocked(), c.unlocked) << c.id;
+    EXPECT_EQ(card->craftable(), c.craftable) << c.id;
+    EXPECT_EQ(Active(card->iconEffect), c.glow) << c.id;
+    EXPECT_EQ(Active(card->bgEffect), c.glow) << c.id;
+    EXPECT_EQ(card->bg->color, c.bg) << c.id;
+    EXPECT_EQ(card->icon->color, c.icon) << c.id;
+    EXPECT_EQ(card->nameTxt->color, c.caption) << c.id;
+    EXPECT_EQ(card->nameTxt->text, tables().图鉴Data->GetData(c.id)->名字()) << c.id;
+  }
+}
+
+TEST_F(Collection, TheBookKeepsItsTabAcrossReopeningAndListsCardsInTableOrder) {
+  Open(EnumUIType::IllustratedBookPanel);
+  ShowAllTab();
+  EXPECT_EQ(Book()->ads, tables().图鉴Data->GetList());
+  UIManager::Instance->CloseUI(EnumUIType::IllustratedBookPanel);
+  Open(EnumUIType::IllustratedBookPanel);
+  EXPECT_TRUE(Book()->all_tog->isOn());
+  EXPECT_EQ(Book()->text_all->color, look::kTabSelected);
+  EXPECT_EQ(Book()->text_own->color, look::kTabIdleBook);
+}
+
+TEST_F(Collection, AnUnknownCardLeavesTheDetailAsItWas) {
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  Open(EnumUIType::AdsInfoPanel, 99999);
+  EXPECT_EQ(Detail()->title_txt->text, "激励视频");
+  EXPECT_TRUE(game().LogContains("AdsInfoPanel 找不到图鉴 99999"));
+}
+
+}  // namespace
