@@ -53,6 +53,7 @@ void GamePanel::InitPanel() {
   closed_txt_ = text("ClosedCount");
   explain_txt_ = text("Explain");
   goal_stars_txt_ = text("GoalStars");
+  goal_card_ = FindChildNode("GoalCard");
 }
 
 void GamePanel::OpenPanel() {
@@ -175,6 +176,8 @@ void GamePanel::Update() {
 }
 
 void GamePanel::ShowProgress() {
+  // The goal card and its start button stand between attempts; the banners have the screen during one.
+  if (goal_card_) goal_card_->SetActive(!running_);
   if (start_btn) start_btn->node()->SetActive(!running_);
   if (end_btn) end_btn->node()->SetActive(running_);
   if (closed_txt_) closed_txt_->text = fmt::format("已关闭 {} / {}", CloseNum, 广告List.size());

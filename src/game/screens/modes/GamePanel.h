@@ -7,8 +7,9 @@
 #include "game/player/HurdleData.h"
 
 namespace engine {
+class Node;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -58,6 +59,7 @@ class GamePanel : public UiPanelOf<HurdleData> {
   engine::Text* goal_txt_ = nullptr;
   engine::Text* explain_txt_ = nullptr;
   engine::Text* goal_stars_txt_ = nullptr;
+  engine::Node* goal_card_ = nullptr;
   engine::Text* closed_txt_ = nullptr;
 };
 
