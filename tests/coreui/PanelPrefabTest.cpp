@@ -33,8 +33,9 @@ TEST(PanelPrefabs, EveryControlAPanelOrSampleLooksUpIsInItsPrefab) {
   ASSERT_FALSE(PanelRegistry::All().empty());
   std::set<std::string> samples;
   for (const auto& s : PanelRegistry::Samples()) samples.insert(s.name);
-  for (const char* name : {"AdsTipSample", "HudSample", "ItemSample", "ToastSample", "AdsSample",
-                           "AchievementSample", "TaskSample", "RankSample", "HurdleSample"})
+  for (const char* name :
+       {"AdsTipSample", "HudSample", "ItemSample", "ToastSample", "AdsSample", "AchievementSample",
+        "TaskSample", "RankSample", "WorkTIPSample", "WorkerTogSample", "HurdleSample"})
     EXPECT_TRUE(samples.count(name)) << name;
   EXPECT_EQ(Joined(game::CheckRegisteredPrefabs(game.engine().scene())), "");
   game.Frames();

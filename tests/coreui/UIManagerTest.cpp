@@ -225,7 +225,7 @@ TEST_F(UIManagerTest, ClosingSoundsAndStopsThePanelsTracksShowingFadesTheOverlay
 
 TEST_F(UIManagerTest, PanelNamesRoundTrip) {
   for (auto t : game::AllPanelTypes()) EXPECT_EQ(game::EnumUITypeFromName(game::EnumUITypeName(t)), t);
-  EXPECT_EQ(game::AllPanelTypes().size(), 29u);
+  EXPECT_EQ(game::AllPanelTypes().size(), 30u);
   EXPECT_EQ(game::EnumUITypeFromName("none"), EnumUIType::none);
   EXPECT_FALSE(game::EnumUITypeFromName("Nope"));
 }

@@ -91,6 +91,8 @@ TEST(Validator, ReportsBrokenReferencesAndSequences) {
       "Tables/Ads_广告位类型_Sheet.csv:3: 高 = \"0\": is not 1 .. 16384",
       "Tables/Ads_广告位类型_Sheet.csv:4: 比例 = \"0.000000\": a native needs a positive width-to-height "
       "ratio",
+      "Tables/Ads_广告位类型_Sheet.csv: 细分类型 = \"5\": no native slot (五大类型 4) of sub-type 5: the main hub has "
+      "no video",
       "Tables/Ads_广告类型_Sheet.csv:2: 首次奖励 = \"10020_1|777_1\": 777 is not in 道具",
       "Tables/Ads_广告类型_Sheet.csv:2: 对应广告id = \"43101|44101|1\": slot 44101 is of base format 4, the "
       "kind of 3",
@@ -134,7 +136,7 @@ TEST(Validator, ColumnsOutsideTheirRangesAreProblems) {
        "ID,技能名称,Icon,技能介绍,MaxLv,基础数,基础率,升级数,升级率,满级效果\n1001,a,,b,80,0,0,0,0,0\n"},
       {"Ads_广告位类型_Sheet",
        "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n41101,1,1,a,x,1080,1920,0,120,"
-       "120\n"},
+       "120\n44302,4,5,n,y,1080,830,1.3,120,120\n"},
   };
   ASSERT_TRUE(Problems(sound).empty()) << Problems(sound).front();
   struct Case {
@@ -163,7 +165,8 @@ TEST(Validator, ColumnsOutsideTheirRangesAreProblems) {
        "ID,技能名称,Icon,技能介绍,MaxLv,基础数,基础率,升级数,升级率,满级效果\n1001,a,,b,0,0,0,0,0,0\n",
        "MaxLv = \"0\": is not 1 .. 1000"},
       {"Ads_广告位类型_Sheet",
-       "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n41101,1,1,a,x,0,1920,0,120,120\n",
+       "id,五大类型,细分类型,广告位id,广告名字,宽,高,比例,掉落池1,掉落池2\n41101,1,1,a,x,0,1920,0,120,120\n"
+       "44302,4,5,n,y,1080,830,1.3,120,120\n",
        "宽 = \"0\": is not 1 .. 16384"},
   };
   for (const Case& c : cases) {

@@ -212,7 +212,7 @@ TEST_F(HttpsGift, EveryAnswerReachesTheHandlerWithItsLoggedResult) {
           recv, ok,
           " msg => json: {\"activity_id\":\"act-7\",\"nonce_str\":\"XYZ12\",\"timestamp\":\"1781555405\","
           "\"content\":\"恭喜获得 100 金币\",\"sign\":\"ABCDEF0123\",\"success\":true}  回复方法",
-          " msg => success : true timestamp : 1781555405 sign : ABCDEF0123 nonce_str : XYZ12 "
+          " msg => success : True timestamp : 1781555405 sign : ABCDEF0123 nonce_str : XYZ12 "
           "activity_id :  act-7 content :  恭喜获得 100 金币 回复方法"));
 
   EXPECT_THAT(

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 using E = EnumUIType;
-constexpr std::array<std::pair<E, const char*>, 30> kNames{{
+constexpr std::array<std::pair<E, const char*>, 31> kNames{{
     {E::none, "none"},
     {E::AdsPanel, "AdsPanel"},
     {E::IllustratedBookPanel, "IllustratedBookPanel"},
@@ -37,6 +37,7 @@ constexpr std::array<std::pair<E, const char*>, 30> kNames{{
     {E::CjModePanel, "CjModePanel"},
     {E::NativeSelectPanel, "NativeSelectPanel"},
     {E::BannerSelectPanel, "BannerSelectPanel"},
+    {E::SettingPanel, "SettingPanel"},
 }};
 }  // namespace
 

@@ -38,6 +38,7 @@ enum class EnumUIType : int {
   CjModePanel = 127,
   NativeSelectPanel = 128,
   BannerSelectPanel = 129,
+  SettingPanel = 130,
 };
 
 // The value's name as written above ("MainPanel"); the decimal value for an unknown one.

@@ -16,6 +16,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kExperienceItem = 10010;
+constexpr int32_t kNativeFormat = 4;      // 五大类型 of native slots
+constexpr int32_t kHubNativeSubType = 5;  // the native slot the main hub plays
 constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
 // The ranges of columns whose values the game loops over, adds up or lays out.
@@ -204,6 +206,10 @@ class Checker {
       if (r.五大类型() == 4 && !(r.比例() > 0))
         Add(file, line, "比例", std::to_string(r.比例()), "a native needs a positive width-to-height ratio");
     });
+    // The main hub plays its video from the native slot of sub-type 5; without it the hub has none.
+    if (!subTypes.count({kNativeFormat, kHubNativeSubType}) && loader_.GetSheet<广告位类型>())
+      Add(loader_.GetSheet<广告位类型>()->excelFileName, 0, "细分类型", std::to_string(kHubNativeSubType),
+          "no native slot (五大类型 4) of sub-type 5: the main hub has no video");
   }
 
   void CheckKinds() {

@@ -197,10 +197,26 @@ TapTapManager::KeyCodeDataResponse TapTapManager::ParseResponse(const std::strin
   return r;
 }
 
-void TapTapManager::SendKeyCode(const std::string& key) {
+std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
+    const std::optional<sdk::net::HttpResponse>& response) {
+  if (!response) return {false, "网络连接失败，兑换码没有送达"};
+  if (response->status < 200 || response->status > 299)
+    return {false, "兑换失败：服务器出错 (HTTP " + std::to_string(response->status) + ")"};
+  KeyCodeDataResponse answer;
+  try {
+    answer = ParseResponse(response->body);
+  } catch (const std::exception&) {
+    return {false, "兑换失败：服务器的回复无法读取"};
+  }
+  if (!answer.content.empty()) return {answer.success, answer.content};
+  return {answer.success, answer.success ? "兑换成功" : "兑换失败"};
+}
+
+void TapTapManager::SendKeyCode(const std::string& key, GiftCodeAnswer answer) {
   // The campaign service credits the code to a platform account: without one nothing is sent.
   if (!tapData || Trim(tapData->openid).empty()) {
     Log::Warning("SendKeyCode：尚未登录 TapTap，没有用户 id，兑换码没有发送");
+    if (answer) answer(false, "请先登录 TapTap");
     return;
   }
   std::string nonce = GenerateCheckCode(5);
@@ -216,8 +232,13 @@ void TapTapManager::SendKeyCode(const std::string& key) {
   request.sign = Trim(sign);
   request.timestamp = "";
   SendServerRequest(request,
-                    [this](const KeyCodeDataRequest& req, const std::optional<sdk::net::HttpResponse>& res) {
+                    [this, answer = std::move(answer)](const KeyCodeDataRequest& req,
+                                                       const std::optional<sdk::net::HttpResponse>& res) {
                       OnRequestFinished(req, res);
+                      if (answer) {
+                        auto [success, message] = GiftCodeMessage(res);
+                        answer(success, message);
+                      }
                     });
 }
 
@@ -273,8 +294,8 @@ void TapTapManager::OnRequestFinished(const KeyCodeDataRequest&,
   if (!answer.success) return;
   Log::Debug(fmt::format(
       " msg => success : {} timestamp : {} sign : {} nonce_str : {} activity_id :  {} content :  {} 回复方法",
-      answer.success, ForLog(answer.timestamp), ForLog(answer.sign), ForLog(answer.nonce_str),
-      ForLog(answer.activity_id), ForLog(answer.content)));
+      answer.success ? "True" : "False", ForLog(answer.timestamp), ForLog(answer.sign),
+      ForLog(answer.nonce_str), ForLog(answer.activity_id), ForLog(answer.content)));
 }
 
 }  // namespace game

@@ -141,7 +141,8 @@ TapTapManager::Task<TapTapManager::Void> TapTapManager::LoginGetAsync() {
     data.openid = p.openid;
     data.unionid = p.unionid;
     tapData = data;
-    nlohmann::ordered_json j{{"name", p.name}, {"avatar", p.avatar}, {"openid", p.openid}, {"unionid", p.unionid}};
+    nlohmann::ordered_json j{
+        {"name", p.name}, {"avatar", p.avatar}, {"openid", p.openid}, {"unionid", p.unionid}};
     Log::Debug("profile: " + j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     done.Resolve({});
   }));
@@ -184,7 +185,9 @@ TapTapManager::Task<bool> TapTapManager::IsAuthenticated() {
       done.Reject({pub::kErrorNotLoggedIn, "未登录"});
       return;
     }
-    pub::Account::Get().IsAuthenticated(t.result()).Then([done](const Task<bool>& a) { done.CompleteFrom(a); });
+    pub::Account::Get().IsAuthenticated(t.result()).Then([done](const Task<bool>& a) {
+      done.CompleteFrom(a);
+    });
   });
   return done;
 }
@@ -252,7 +255,9 @@ void TapTapManager::LoadGameTime_leave() { pub::PlaySession::Get().Leave(); }
 
 // --- analytics
 
-void TapTapManager::InitTapDB() { pub::Analytics::Get().Init(ClientId, GameChannel, engine::build::kVersion, true); }
+void TapTapManager::InitTapDB() {
+  pub::Analytics::Get().Init(ClientId, GameChannel, engine::build::kVersion, true);
+}
 
 void TapTapManager::SetTapDBID() {
   if (NeedsTapData("SetTapDBID")) pub::Analytics::Get().SetUser(tapData->openid);
@@ -297,8 +302,8 @@ TapTapManager::Task<TapTapManager::Void> TapTapManager::GetResults() {
           return;
         }
         for (auto& e : t.result())
-          Log::Debug(fmt::format(" msg => Rank: {} Username : {} User : {} Num : {}  获取名次", e.rank, e.user->username,
-                                 e.user->ToString(), e.value));
+          Log::Debug(fmt::format(" msg => Rank: {} Username : {} User : {} Num : {}  获取名次", e.rank,
+                                 e.user->username, e.user->ToString(), e.value));
         done.Resolve({});
       });
   return done;
@@ -364,8 +369,9 @@ TapTapManager::Task<TapTapManager::Void> TapTapManager::TapFriendsRank() {
         }
         std::string printData;
         for (auto& e : t.result()) {
-          printData += fmt::format("name = {} value = {} rank = {} user = [ id = {} name = {} \n", e.statisticName,
-                                   e.value, e.rank, e.user->objectId, e.user->Get("nickname"));
+          printData +=
+              fmt::format("name = {} value = {} rank = {} user = [ id = {} name = {} \n", e.statisticName,
+                          e.value, e.rank, e.user->objectId, e.user->Get("nickname"));
           Log::Debug(" msg => printData: " + printData + "  TapTap 好友排行榜列表");
         }
         done.Resolve({});
@@ -397,7 +403,8 @@ void TapTapManager::CloseTapMoment(const std::string& content) {
 void TapTapManager::CloseTapMoment() { pub::Moments::Get().Close(); }
 
 void TapTapManager::PublishTapMoment() {
-  pub::Moments::Get().Publish(pub::Orientation::Landscape, {"imgpath01", "imgpath02", "imgpath03"}, "我是描述");
+  pub::Moments::Get().Publish(pub::Orientation::Landscape, {"imgpath01", "imgpath02", "imgpath03"},
+                              "我是描述");
 }
 
 // --- notice board and store pages
@@ -413,17 +420,22 @@ void TapTapManager::OpenTapBillBoard() {
   });
 }
 
-void TapTapManager::QueryBadgeDetails() {
-  pub::NoticeBoard::Get().QueryBadgeDetails().Then([](const Task<pub::BadgeDetails>& t) {
+TapTapManager::Task<bool> TapTapManager::QueryBadgeDetails() {
+  Task<bool> done;
+  pub::NoticeBoard::Get().QueryBadgeDetails().Then([done](const Task<pub::BadgeDetails>& t) {
     if (t.faulted()) {
-      Log::Debug(fmt::format(" msg => 获取小红点信息失败 code {} errorDescription {} 获取小红点", t.error().code,
-                             t.error().message));
+      Log::Debug(fmt::format(" msg => 获取小红点信息失败 code {} errorDescription {} 获取小红点",
+                             t.error().code, t.error().message));
+      done.Reject(t.error());
     } else if (t.result().showRedDot == 1) {
       Log::Debug(" msg => 有新的公告信息  获取小红点信息成功");
+      done.Resolve(true);
     } else {
       Log::Debug(" msg => 没有新的公告信息  获取小红点信息成功");
+      done.Resolve(false);
     }
   });
+  return done;
 }
 
 void TapTapManager::OpenReviewInTapTap() {

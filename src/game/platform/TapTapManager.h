@@ -125,12 +125,18 @@ class TapTapManager : public engine::Behaviour {
 
   // --- notice board and store pages
   void OpenTapBillBoard();
-  void QueryBadgeDetails();
+  // Completes with whether the notice board has news for the player (its red dot).
+  Task<bool> QueryBadgeDetails();
   void OpenReviewInTapTap();
   void UpdateGameAndFailToWebInTapTap();
 
   // --- the gift-code request
-  void SendKeyCode(const std::string& key);
+  // What the player is told of a gift code: whether it was taken, and the service's message
+  // (or why no answer came).
+  using GiftCodeAnswer = std::function<void(bool success, const std::string& message)>;
+  void SendKeyCode(const std::string& key, GiftCodeAnswer answer = {});
+  // The player's message for the answer (or its absence) to a gift-code request.
+  static std::pair<bool, std::string> GiftCodeMessage(const std::optional<sdk::net::HttpResponse>& response);
   void SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler);
   // The gift-code exchange's time-out: platform.http_timeout_ms held to 1 .. 60 seconds.
   static int HttpTimeoutMs();

@@ -7,7 +7,10 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/Utils.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
+#include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
 
 namespace game {
@@ -22,9 +25,35 @@ std::vector<ControlRow> ItemInfoPanel::Controls() {
   };
 }
 
+int32_t ItemInfoPanel::CountSynthesisable(const PlayerData& player, int32_t itemId) {
+  GameDataManager* g = GameDataManager::ins;
+  if (!g || !g->图鉴Data) return 0;
+  int32_t count = 0;
+  for (const auto& [key, entry] : g->图鉴Data->GetDic()) {
+    if (player.pokedexDic.contains(std::to_string(entry->Id()))) continue;
+    ItemMap condition;
+    try {
+      condition = Utils::StrToNumDic(entry->合成条件());
+    } catch (const std::exception&) {
+      continue;  // an entry whose condition does not read cannot be made
+    }
+    if (!condition.contains(itemId)) continue;
+    bool met = true;
+    for (const auto& [item, required] : condition) {
+      const int32_t* held = player.backpackDic.find(std::to_string(item));
+      if (!held || *held < required) met = false;
+    }
+    if (met) ++count;
+  }
+  return count;
+}
+
 void ItemInfoPanel::UpdateData(const ItemData& data) {
   itemData = data;
   道具Data = ItemRowOf(itemData);
+  canUse = itemData.from == EnumUIType::BackPackPanel && LocalData::playerData
+               ? CountSynthesisable(*LocalData::playerData, itemData.itemId)
+               : 0;
   if (name_txt) name_txt->text = 道具Data ? 道具Data->名字() : std::to_string(itemData.itemId);
   if (num_txt) {
     num_txt->text =

@@ -12,6 +12,7 @@ class Text;
 namespace game {
 
 class ButtonEx;
+class PlayerData;
 
 // The detail of one item: its name, the amount and its description.
 class ItemInfoPanel : public UiPanelOf<ItemData> {
@@ -23,10 +24,14 @@ class ItemInfoPanel : public UiPanelOf<ItemData> {
   engine::Image* icon = nullptr;
   ItemData itemData;
   const 道具* 道具Data = nullptr;
-  // Shown after 可合成 for items of the inventory; nothing assigns it yet, so it reads 0.
+  // Shown after 可合成 for items of the inventory: the collection entries this item helps make
+  // that the player could make now.
   int32_t canUse = 0;
 
   std::vector<ControlRow> Controls() override;
+  // The collection entries not yet owned whose synthesis needs item `itemId` and whose whole
+  // condition the inventory of `player` meets now.
+  static int32_t CountSynthesisable(const PlayerData& player, int32_t itemId);
 
  protected:
   void UpdateData(const ItemData& data) override;

@@ -6,6 +6,7 @@
 #include "game/screens/ItemInfoPanel.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/RewardPanel.h"
+#include "game/screens/hub/HubScreens.h"
 #include "game/screens/adbrowse/AdBrowse.h"
 #include "game/screens/modes/ModeScreens.h"
 #include "game/screens/progress/ProgressScreens.h"
@@ -43,6 +44,7 @@ void RegisterScreenComponents() {
   PanelRegistry::RegisterSample<ItemSample>("ItemSample");
   PanelRegistry::Register<RewardPanel>(EnumUIType::RewardPanel, RewardOfItems);
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
+  RegisterHubScreens();
   RegisterAdBrowseScreens();
   RegisterModeScreens();
   RegisterProgressScreens();

@@ -29,7 +29,8 @@ bool StorePages::IsAppId(const std::string& appId) {
 bool StorePages::IsPlainHttpsUrl(const std::string& url) {
   if (url.rfind("https://", 0) != 0 || url.size() <= 8 || url.size() > 2048) return false;
   for (unsigned char c : url)
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`')
+      return false;
   return true;
 }
 
@@ -61,8 +62,22 @@ bool StorePages::SpawnDetached(const std::vector<std::string>& argv, std::string
   return true;
 }
 
-Task<Void> StorePages::OpenReviewPage(const std::string& appId) { return OpenPage(appId, "platform.review_url"); }
-Task<Void> StorePages::OpenUpdatePage(const std::string& appId) { return OpenPage(appId, "platform.update_url"); }
+Task<Void> StorePages::OpenReviewPage(const std::string& appId) {
+  return OpenPage(appId, "platform.review_url");
+}
+Task<Void> StorePages::OpenUpdatePage(const std::string& appId) {
+  return OpenPage(appId, "platform.update_url");
+}
+
+Task<Void> StorePages::OpenLink(const std::string& url) {
+  return Publisher::Get().Async<Void>([this, url] {
+    if (!IsPlainHttpsUrl(url)) throw PlatformFailure{{kStoreBadUrl, "链接不是有效的 https 地址"}};
+    std::string error;
+    if (!launcher_({"xdg-open", url}, error))
+      throw PlatformFailure{{kStoreNoBrowser, "无法打开浏览器：" + error}};
+    return Void{};
+  });
+}
 
 Task<Void> StorePages::OpenPage(const std::string& appId, const char* setting) {
   std::string url = engine::Settings::GetString(setting);
@@ -71,7 +86,8 @@ Task<Void> StorePages::OpenPage(const std::string& appId, const char* setting) {
     if (!IsPlainHttpsUrl(url))
       throw PlatformFailure{{kStoreBadUrl, std::string("设置 ") + setting + " 不是有效的 https 地址"}};
     std::string error;
-    if (!launcher_({"xdg-open", url}, error)) throw PlatformFailure{{kStoreNoBrowser, "无法打开浏览器：" + error}};
+    if (!launcher_({"xdg-open", url}, error))
+      throw PlatformFailure{{kStoreNoBrowser, "无法打开浏览器：" + error}};
     return Void{};
   });
 }

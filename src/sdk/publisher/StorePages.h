@@ -8,9 +8,9 @@
 namespace sdk::publisher {
 
 enum StorePageCode : int {
-  kStoreBadAppId = 50001,    // the app id is not six decimal digits
-  kStoreBadUrl = 50002,      // the page's address in the settings is not a plain https address
-  kStoreNoBrowser = 50003,   // the system browser could not be started
+  kStoreBadAppId = 50001,   // the app id is not six decimal digits
+  kStoreBadUrl = 50002,     // the page's address in the settings is not a plain https address
+  kStoreNoBrowser = 50003,  // the system browser could not be started
 };
 
 // The store's review and update pages, opened in the system browser. Each page's address is
@@ -25,6 +25,9 @@ class StorePages {
 
   Task<Void> OpenReviewPage(const std::string& appId);
   Task<Void> OpenUpdatePage(const std::string& appId);
+  // Opens a link of the game's own settings (the players' chat group) the same way; only a
+  // plain https address is opened.
+  Task<Void> OpenLink(const std::string& url);
 
   // Tests replace the system's launcher.
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }

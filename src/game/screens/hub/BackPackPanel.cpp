@@ -1,0 +1,62 @@
+#include "game/screens/hub/BackPackPanel.h"
+
+#include "engine/Node.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/EventCenter.h"
+#include "game/core/ToastManager.h"
+#include "game/core/Utils.h"
+#include "game/player/LocalData.h"
+#include "game/screens/ItemSample.h"
+
+namespace game {
+
+std::vector<ControlRow> BackPackPanel::Controls() {
+  return {
+      Control("backButton", back_btn, Closes(EnumUIType::BackPackPanel)),
+      Control("Rect", rect),
+      Control("EmptyTip", emptyTip),
+  };
+}
+
+void BackPackPanel::InitPanel() {
+  UiPanel::InitPanel();
+  if (!rect) return;
+  if (!rect->itemFactory) rect->SetItemPrefab("UiSample/ItemSample");
+  rect->fillItem = [this](int i, engine::Node* item) {
+    auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
+    if (sample && i >= 0 && size_t(i) < items.size()) sample->UpdateSample(items[size_t(i)]);
+  };
+}
+
+void BackPackPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  EventCenter::AddListener(EventType::BackChange, CallBack(this, &BackPackPanel::UpdateBackPack));
+  UpdateBackPack();
+  if (rect) rect->SetVerticalNormalizedPosition(1);
+}
+
+void BackPackPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  EventCenter::RemoveListener(EventType::BackChange, CallBack(this, &BackPackPanel::UpdateBackPack));
+}
+
+void BackPackPanel::UpdateBackPack() {
+  items.clear();
+  if (PlayerData* player = LocalData::playerData.get()) {
+    for (const auto& [key, count] : player->backpackDic) {
+      ItemData line;
+      line.from = EnumUIType::BackPackPanel;
+      if (!Utils::TryParseInt(key, line.itemId)) continue;  // a damaged key is not an item
+      line.num = count;
+      line.data = ItemRowOf(line);
+      items.push_back(line);
+    }
+  }
+  if (rect) rect->SetCount(int(items.size()));
+  if (emptyTip) emptyTip->node()->SetActive(items.empty());
+  if (items.empty() && ToastManager::ins) ToastManager::ins->Show("背包空了");
+}
+
+}  // namespace game

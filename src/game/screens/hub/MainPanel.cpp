@@ -1,0 +1,237 @@
+#include "game/screens/hub/MainPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/NativeManager.h"
+#include "game/ads/Sizi.h"
+#include "game/core/AudioManager.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/EventCenter.h"
+#include "game/core/MessageData.h"
+#include "game/core/ResManager.h"
+#include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
+#include "game/core/ToastManager.h"
+#include "game/core/UIManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/player/LocalData.h"
+#include "game/player/SkillManager.h"
+#include "sdk/publisher/StorePages.h"
+
+namespace game {
+namespace {
+
+constexpr int kChannelSearch = 100;  // ids tried at most when looking for a ready channel
+
+// Truncation toward zero; what no 32-bit integer holds (a ratio of 0 in a malformed slot) is 0.
+int32_t Trunc(float v) {
+  if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
+  return int32_t(v);
+}
+
+TimerManager* Timers() { return TimerManager::Instance; }
+
+}  // namespace
+
+std::vector<ControlRow> MainPanel::Controls() {
+  return {
+      Control("WorkTipTxt", WorkTip),
+      Control("LevelTip", LevelTip),
+      Control("ExpTip", ExpTip),
+      Control("HeadIcon", 头像Icon),
+      Control("Head", 头像Button, Opens(EnumUIType::HeadInfoPanel, "头像")),
+      Control("图鉴Button", 图鉴Button, Opens(EnumUIType::IllustratedBookPanel, "图鉴")),
+      Control("成就Button", 成就Button, Opens(EnumUIType::AchievementPanel, "成就")),
+      Control("任务Button", 任务Button, Opens(EnumUIType::TaskPanel, "任务")),
+      Control("职业Button", 职业Button, Opens(EnumUIType::OccupationPanel, "职业")),
+      Control("排行Button", 排行Button, Opens(EnumUIType::RankPanel, "排行")),
+      Control("背包Button", 背包Button, Opens(EnumUIType::BackPackPanel, "背包")),
+      Control("沉浸模式Button", 沉浸模式Button, Opens(EnumUIType::TiktokPanel, "沉浸模式")),
+      Control("游戏模式Button", 游戏模式Button,
+              [] {
+                engine::Log::Debug("游戏模式");
+                if (ToastManager::ins) ToastManager::ins->Show("12-4刚上线正在申请,暂未开启");
+              }),
+      Control("看广告Button", 广告Button, Opens(EnumUIType::RefusePanel, "广告")),
+      Control("广告目录Button", 广告目录Button, Opens(EnumUIType::AdsPanel, "广告目录")),
+      Control("挑战模式Button", 挑战模式Button, Opens(EnumUIType::CjModePanel, "挑战模式")),
+      Control("设置Button", 设置Button, Opens(EnumUIType::SettingPanel, "设置")),
+      Control("NextButton", RefuseBtn, [this] { Refresh(); }),
+      Control("VideoButton", videoBtn, [this] { WelfareVideo(); }),
+      Control("HelpBtn", helpBtn, [this] { OneKeyGetIntoQQ(); }),
+      Control("VideoNode", videoBg),
+      Control("ChanelText", chanelTxt),
+      Control("ExpFill", expFill),
+  };
+}
+
+SiziData MainPanel::VideoRect(float ratio) {
+  const int32_t screen = Sizi::screenWidth();
+  SiziData r;
+  r.w = screen - Sizi::left - Sizi::right - Trunc(80.f / Sizi::scale);
+  r.x = (screen - r.w) / 2;
+  r.y = Trunc(390.f / Sizi::scale);
+  r.h = Trunc(float(r.w) / ratio);
+  return r;
+}
+
+void MainPanel::InitPanel() {
+  UiPanel::InitPanel();
+  index = 0;
+  adstype = nullptr;
+  adsIdList.clear();
+  GameDataManager* g = GameDataManager::ins;
+  if (g && g->广告位类型Data) {
+    auto [row, ids] = g->广告位类型Data->GetData(int32_t(BaseAdsType::原生), 5);
+    adstype = row;
+    if (ids) adsIdList = *ids;
+  }
+  // Without the hub's native row the hub shows no video and works otherwise.
+  if (!adstype || adsIdList.empty())
+    engine::Log::Error("广告位类型表没有主界面的原生广告位 (五大类型 4, 细分类型 5), 主界面不放视频");
+  if (AdsManager::ins) AdsManager::ins->Load();
+  sizi = VideoRect(adstype ? adstype->比例() : 1.f);
+  NativeManager* natives = AdsManager::ins ? AdsManager::ins->nativeM.get() : nullptr;
+  if (natives)
+    for (const std::string& placement : adsIdList) natives->Load(placement, sizi.w, sizi.h);
+}
+
+void MainPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  EventCenter::AddListener(EventType::ExpChange, CallBack(this, &MainPanel::UpdateExp));
+  UpdateExp();
+  if (SkillManager::ins) SkillManager::ins->CheckData();
+  StartCycle();
+  EventCenter::AddListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
+  std::weak_ptr<bool> alive = alive_;
+  if (TimerManager* t = Timers())
+    t->AddTimer(TimerNames::VideoStart, TimerDurations::VideoStart, [this, alive] {
+      // Only while the hub is on top: a screen opened within these seconds keeps the hub covered.
+      if (alive.lock() && OnTop()) UiCheck(true);
+    });
+  if (AudioManager::instance) AudioManager::instance->Play_NewMusic(kMusic, 1, 1, true);
+}
+
+void MainPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  EventCenter::RemoveListener(EventType::ExpChange, CallBack(this, &MainPanel::UpdateExp));
+  EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
+  if (TimerManager* t = Timers()) t->Destroy(TimerNames::UiCheck);
+}
+
+void MainPanel::OnDestroy() {
+  *alive_ = false;
+  UiPanel::OnDestroy();
+}
+
+void MainPanel::StartCycle() {
+  std::weak_ptr<bool> alive = alive_;
+  if (TimerManager* t = Timers())
+    t->AddTimerRepeat(TimerNames::UiCheck, TimerDurations::UiCheck, [this, alive] {
+      if (!alive.lock()) return;
+      UiCheck(false);
+      if (UIManager::Instance) UIManager::Instance->CheckMainUIVideo();
+    });
+}
+
+bool MainPanel::OnTop() const {
+  return UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::MainPanel;
+}
+
+void MainPanel::UpdateExp() {
+  PlayerData* player = LocalData::playerData.get();
+  GameDataManager* g = GameDataManager::ins;
+  if (!player) return;
+  const int32_t level = player->GetLevel();
+  const 经验等级* row = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
+  if (LevelTip) LevelTip->text = fmt::format("Lv.{}", level);
+  const int32_t next = row ? row->到下级的经验值() : 0;
+  if (ExpTip) ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
+  if (expFill)
+    expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
+  const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
+  if (!work) return;
+  if (WorkTip) WorkTip->text = work->名称();
+  if (头像Icon && ResManager::instance) 头像Icon->SetSprite(ResManager::instance->LoadSprite(work->头像亮()));
+}
+
+void MainPanel::CloseAndPay() {
+  showing_ = false;
+  AdsManager* ads = AdsManager::ins;
+  if (!ads) return;
+  ads->Close(AdsType::原生, id, sizi.w, sizi.h);
+  const int32_t seconds = Timers() ? Trunc(Timers()->GetTimerLeft(TimerNames::MainVideo)) : 0;
+  ItemMap reward = ads->Reward(id, seconds);
+  if (LocalData::playerData) LocalData::playerData->AddItems(reward);
+  ++paidShows;
+  lastPaid = {id, seconds};
+}
+
+void MainPanel::UiCheck(bool isTop) {
+  engine::Log::Debug(fmt::format("UiCheck MainPanel isTop = {}", isTop ? "True" : "False"));
+  if (!isTop) {
+    // Only a native that stands in the slot is closed and paid, once per show.
+    if (showing_) CloseAndPay();
+    return;
+  }
+  if (adsIdList.empty()) return;
+  AdsManager* ads = AdsManager::ins;
+  const int32_t count = int32_t(adsIdList.size());
+  index = ((index % count) + count) % count;
+  std::string chosen;
+  for (int tried = 0; tried < kChannelSearch; ++tried) {
+    chosen = adsIdList[size_t(index)];
+    // The channel on screen counts as ready: its own ad is in use, not gone.
+    if ((showing_ && chosen == id) || (ads && ads->NativeIsReady(chosen))) break;
+    index = (index + 1) % count;
+  }
+  if (showing_ && chosen == id) return;  // the same show goes on, its seconds still counting
+  if (showing_) CloseAndPay();
+  id = chosen;
+  if (TimerManager* t = Timers()) {
+    t->Destroy(TimerNames::MainVideo);
+    t->AddTimer(TimerNames::MainVideo);
+  }
+  if (chanelTxt) chanelTxt->text = fmt::format("频道 X - {}", index);
+  if (ads) ads->Show(AdsType::原生, id, sizi);
+  showing_ = true;
+}
+
+void MainPanel::Refresh() {
+  engine::Log::Debug("刷新");
+  UiCheck(false);
+  UiCheck(true);
+  StartCycle();
+}
+
+void MainPanel::WelfareVideo() {
+  auto data = std::make_shared<MessageData>();
+  data->title = "福利";
+  data->ishasLeftButton = true;
+  data->ishasRightButton = true;
+  data->Content =
+      "即将进入无限轮回福利视频(注意养号)\n注意事项1: 视频很好看(投爱)\n注意事项2: 不喜欢也得看完.(强制)\n"
+      "注意事项3: 有几率获得闪耀广告(图鉴)";
+  data->RightAction = [] {
+    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
+  };
+  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+}
+
+void MainPanel::OneKeyGetIntoQQ() {
+  const std::string link = LocalData::QQStr;
+  sdk::publisher::StorePages::Get().OpenLink(link).Then(
+      [link](const sdk::publisher::Task<sdk::publisher::Void>& t) {
+        if (t.faulted()) engine::Log::Warning("打不开玩家群链接 " + link + " : " + t.error().message);
+      });
+}
+
+}  // namespace game
