@@ -1,11 +1,14 @@
-// Start to first rendered frame: the whole game process (`adcollector --headless --frames 1`),
-// and the same boot of the game's scene inside this process, without the process around it.
+// Start to first frame: the whole game process headless (`adcollector --headless --frames 1`),
+// the same boot of the game inside this process, and in a window (run under xvfb-run) the start
+// to the first frame a player sees, the game against a bare SDL program presenting one frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +16,8 @@
 
 #include "engine/Log.h"
 #include "engine/app/Session.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/TextEngine.h"
 #include "game/startup/StartupScene.h"
 
 extern char** environ;
@@ -71,6 +76,11 @@ void BM_SessionBootToFirstFrame(benchmark::State& state) {
   engine::Log::SetConsole(false);
   fs::path data = TempDataDir();
   for (auto _ : state) {
+    // Each boot reads its assets as a new process would, not from the last boot's cache.
+    state.PauseTiming();
+    engine::Resources::ClearCache();
+    engine::TextEngine::Get().ClearCache();
+    state.ResumeTiming();
     engine::SessionOptions so;
     so.dataDir = data;
     engine::Session session(so, game::BuildStartupScene);
@@ -80,5 +90,117 @@ void BM_SessionBootToFirstFrame(benchmark::State& state) {
   fs::remove_all(data);
 }
 BENCHMARK(BM_SessionBootToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// --- in a window: start to the first frame a player sees, the game against a bare SDL program
+
+namespace {
+
+double SteadyNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs argv, its standard output into `out`; false when it cannot start or fails.
+bool RunCapturing(std::vector<std::string> args, std::string& out) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return false;
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_adddup2(&io, pipefd[1], 1);
+  posix_spawn_file_actions_addclose(&io, pipefd[0]);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  bool started = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&io);
+  close(pipefd[1]);
+  char buf[4096];
+  ssize_t n;
+  while (started && (n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+  close(pipefd[0]);
+  if (!started) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The end of the first drawn frame of a frame log, on the steady clock; 0 when there is none.
+double FirstShownFrame(const fs::path& log) {
+  std::FILE* f = std::fopen(log.string().c_str(), "r");
+  if (!f) return 0;
+  double base = 0, found = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "# first frame began at %lf", &base) == 1) continue;
+    double t, frame, logic, layout, draw, present;
+    if (line[0] == '#' ||
+        std::sscanf(line, "%lf %lf %lf %lf %lf %lf", &t, &frame, &logic, &layout, &draw, &present) != 6)
+      continue;
+    if (draw + present > 0) {
+      found = base + t + (logic + layout + draw + present) / 1000.0;
+      break;
+    }
+  }
+  std::fclose(f);
+  return found;
+}
+
+bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
+
+void BM_WindowStartToFirstShownFrame_Game(benchmark::State& state) {
+  fs::path game = GameBinary();
+  fs::path data = TempDataDir();
+  if (!HaveDisplay() || !fs::exists(game) || data.empty()) {
+    state.SkipWithError("needs a display (run under xvfb-run) and the game binary");
+    return;
+  }
+  fs::path log = data / "frames.txt";
+  for (auto _ : state) {
+    std::string out;
+    double start = SteadyNow();
+    if (!RunCapturing({game.string(), "--window", "540x960", "--frames", "3", "--seed", "1", "--data-dir",
+                       data.string(), "--frame-log", log.string()},
+                      out)) {
+      state.SkipWithError("the game did not exit 0");
+      break;
+    }
+    double shown = FirstShownFrame(log);
+    if (shown <= start) {
+      state.SkipWithError("no drawn frame in the frame log");
+      break;
+    }
+    state.SetIterationTime(shown - start);
+  }
+  fs::remove_all(data);
+}
+BENCHMARK(BM_WindowStartToFirstShownFrame_Game)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
+
+void BM_WindowStartToFirstShownFrame_BareSdl(benchmark::State& state) {
+  fs::path bare = fs::read_symlink("/proc/self/exe").parent_path() / "bare_sdl_window";
+  if (!HaveDisplay() || !fs::exists(bare)) {
+    state.SkipWithError("needs a display (run under xvfb-run) and bare_sdl_window");
+    return;
+  }
+  for (auto _ : state) {
+    std::string out;
+    double start = SteadyNow();
+    double shown = 0;
+    if (!RunCapturing({bare.string()}, out) || std::sscanf(out.c_str(), "presented %lf", &shown) != 1) {
+      state.SkipWithError("bare_sdl_window failed");
+      break;
+    }
+    state.SetIterationTime(shown - start);
+  }
+}
+BENCHMARK(BM_WindowStartToFirstShownFrame_BareSdl)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "engine/Engine.h"
 
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -20,10 +24,21 @@ void Guard(const Component* c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error(std::string("未处理的异常 (") + (c ? c->TypeName() + "." : std::string()) + what + "): " + e.what());
+    Log::Error(std::string("未处理的异常 (") + (c ? c->TypeName() + "." : std::string()) + what +
+               "): " + e.what());
   } catch (...) {
     Log::Error(std::string("未处理的异常 (") + what + ")");
   }
+}
+// Whether anything under `n` would show (walked only until a window's first frame is shown).
+bool HasGraphic(const Node& n) {
+  for (auto& child : n.children()) {
+    if (!child->activeSelf()) continue;
+    // A transparent graphic (a fade at rest) shows nothing.
+    if (auto* g = child->GetComponent<Graphic>(); g && g->enabled() && g->color.a > 0) return true;
+    if (HasGraphic(*child)) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -103,34 +118,63 @@ void Engine::UpdateTree(Node& root) {
 }
 
 void Engine::Step() {
+  using Steady = std::chrono::steady_clock;
+  auto ms = [](Steady::time_point a, Steady::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  FramePhases phases;
+  auto start = Steady::now();
   clock_->BeginFrame(kFrameStep);
   input_.BeginFrame();
   if (input_.quitRequested()) quit_ = true;
   if (input_.focusChangedThisFrame()) NotifyApplicationPause(!input_.focused());
+  if (input_.GetKeyDown(Key::F3)) FrameStats::Get().SetOverlay(!FrameStats::Get().overlayShown());
   MainThread::RunPosted();
   Guard(nullptr, "input", [&] { ui_.ProcessInput(input_, *overlay_, *canvas_); });
   UpdateTree(*scene_);
+  auto uiStart = Steady::now();
   UpdateTree(*canvas_);
   UpdateTree(*overlay_);
+  auto uiEnd = Steady::now();
   Scheduler::RunDue(clock_->time());
+  auto tweenStart = Steady::now();
   TweenManager::Step(clock_->deltaTime());
+  auto tweenEnd = Steady::now();
   for (size_t i = 0; i < hooks_.size(); ++i) {
     auto hook = hooks_[i].second;
     Guard(nullptr, "frame hook", hook);
   }
   Graveyard::Clear();
-  if (renderer_) RenderTo(*renderer_);
+  auto drawStart = Steady::now();
+  phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
+  phases.logic = ms(start, drawStart) - phases.layout;
+  bool show = !holdEmpty_ || presented_ || HasGraphic(*canvas_) || HasGraphic(*overlay_);
+  if (renderer_ && show) {
+    RenderTo(*renderer_, &phases);
+    presented_ = true;
+  }
   input_.EndFrame();
+  FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }
 
 void Engine::RunFrames(int frames) {
   for (int i = 0; i < frames && !quit_; ++i) Step();
 }
 
-void Engine::RenderTo(Renderer& renderer) {
+void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
+  auto t0 = std::chrono::steady_clock::now();
   renderer.BeginFrame(Color{0, 0, 0, 255});
   Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_); });
+  if (FrameStats::Get().overlayShown())
+    Guard(nullptr, "frame graph", [&] { FrameStats::Get().DrawOverlay(renderer); });
+  auto t1 = std::chrono::steady_clock::now();
   renderer.EndFrame();
+  Sprite::EndFrame();
+  auto t2 = std::chrono::steady_clock::now();
+  if (phases) {
+    phases->draw = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    phases->present = std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
@@ -152,7 +196,8 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 void Engine::NotifyApplicationPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+  ForEachLiveComponent(
+      [&](Component& c) { Guard(&c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void Engine::NotifyApplicationQuit() {

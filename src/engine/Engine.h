@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/FrameStats.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/input/Input.h"
@@ -58,6 +59,10 @@ class Engine {
   Input& input() { return input_; }
   UiSystem& ui() { return ui_; }
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // A window shows nothing until there is something to show: frames before the first panel or
+  // ad exists are run but not drawn, so the first frame a player sees is the start screen.
+  void SetHoldEmptyFrames(bool hold) { holdEmpty_ = hold; }
+  bool presentedAny() const { return presented_; }
   Renderer* renderer() const { return renderer_; }
 
   // --- frame loop
@@ -67,7 +72,8 @@ class Engine {
   void Step();
   void RunFrames(int frames);
   // Draws the current scene into `renderer` (used for screenshots in headless runs).
-  void RenderTo(Renderer& renderer);
+  // With `phases`, its draw and present times are written there.
+  void RenderTo(Renderer& renderer, FramePhases* phases = nullptr);
   // Called once per frame after the updates (tweens, SDK pumps); returns an id.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -99,6 +105,8 @@ class Engine {
   bool quit_ = false;
   bool paused_ = false;
   bool quitNotified_ = false;
+  bool holdEmpty_ = false;
+  bool presented_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 // Banners: size of the extras, show in a rectangle, close button, refresh while shown.
+#include <set>
+
 #include "AdTestSupport.h"
 #include "engine/Node.h"
 #include "sdk/ads/BannerView.h"
@@ -100,6 +102,7 @@ TEST_F(Banner, CloseButtonReportsOncePerBannerShown) {
 }
 
 TEST_F(Banner, RefreshesEveryThirtySecondsWhileShownOnly) {
+  Settings([](AdSettings& s) { s.bannerRefreshJitter = 0; });
   Load("b1", 1030, 154);
   Frames(1);
   B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
@@ -117,6 +120,29 @@ TEST_F(Banner, RefreshesEveryThirtySecondsWhileShownOnly) {
   Seconds(120);
   EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 4);
   EXPECT_EQ(rec_.Count("onAdAutoRefreshFail", "b1"), 0);
+}
+
+TEST_F(Banner, BannersShownTogetherRefreshEachInAFrameOfItsOwn) {
+  for (double jitter : {0.0, 1.5}) {
+    SCOPED_TRACE(jitter);
+    Settings([&](AdSettings& s) { s.bannerRefreshJitter = jitter; });
+    rec_.seen.clear();
+    const int n = 10;
+    for (int i = 0; i < n; ++i) Load("b" + std::to_string(i), 1030, 154);
+    Frames(1);
+    double shown = Now();
+    for (int i = 0; i < n; ++i) B().ShowBannerAd("b" + std::to_string(i), AdRect{25, 150 + i * 160, 1030, 154});
+    Seconds(30 + jitter + 1);
+    std::vector<double> t = rec_.Times("onAdAutoRefresh");
+    ASSERT_EQ(t.size(), size_t(n));
+    EXPECT_EQ(std::set<double>(t.begin(), t.end()).size(), size_t(n)) << "no frame rebuilds two banners";
+    // Each waits its own 30 s and its jitter; a frame taken by another only delays it a frame.
+    for (double at : t) {
+      EXPECT_GE(at - shown, 30 - 1e-6);
+      EXPECT_LE(at - shown, 30 + jitter + (n + 1) / 60.0);
+    }
+    for (int i = 0; i < n; ++i) B().CleanBannerAd("b" + std::to_string(i));
+  }
 }
 
 TEST_F(Banner, FailedRefreshKeepsTheBannerAndReports) {

@@ -133,9 +133,9 @@ TEST(SpriteTexture, SvgIsRasterisedAtTheDrawnSizeRoundedUp) {
   TexturePtr small = s->TextureFor(*r, {40, 20});
   EXPECT_EQ(small->size(), (Vec2i{40, 20}));
   EXPECT_EQ(s->rasterisations(), 2);
-  // The natural size needs no new raster at all.
+  // The natural size is a size like any other: nothing is kept rasterised in advance.
   EXPECT_EQ(s->TextureFor(*r, {20, 10})->size(), (Vec2i{20, 10}));
-  EXPECT_EQ(s->rasterisations(), 2);
+  EXPECT_EQ(s->rasterisations(), 3);
 
   r->BeginFrame(Color::Black());
   r->DrawTexture(*big, {0, 0, 208, 104}, {0, 0, 208, 104}, Color::White());
@@ -146,16 +146,199 @@ TEST(SpriteTexture, SvgIsRasterisedAtTheDrawnSizeRoundedUp) {
   EXPECT_EQ(PixelAt(px, 150, 50), (Color{0, 0, 255, 255}));
 }
 
-TEST(SpriteTexture, TheCacheStaysSmall) {
+// A renderer that shows pixels and wants its vector art from the workers, keeping what it
+// was given so a test can look at it.
+class BackgroundRenderer : public NullRenderer {
+ public:
+  BackgroundRenderer() : NullRenderer({256, 256}) {}
+  bool drawsPixels() const override { return true; }
+  bool rastersInBackground() const override { return true; }
+  TexturePtr CreateTexture(const PixelBuffer& pixels) override {
+    last = pixels;
+    return NullRenderer::CreateTexture(pixels);
+  }
+  PixelBuffer last;
+};
+
+void Frames(int n) {
+  for (int i = 0; i < n; ++i) Sprite::EndFrame();
+}
+
+TEST(SpriteTexture, ARendererThatDrawsNothingGetsTheSizeAndNoRaster) {
   SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
   ASSERT_TRUE(s);
   NullRenderer null({16, 16});
-  for (int w = 40; w < 2000; w += 100) s->TextureFor(null, {w, w / 2});
-  int n = s->rasterisations();
-  s->TextureFor(null, {1940, 970});  // the latest size is still there
-  EXPECT_EQ(s->rasterisations(), n);
-  s->TextureFor(null, {40, 20});  // the first was forgotten
-  EXPECT_EQ(s->rasterisations(), n + 1);
+  TexturePtr t = s->TextureFor(null, {200, 100});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->size(), (Vec2i{208, 104}));
+  EXPECT_EQ(s->rasterisations(), 0);
+  EXPECT_FALSE(s->pending());
+}
+
+TEST(SpriteTexture, ASpriteKeepsOnlyTheSizesItDraws) {
+  SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(s);
+  auto r = CreateOffscreenRenderer({64, 64});
+  // Two sizes drawn in one frame both stay, frame after frame.
+  for (int frame = 0; frame < 3; ++frame) {
+    s->TextureFor(*r, {40, 20});
+    s->TextureFor(*r, {80, 40});
+    Frames(1);
+  }
+  EXPECT_EQ(s->textureCount(), 2u);
+  EXPECT_EQ(s->rasterisations(), 2);
+  // Then only a third size is drawn: the others go when it is made.
+  Frames(2);
+  s->TextureFor(*r, {160, 80});
+  EXPECT_EQ(s->textureCount(), 1u);
+}
+
+TEST(SpriteTexture, WorkersRasteriseWhileAStandInIsDrawn) {
+  SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(s);
+  s->backgroundRaster = true;
+  BackgroundRenderer r;
+  // Art not marked for the workers is made at once, as a screen's own art must be.
+  SpritePtr own = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->TextureFor(r, {200, 100}));
+  EXPECT_FALSE(own->pending());
+  // Nothing yet: the caller draws the placeholder.
+  EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
+  EXPECT_TRUE(s->pending());
+  EXPECT_EQ(s->rasterisations(), 0);
+  Sprite::WaitForRasters();
+  TexturePtr big = s->TextureFor(r, {200, 100});
+  ASSERT_TRUE(big);
+  EXPECT_FALSE(s->pending());
+  EXPECT_EQ(big->size(), (Vec2i{208, 104}));
+  EXPECT_EQ(s->rasterisations(), 1);
+  EXPECT_TRUE(Near(PixelAt(r.last, 50, 50), Color{255, 0, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(r.last, 150, 50), Color{0, 0, 255, 255}));
+  // A new size: the one already made stands in until the worker is done.
+  Frames(3);
+  EXPECT_EQ(s->TextureFor(r, {40, 20}), big);
+  EXPECT_TRUE(s->pending());
+  Sprite::WaitForRasters();
+  EXPECT_EQ(s->TextureFor(r, {40, 20})->size(), (Vec2i{40, 20}));
+  EXPECT_EQ(Sprite::RastersInFlight(), 0u);
+}
+
+TEST(SpriteTexture, ARasterNoFrameTookIsLetGoAndAskedAgainWhenWanted) {
+  SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(s);
+  s->backgroundRaster = true;
+  BackgroundRenderer r;
+  EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
+  Sprite::WaitForRasters();
+  Frames(6);  // its banner closed: nothing drew it
+  EXPECT_EQ(s->TextureFor(r, {200, 100}), nullptr);
+  EXPECT_TRUE(s->pending());
+  Sprite::WaitForRasters();
+  ASSERT_TRUE(s->TextureFor(r, {200, 100}));
+  EXPECT_EQ(s->rasterisations(), 1) << "the first raster was never taken";
+}
+
+TEST(SpriteTexture, ASpriteGoneBeforeItsRasterLeavesNothingBehind) {
+  BackgroundRenderer r;
+  {
+    SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+    ASSERT_TRUE(s);
+    s->backgroundRaster = true;
+    for (int w = 100; w < 1000; w += 200) s->TextureFor(r, {w, w / 2});
+  }
+  Sprite::WaitForRasters();
+  EXPECT_EQ(Sprite::RastersInFlight(), 0u);
+}
+
+TEST(ArtMemory, OverTheBudgetWhatWasDrawnLeastRecentlyGoesFirst) {
+  size_t budget = Sprite::memoryBudget();
+  auto r = CreateOffscreenRenderer({64, 64});
+  SpritePtr a = Sprite::Load((kFixtures / "badge.svg").string());
+  SpritePtr b = Sprite::Load((kFixtures / "badge.svg").string());
+  ASSERT_TRUE(a && b);
+  size_t before = Sprite::MemoryInUse();
+  a->TextureFor(*r, {400, 200});  // 416 x 208 x 4 bytes
+  size_t one = Sprite::MemoryInUse() - before;
+  EXPECT_EQ(one, 416u * 208 * 4);
+  Sprite::SetMemoryBudget(before + one + one / 2);
+  Frames(3);
+  b->TextureFor(*r, {400, 200});
+  // Over the budget now, but what the last two frames drew always stays.
+  Frames(1);
+  EXPECT_EQ(a->textureCount(), 0u);
+  EXPECT_EQ(b->textureCount(), 1u);
+  Sprite::SetMemoryBudget(before);
+  Frames(1);
+  EXPECT_EQ(b->textureCount(), 1u) << "drawn in the last two frames";
+  Frames(2);
+  EXPECT_EQ(b->textureCount(), 0u);
+  EXPECT_EQ(Sprite::MemoryInUse(), before);
+  // Drawn again, the art is simply made again.
+  EXPECT_TRUE(a->TextureFor(*r, {400, 200}));
+  Sprite::SetMemoryBudget(budget);
+}
+
+TEST(ArtMemory, DecodedPixelsOfAFileAreCountedAndReadAgainWhenNeeded) {
+  fs::path file = kOut / "counted.png";
+  ASSERT_TRUE(SavePng(SolidPixels(32, 16, Color{10, 20, 30, 255}), file));
+  size_t budget = Sprite::memoryBudget();
+  size_t before = Sprite::MemoryInUse();
+  SpritePtr s = Sprite::Load(file.string());
+  ASSERT_TRUE(s);
+  NullRenderer null({16, 16});
+  s->TextureFor(null, {32, 16});
+  EXPECT_EQ(Sprite::MemoryInUse() - before, 32u * 16 * 4) << "the pixels; the null texture holds none";
+  Sprite::SetMemoryBudget(0);
+  Frames(3);
+  EXPECT_EQ(Sprite::MemoryInUse(), before);
+  Sprite::SetMemoryBudget(budget);
+  auto r = CreateOffscreenRenderer({64, 64});
+  EXPECT_TRUE(s->TextureFor(*r, {32, 16}));
+  EXPECT_EQ(PixelAt(s->pixels(), 3, 3), (Color{10, 20, 30, 255}));
+}
+
+struct SvgSizeCase {
+  const char* svg;
+  bool ok;
+  Vec2i size;
+};
+
+TEST(SvgSize, IsReadFromTheSvgElement) {
+  const SvgSizeCase cases[] = {
+      {R"(<svg xmlns="x" width="20" height="10">)", true, {20, 10}},
+      {R"(<?xml version="1.0"?><svg viewBox="0 0 300 150">)", true, {300, 150}},
+      {R"(<svg viewBox="0,0,64,32" width="128px" height='64'>)", true, {128, 64}},
+      {R"(<svg stroke-width="3" width="12.2" height="7.5">)", true, {13, 8}},
+      {R"(<svg width="100%" height="100%">)", false, {}},
+      {R"(<svg width="2cm" height="1cm">)", false, {}},
+      {R"(<svg>)", false, {}},
+      {"no picture here", false, {}},
+  };
+  for (const auto& c : cases) {
+    Vec2i size;
+    EXPECT_EQ(ReadSvgSize(c.svg, size), c.ok) << c.svg;
+    if (c.ok) {
+      EXPECT_EQ(size, c.size) << c.svg;
+    }
+  }
+}
+
+TEST(SvgSize, AgreesWithTheRasteriserOnTheGamesArt) {
+  // Every few of the game's pictures: the size read without rasterising is the natural raster's.
+  int checked = 0, i = 0;
+  for (auto& e : fs::recursive_directory_iterator(fs::path(AC_SOURCE_ROOT) / "assets/Resources")) {
+    if (e.path().extension() != ".svg" || i++ % 12 != 0) continue;
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(e.path(), text));
+    Vec2i size;
+    ASSERT_TRUE(ReadSvgSize(text, size)) << e.path();
+    PixelBuffer px;
+    ASSERT_TRUE(RasteriseSvg(text, {0, 0}, px)) << e.path();
+    EXPECT_EQ(size, (Vec2i{px.width, px.height})) << e.path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST(SpriteTexture, RasterStepsAreEighthsOfAnOctave) {

@@ -237,3 +237,50 @@ TEST_F(Draw, TextImageIsAlignedInItsRect) {
   EXPECT_GT(t->preferredWidth(), 0);
   EXPECT_GT(t->preferredHeight(), 0);
 }
+
+namespace {
+
+// Draws pixels and takes its vector art from the rasterising workers, as a window does.
+class BackgroundRecorder : public RecordingRenderer {
+ public:
+  bool drawsPixels() const override { return true; }
+  bool rastersInBackground() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(Draw, AdArtOnItsWayShowsItsPlaceholderThenThePicture) {
+  const char* svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20' "
+      "fill='#ff0000'/></svg>";
+  struct Case {
+    const char* name;
+    Color placeholder;
+    size_t fillsWhilePending;
+  } cases[] = {{"a picture's grey", Color{222, 226, 234, 255}, 1},
+               {"nothing for a clear placeholder", Color::Clear(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpritePtr art = Sprite::FromMemory("art", svg, true);
+    ASSERT_TRUE(art);
+    art->backgroundRaster = true;
+    art->placeholder = c.placeholder;
+    Node* n = Panel(overlay(), "Picture", {0, 0, 400, 200});
+    auto* img = n->GetComponent<Image>();
+    img->SetSprite(art);
+    img->color = Color::White();
+    BackgroundRecorder r;
+    engine().RenderTo(r);
+    ASSERT_EQ(r.ops.size(), c.fillsWhilePending);
+    if (c.fillsWhilePending) {
+      EXPECT_FALSE(r.ops[0].texture);
+      EXPECT_EQ(r.ops[0].color, c.placeholder);
+    }
+    Sprite::WaitForRasters();
+    engine().RenderTo(r);
+    ASSERT_EQ(r.ops.size(), 1u);
+    EXPECT_TRUE(r.ops[0].texture) << "the picture, once the worker is done";
+    n->Destroy();
+    engine().Step();
+  }
+}

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "BuildInfo.h"
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/app/DataFolder.h"
@@ -151,6 +152,9 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--show-prefab", o.showPrefab, "Show one prefab alone (with --screenshot: write it)")
       ->type_name("PATH");
   cli.add_flag("--list-commands", o.listCommands, "Print the scenario commands as a Markdown table");
+  cli.add_option("--frame-log", o.frameLog,
+                 "Write one line per frame to FILE: time, frame, logic, layout, draw and present (F3 shows them)")
+      ->type_name("FILE");
 
   // Storage for the options later layers add; deques keep the addresses CLI11 holds.
   std::deque<std::string> extraValues;
@@ -261,6 +265,14 @@ int App::Run(int argc, char** argv) {
       prefabShown = Prefab::Instantiate(options_.showPrefab, e.canvas()) != nullptr;
     };
   }
+  if (!o.frameLog.empty()) {
+    std::string error;
+    FrameStats::Get().Reset();
+    if (!FrameStats::Get().OpenLog(o.frameLog, error)) {
+      fmt::print(stderr, "adcollector: --frame-log: {}\n", error);
+      return kExitCannotStart;
+    }
+  }
   session_ = std::make_unique<Session>(so, builder);
   try {
     session_->Prepare();
@@ -357,6 +369,7 @@ int App::Finish(int code) {
   }
   // Quits as a player would: every component hears OnApplicationQuit, then the engine goes.
   session_.reset();
+  FrameStats::Get().CloseLog();
   for (auto& check : endChecks_) code = check(code);
   folderLock_.reset();
   std::signal(SIGINT, SIG_DFL);

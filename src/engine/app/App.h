@@ -21,6 +21,7 @@ struct AppOptions {
   std::filesystem::path script;
   int frames = -1;  // -1: run until the game quits (or the script ends)
   std::filesystem::path screenshot;
+  std::filesystem::path frameLog;  // one line per frame
   std::filesystem::path dataDir;  // empty: Paths::DefaultDataDir()
   bool fresh = false;
   Vec2i screen{1080, 1920};

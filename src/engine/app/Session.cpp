@@ -86,12 +86,15 @@ void Session::Boot() {
   engine_ = std::make_unique<Engine>(eo);
   ++boots_;
   Resources::InstallLoaders();
-  AudioSystem::Init({.headless = options_.headless});
+  Resources::ApplySettings();
+  // In a window the device opens behind the first frames instead of before them.
+  AudioSystem::Init({.headless = options_.headless, .inBackground = !options_.headless});
   if (!renderer_) {
     nullRenderer_ = std::make_unique<NullRenderer>(options_.screen);
     engine_->SetRenderer(nullRenderer_.get());
   } else {
     engine_->SetRenderer(renderer_);
+    engine_->SetHoldEmptyFrames(true);
   }
   Log::Debug(fmt::format("adcollector {} started: seed {}, screen {}x{}, data folder {}", build::kVersion,
                          options_.seed, options_.screen.x, options_.screen.y, dataDir_.string()));

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpeningAudioBackend.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/settings/Settings.h"
 
@@ -15,6 +16,7 @@ namespace {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend;
   bool device = false;
+  OpeningAudioBackend* opening = nullptr;  // the backend while the device opens in the background
   uint64_t generation = 1;
   float master = 1.f;
 };
@@ -37,6 +39,14 @@ bool AudioSystem::Init(const AudioOptions& options) {
     config.chunkSize = Settings::GetInt("audio.chunk_size", config.chunkSize);
     config.mixChannels = Settings::GetInt("audio.mix_channels", config.mixChannels);
     config.acceptDummyDriver = options.acceptDummyDriver;
+    if (options.inBackground) {
+      auto opening = std::make_unique<OpeningAudioBackend>(config);
+      s.opening = opening.get();
+      s.backend = std::move(opening);
+      s.device = false;
+      ++s.generation;
+      return true;
+    }
     if (auto mixer = MixerAudioBackend::Open(config)) {
       s.backend = std::move(mixer);
       s.device = true;
@@ -53,6 +63,7 @@ bool AudioSystem::Init(const AudioOptions& options) {
 void AudioSystem::Shutdown() {
   auto& s = S();
   if (!s.backend) return;
+  s.opening = nullptr;
   s.backend.reset();
   s.device = false;
   ++s.generation;
@@ -68,7 +79,11 @@ AudioBackend& AudioSystem::Backend() {
 }
 
 uint64_t AudioSystem::generation() { return S().generation; }
-bool AudioSystem::hasDevice() { return S().device; }
+bool AudioSystem::hasDevice() {
+  auto& s = S();
+  if (s.opening) return s.opening->Poll();
+  return s.device;
+}
 float AudioSystem::masterVolume() { return S().master; }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -37,6 +37,7 @@ class AudioBackend {
 struct AudioOptions {
   bool headless = false;          // never open a device (`--headless`)
   bool acceptDummyDriver = false; // open SDL's dummy driver as if it were a device (tests of the mixer)
+  bool inBackground = false;      // open the device on a thread; sounds are silent until it is open
 };
 
 // The game's audio: opened once by the app, closed before it exits.

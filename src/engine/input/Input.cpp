@@ -10,6 +10,7 @@ Key KeyFromName(const std::string& name) {
   if (name == "return") return Key::Return;
   if (name == "backspace") return Key::Backspace;
   if (name == "tab") return Key::Tab;
+  if (name == "f3") return Key::F3;
   if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return Key(int(Key::A) + (name[0] - 'a'));
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return Key(int(Key::Num0) + (name[0] - '0'));
   return Key::Unknown;

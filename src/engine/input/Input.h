@@ -8,9 +8,9 @@ namespace engine {
 
 enum class Key { Unknown, Space, Escape, Return, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab,
                  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-                 Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9 };
+                 Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F3 };
 
-// Parses "space", "escape", "return", "a".."z", "0".."9"; Unknown otherwise.
+// Parses "space", "escape", "return", "a".."z", "0".."9", "f3"; Unknown otherwise.
 Key KeyFromName(const std::string& name);
 
 struct PointerEvent {

@@ -37,6 +37,8 @@ Key KeyFromSdl(SDL_Keycode key) {
       return Key::End;
     case SDLK_TAB:
       return Key::Tab;
+    case SDLK_F3:
+      return Key::F3;
     default:
       return Key::Unknown;
   }

@@ -55,6 +55,9 @@ class Renderer {
   // False for a backend that never shows pixels: it takes textures of the right size with no
   // pixels in them, so text and art need not be rasterised for it.
   virtual bool drawsPixels() const { return true; }
+  // True for a backend whose frames must not wait for vector art: sprites rasterise for it on
+  // worker threads and draw a stand-in meanwhile. Offscreen pictures wait and are complete.
+  virtual bool rastersInBackground() const { return false; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
 

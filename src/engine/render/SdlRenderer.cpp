@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kMaxPrepared = 1024;
-constexpr size_t kMaxPreparedBytes = 64u << 20;
+constexpr size_t kMaxPreparedBytes = 24u << 20;
 constexpr size_t kPrepareBudget = 256 * 1024;  // pixels a frame, a few milliseconds of work
 uint64_t g_nextTextureSerial = 1;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,10 @@ class SdlRenderer : public Renderer {
 
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer& out) override;
+  // A window's art is rasterised by workers; an offscreen picture waits for its art. Either can
+  // be switched (benchmarks make an offscreen renderer behave as a window's).
+  bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
+  void SetBackgroundRasters(bool on) { background_ = on; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -62,6 +67,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen target
   Vec2i logical_;
   bool software_ = false;
+  std::optional<bool> background_;
   bool inFrame_ = false;
   bool framed_ = false;  // a frame has finished, so ReadPixels has something to return
   std::vector<Rect> clips_;

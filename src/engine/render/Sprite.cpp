@@ -1,16 +1,40 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/render/ImageIO.h"
 
 namespace engine {
+
+// One raster asked of a worker. The worker owns nothing of the sprite: it reads the art from
+// the file (or the copy of the text) and leaves the pixels here for the main thread.
+struct RasterJob {
+  std::string svg;  // the text of art made in code; empty: read `file`
+  std::string file;
+  int width = 0;
+  uint64_t finished = 0;  // the first frame end that found it done (main thread)
+  bool stale = false;     // finished and not taken in time: its pixels are gone (main thread)
+  std::atomic<bool> done{false};
+  bool ok = false;
+  PixelBuffer out;
+  std::string error;
+};
+
 namespace {
 
-constexpr size_t kCachePerSprite = 6;  // a few sizes on a couple of renderers
 constexpr int kMaxRasterWidth = 4096;
+constexpr size_t kJobsPerSprite = 3;       // sizes waiting at once; the oldest is dropped
+constexpr uint64_t kIdleFrames = 60 * 60;  // art not drawn for a minute goes anyway
+constexpr size_t kDefaultBudget = 48u << 20;
 
 bool LooksLikeSvg(const std::string& file, const std::string& bytes) {
   std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
@@ -20,7 +44,165 @@ bool LooksLikeSvg(const std::string& file, const std::string& bytes) {
   return bytes.substr(0, 512).find("<svg") != std::string::npos;
 }
 
+bool Rasterise(const std::string& svg, const std::string& file, int width, PixelBuffer& out,
+               std::string& error) {
+  if (!svg.empty()) return RasteriseSvg(svg, {width, 0}, out, &error);
+  std::string text;
+  if (!ReadFileBytes(file, text)) {
+    error = "cannot read " + file;
+    return false;
+  }
+  return RasteriseSvg(text, {width, 0}, out, &error);
+}
+
+// Threads that rasterise vector art. The newest request goes first: it is what is on screen now.
+class RasterWorkers {
+ public:
+  ~RasterWorkers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void Add(std::shared_ptr<RasterJob> job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (threads_.empty()) {
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        unsigned n = std::clamp(cores / 2, 1u, 2u);  // leave the main thread its core
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+      }
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+  }
+  size_t queued() {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + size_t(busy_);
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::shared_ptr<RasterJob> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.back());
+        queue_.pop_back();
+        ++busy_;
+      }
+      // Only the queue held it: its sprite is gone or wants another size now.
+      if (job.use_count() > 1) job->ok = Rasterise(job->svg, job->file, job->width, job->out, job->error);
+      job->done.store(true, std::memory_order_release);
+      std::lock_guard lock(mutex_);
+      --busy_;
+      if (queue_.empty() && busy_ == 0) idle_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::shared_ptr<RasterJob>> queue_;
+  std::vector<std::thread> threads_;
+  int busy_ = 0;
+  bool stop_ = false;
+};
+
+RasterWorkers& Workers() {
+  static RasterWorkers w;
+  return w;
+}
+
+size_t& JobsWaiting() {
+  static size_t n = 0;  // finished or queued jobs held by sprites (main thread)
+  return n;
+}
+
+// Every job a sprite holds, so a raster that no frame took (its banner closed meanwhile) does
+// not keep its pixels for as long as the sprite lives (main thread).
+std::vector<std::shared_ptr<RasterJob>>& Jobs() {
+  static auto* jobs = new std::vector<std::shared_ptr<RasterJob>>;
+  return *jobs;
+}
+constexpr uint64_t kUntakenFrames = 3;
+
+bool ParseLength(std::string_view v, double& out) {
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  if (v.empty()) return false;
+  std::string s(v);
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && out > 0 && std::isfinite(out);
+}
+
 }  // namespace
+
+// --- the art memory
+
+struct Sprite::Held {
+  Sprite* owner = nullptr;
+  uint64_t renderer = 0;  // 0: decoded pixels, no texture
+  int width = 0;
+  TexturePtr texture;
+  size_t bytes = 0;
+  uint64_t lastFrame = 0;
+  std::list<Held>::iterator self;
+};
+
+struct ArtMemory {
+  std::list<Sprite::Held> lru;  // most recently drawn first
+  size_t bytes = 0;
+  size_t budget = kDefaultBudget;
+  uint64_t frame = 0;
+
+  Sprite::Held* Add(Sprite* owner, uint64_t renderer, int width, TexturePtr texture, size_t bytes) {
+    lru.push_front(Sprite::Held{owner, renderer, width, std::move(texture), bytes, frame, {}});
+    lru.front().self = lru.begin();
+    this->bytes += bytes;
+    return &lru.front();
+  }
+  void Touch(Sprite::Held* h) {
+    h->lastFrame = frame;
+    if (h->self != lru.begin()) lru.splice(lru.begin(), lru, h->self);
+  }
+  void Remove(Sprite::Held* h) {
+    bytes -= h->bytes;
+    lru.erase(h->self);
+  }
+  // Lets the sprite go of it (its pixels, or the texture) and removes it.
+  void Evict(Sprite::Held* h) {
+    Sprite* s = h->owner;
+    s->held_.erase(std::remove(s->held_.begin(), s->held_.end(), h), s->held_.end());
+    if (h->renderer == 0) {
+      s->pixels_ = {};
+      s->pixelsCounted_ = false;
+    }
+    Remove(h);
+  }
+};
+
+// Never destroyed: sprites held by other statics may outlive any order of destruction.
+ArtMemory& M() {
+  static ArtMemory* m = new ArtMemory;
+  return *m;
+}
+
+// --- sprites
+
+Sprite::~Sprite() {
+  auto& m = M();
+  for (Held* h : held_) m.Remove(h);
+  JobsWaiting() -= jobs_.size();
+}
 
 int Sprite::RasterStep(int wanted) {
   if (wanted <= 16) return std::max(1, (wanted + 3) / 4 * 4);
@@ -30,26 +212,103 @@ int Sprite::RasterStep(int wanted) {
   return std::min(kMaxRasterWidth, (wanted + step - 1) / step * step);
 }
 
+bool ReadSvgSize(std::string_view svg, Vec2i& out) {
+  size_t start = svg.find("<svg");
+  if (start == std::string_view::npos) return false;
+  size_t end = svg.find('>', start);
+  if (end == std::string_view::npos) return false;
+  std::string_view tag = svg.substr(start + 4, end - start - 4);
+  double w = 0, h = 0, vw = 0, vh = 0;
+  bool haveW = false, haveH = false, haveBox = false;
+  // Attributes one by one, so "stroke-width" is never taken for "width".
+  size_t i = 0;
+  while (i < tag.size()) {
+    while (i < tag.size() &&
+           (tag[i] == ' ' || tag[i] == '\n' || tag[i] == '\r' || tag[i] == '\t' || tag[i] == '/'))
+      ++i;
+    size_t nameStart = i;
+    while (i < tag.size() && tag[i] != '=' && tag[i] != ' ' && tag[i] != '\n' && tag[i] != '\t') ++i;
+    std::string_view attr = tag.substr(nameStart, i - nameStart);
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (i >= tag.size() || tag[i] != '=') {
+      if (i == nameStart) ++i;
+      continue;
+    }
+    ++i;
+    while (i < tag.size() && tag[i] == ' ') ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return false;
+    char quote = tag[i++];
+    size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return false;
+    std::string_view value = tag.substr(i, close - i);
+    i = close + 1;
+    if (attr == "width") {
+      if (!ParseLength(value, w)) return false;  // a unit or a percentage: let the rasteriser say
+      haveW = true;
+    } else if (attr == "height") {
+      if (!ParseLength(value, h)) return false;
+      haveH = true;
+    } else if (attr == "viewBox") {
+      std::string v(value);
+      for (auto& c : v)
+        if (c == ',') c = ' ';
+      double x = 0, y = 0;
+      haveBox = std::sscanf(v.c_str(), "%lf %lf %lf %lf", &x, &y, &vw, &vh) == 4 && vw > 0 && vh > 0;
+    }
+  }
+  if (!haveW && haveBox) w = vw, haveW = true;
+  if (!haveH && haveBox) h = vh, haveH = true;
+  if (!haveW || !haveH) return false;
+  out = {int(std::ceil(w - 1e-6)), int(std::ceil(h - 1e-6))};
+  return out.x > 0 && out.y > 0 && out.x <= 16384 && out.y <= 16384;
+}
+
 std::shared_ptr<Sprite> Sprite::Load(const std::string& file) {
   std::string bytes;
   if (!ReadFileBytes(file, bytes)) {
     Log::Error("sprite not found: " + file);
     return nullptr;
   }
-  return FromMemory(file, bytes, LooksLikeSvg(file, bytes));
+  auto s = FromMemory(file, bytes, LooksLikeSvg(file, bytes));
+  if (!s) return nullptr;
+  // Art read from a file is read again when needed rather than kept.
+  s->file_ = file;
+  s->svg_.clear();
+  s->svg_.shrink_to_fit();
+  s->CountPixels();
+  return s;
 }
 
 std::shared_ptr<Sprite> Sprite::FromMemory(const std::string& name, const std::string& bytes, bool isSvg) {
-  PixelBuffer pixels;
   std::string error;
-  bool ok = isSvg ? RasteriseSvg(bytes, {0, 0}, pixels, &error) : DecodeImage(bytes, pixels, &error);
-  if (!ok) {
+  if (isSvg) {
+    Vec2i size;
+    if (bytes.find("<svg") == std::string::npos) {
+      Log::Error("cannot read sprite " + name + ": not an SVG document");
+      return nullptr;
+    }
+    if (!ReadSvgSize(bytes, size)) {
+      // A size in units the reader does not know: the rasteriser knows.
+      PixelBuffer natural;
+      if (!RasteriseSvg(bytes, {0, 0}, natural, &error)) {
+        Log::Error("cannot read sprite " + name + ": " + error);
+        return nullptr;
+      }
+      size = {natural.width, natural.height};
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->size = size;
+    s->vector_ = true;
+    s->svg_ = bytes;
+    return s;
+  }
+  PixelBuffer pixels;
+  if (!DecodeImage(bytes, pixels, &error)) {
     Log::Error("cannot read sprite " + name + ": " + error);
     return nullptr;
   }
-  auto s = FromPixels(name, std::move(pixels));
-  if (isSvg) s->svg_ = bytes;
-  return s;
+  return FromPixels(name, std::move(pixels));
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(const std::string& name, PixelBuffer pixels) {
@@ -60,9 +319,57 @@ std::shared_ptr<Sprite> Sprite::FromPixels(const std::string& name, PixelBuffer 
   return s;
 }
 
+PixelBuffer Sprite::pixels() const {
+  PixelBuffer out;
+  std::string error;
+  if (!vector_) {
+    if (!pixels_.empty() || file_.empty()) return pixels_;
+    std::string bytes;
+    if (ReadFileBytes(file_, bytes)) DecodeImage(bytes, out, &error);
+    return out;
+  }
+  Rasterise(svg_, file_, 0, out, error);
+  return out;
+}
+
+size_t Sprite::textureCount() const {
+  return size_t(std::count_if(held_.begin(), held_.end(), [](const Held* h) { return h->renderer != 0; }));
+}
+
+bool Sprite::RasteriseNow(int width, PixelBuffer& out) const {
+  std::string error;
+  if (Rasterise(svg_, file_, width, out, error)) return true;
+  Log::Error("cannot rasterise sprite " + name + ": " + error);
+  return false;
+}
+
+void Sprite::Forget(Held* h) { M().Evict(h); }
+
+void Sprite::CountPixels() {
+  // Decoded pixels of a file stay only while the budget allows; they are read again if needed.
+  if (pixelsCounted_ || file_.empty() || pixels_.empty()) return;
+  held_.push_back(M().Add(this, 0, 0, nullptr, pixels_.rgba.size()));
+  pixelsCounted_ = true;
+}
+
+TexturePtr Sprite::Upload(Renderer& renderer, int width, const PixelBuffer& pixels) {
+  TexturePtr texture = renderer.CreateTexture(pixels);
+  if (!texture) return nullptr;
+  auto& m = M();
+  // Sizes of this renderer not drawn this frame or the last are no longer wanted.
+  for (size_t i = held_.size(); i-- > 0;) {
+    Held* h = held_[i];
+    if (h->renderer == renderer.id() && h->lastFrame + 1 < m.frame) Forget(h);
+  }
+  size_t bytes = renderer.drawsPixels() ? size_t(pixels.width) * size_t(pixels.height) * 4 : 0;
+  held_.push_back(m.Add(this, renderer.id(), width, texture, bytes));
+  return texture;
+}
+
 TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
+  pending_ = false;
   int width = 0;  // pixel art has one texture whatever the size
-  if (isVector()) {
+  if (vector_) {
     width = size.x;
     // Cover the wanted box in both directions; the aspect stays the art's own.
     if (pixelSize.x > 0 && pixelSize.y > 0 && size.y > 0) {
@@ -70,34 +377,118 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
       width = RasterStep(int(std::ceil(wanted - 1e-3f)));
     }
   }
-  ++uses_;
-  for (auto& c : cache_)
-    if (c.renderer == renderer.id() && c.width == width) {
-      c.lastUse = uses_;
-      return c.texture;
+  auto& m = M();
+  for (Held* h : held_)
+    if (h->renderer == renderer.id() && h->width == width) {
+      m.Touch(h);
+      return h->texture;
     }
+  if (failed_) return nullptr;
 
-  TexturePtr texture;
-  if (width > 0 && width != size.x) {
-    PixelBuffer raster;
-    std::string error;
+  if (!renderer.drawsPixels()) {
+    // Only the size matters to it: nothing is decoded or rasterised.
+    PixelBuffer shape;
+    shape.width = vector_ ? width : size.x;
+    shape.height = vector_ && size.x > 0 ? int(std::ceil(double(size.y) * width / size.x - 1e-6)) : size.y;
+    return Upload(renderer, width, shape);
+  }
+
+  if (!vector_) {
+    if (pixels_.empty()) {
+      pixels_ = pixels();
+      if (pixels_.empty()) {
+        failed_ = true;
+        Log::Error("cannot read sprite " + name + " again from " + file_);
+        return nullptr;
+      }
+    }
+    CountPixels();
+    return Upload(renderer, 0, pixels_);
+  }
+
+  // A raster a worker finished for this size becomes the texture now, on the main thread.
+  for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+    if ((*it)->width != width || !(*it)->done.load(std::memory_order_acquire)) continue;
+    if ((*it)->stale) {
+      jobs_.erase(it);  // asked again below
+      --JobsWaiting();
+      break;
+    }
+    std::shared_ptr<RasterJob> job = *it;
+    jobs_.erase(it);
+    --JobsWaiting();
     ++rasterisations_;
-    if (!RasteriseSvg(svg_, {width, 0}, raster, &error)) {
-      Log::Error("cannot rasterise sprite " + name + ": " + error);
+    if (!job->ok) {
+      failed_ = true;
+      Log::Error("cannot rasterise sprite " + name + ": " + job->error);
       return nullptr;
     }
-    texture = renderer.CreateTexture(raster);
-  } else {
-    texture = renderer.CreateTexture(pixels_);
+    return Upload(renderer, width, job->out);
   }
-  if (!texture) return nullptr;
-  if (cache_.size() >= kCachePerSprite) {
-    auto oldest = std::min_element(cache_.begin(), cache_.end(),
-                                   [](const Cached& a, const Cached& b) { return a.lastUse < b.lastUse; });
-    cache_.erase(oldest);
+
+  if (!backgroundRaster || !renderer.rastersInBackground()) {
+    PixelBuffer raster;
+    ++rasterisations_;
+    if (!RasteriseNow(width, raster)) {
+      failed_ = true;
+      return nullptr;
+    }
+    return Upload(renderer, width, raster);
   }
-  cache_.push_back({renderer.id(), width, texture, uses_});
-  return texture;
+
+  bool asked = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->width == width; });
+  if (!asked) {
+    if (jobs_.size() >= kJobsPerSprite) {
+      jobs_.erase(jobs_.begin());  // a worker skips it, or its pixels are dropped
+      --JobsWaiting();
+    }
+    auto job = std::make_shared<RasterJob>();
+    job->svg = svg_;
+    job->file = file_;
+    job->width = width;
+    jobs_.push_back(job);
+    Jobs().push_back(job);
+    ++JobsWaiting();
+    Workers().Add(std::move(job));
+  }
+  pending_ = true;
+  // Meanwhile the nearest size already made stands in, scaled.
+  Held* best = nullptr;
+  for (Held* h : held_)
+    if (h->renderer == renderer.id() && (!best || std::abs(h->width - width) < std::abs(best->width - width)))
+      best = h;
+  if (!best) return nullptr;
+  m.Touch(best);
+  return best->texture;
 }
+
+void Sprite::EndFrame() {
+  auto& m = M();
+  ++m.frame;
+  auto& jobs = Jobs();
+  for (size_t i = jobs.size(); i-- > 0;) {
+    RasterJob& j = *jobs[i];
+    if (!j.finished && j.done.load(std::memory_order_acquire)) j.finished = m.frame;
+    bool untaken = j.finished && j.finished + kUntakenFrames < m.frame;
+    if (untaken) {
+      j.stale = true;
+      j.out = {};
+    }
+    // Only this list holds it (its sprite took it or is gone), or its pixels are dropped.
+    if (jobs[i].use_count() == 1 || untaken) {
+      jobs[i] = std::move(jobs.back());
+      jobs.pop_back();
+    }
+  }
+  // Over the budget: least recently drawn first, but never what the last two frames drew.
+  while (m.bytes > m.budget && !m.lru.empty() && m.lru.back().lastFrame + 2 < m.frame) m.Evict(&m.lru.back());
+  while (!m.lru.empty() && m.lru.back().lastFrame + kIdleFrames < m.frame) m.Evict(&m.lru.back());
+}
+
+void Sprite::SetMemoryBudget(size_t bytes) { M().budget = bytes; }
+size_t Sprite::memoryBudget() { return M().budget; }
+size_t Sprite::MemoryInUse() { return M().bytes; }
+void Sprite::WaitForRasters() { Workers().WaitIdle(); }
+size_t Sprite::RastersInFlight() { return JobsWaiting(); }
 
 }  // namespace engine

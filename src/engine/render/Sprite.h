@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -15,15 +17,34 @@ struct SpriteBorder {
   bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 
+struct RasterJob;
+
 // An image loaded from PNG or SVG. SVG sprites are rasterised at the size they are drawn at,
-// so they stay crisp on any screen.
+// so they stay crisp on any screen. A sprite keeps what it draws: the textures of the sizes
+// drawn lately, the decoded pixels of pixel art until its texture exists, and for vector art
+// its file name (or, for art made in code, its short text), never every size nor a full-size
+// raster. Every texture and decoded buffer is counted in one art memory with a budget; what was
+// drawn least recently goes first when it is exceeded, and is made again if drawn again.
+// Main thread only (the rasterising workers never touch a sprite).
 class Sprite {
  public:
   std::string name;
   Vec2i size;           // natural size in pixels (SVG: its declared size)
   SpriteBorder border;  // in natural-size pixels; scale by texture size / size for a vector texture
+  // Vector art that may show its placeholder for a few frames while a worker rasterises it, on
+  // a renderer that rasterises in the background (the ads' art). Other art is rasterised when
+  // first drawn, so a screen's own art is complete in its first frame.
+  bool backgroundRaster = false;
+  // Drawn (times the tint) while vector art is still being rasterised; clear draws nothing.
+  Color placeholder = Color::Clear();
+
+  Sprite() = default;
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
 
   // Loads a PNG or SVG file; null (and one error line in the log) when missing or unreadable.
+  // An SVG is not rasterised here: only its declared size is read.
   static std::shared_ptr<Sprite> Load(const std::string& file);
   // Decodes an image held in memory (PNG, or SVG text when `isSvg`); null and a log line when
   // the bytes are not a readable image.
@@ -31,30 +52,61 @@ class Sprite {
   static std::shared_ptr<Sprite> FromPixels(const std::string& name, PixelBuffer pixels);
 
   // A texture of this sprite for `renderer`, rasterised near `pixelSize` when vector (never
-  // smaller, so it is only ever scaled down). Null when the renderer cannot make it.
+  // smaller, so it is only ever scaled down). A renderer that draws no pixels gets a texture of
+  // the right size and nothing is rasterised. A renderer that rasterises in the background gets
+  // art marked backgroundRaster from a worker thread: until it is ready, another size already
+  // made (scaled) or null with pending() true. Null and not pending when it cannot be made.
   TexturePtr TextureFor(Renderer& renderer, Vec2i pixelSize);
-  const PixelBuffer& pixels() const { return pixels_; }  // SVG: rasterised at its natural size
-  bool isVector() const { return !svg_.empty(); }
+  // Whether the last TextureFor is still waiting for a worker's raster.
+  bool pending() const { return pending_; }
+  // The pixels at the natural size, decoded or rasterised now when not kept (tests, tools).
+  PixelBuffer pixels() const;
+  bool isVector() const { return vector_; }
   // How many times vector art was rasterised for a texture (tests check the cache with it).
   int rasterisations() const { return rasterisations_; }
+  // Textures this sprite holds now (tests).
+  size_t textureCount() const;
 
   // The width an SVG is rasterised at for a wanted width: rounded up to one of eight steps per
   // octave, so an animated size re-rasterises rarely and never draws more than 1/8 too big.
   static int RasterStep(int wantedWidth);
 
+  // --- the art memory shared by every sprite
+  // Ends a drawn frame: textures and pixels over the budget go, least recently drawn first (what
+  // the last two frames drew stays), and so does anything not drawn for a while.
+  static void EndFrame();
+  static void SetMemoryBudget(size_t bytes);
+  static size_t memoryBudget();
+  // Bytes of textures and decoded pixels held by all sprites.
+  static size_t MemoryInUse();
+  // Blocks until the workers have finished every raster asked for (tests, benchmarks, shots).
+  static void WaitForRasters();
+  // Rasters finished by workers and not yet turned into textures, and those still queued.
+  static size_t RastersInFlight();
+
  private:
-  PixelBuffer pixels_;
-  std::string svg_;
-  struct Cached {
-    uint64_t renderer;
-    int width;  // raster width for vector art, 0 for pixel art
-    TexturePtr texture;
-    uint64_t lastUse;
-  };
-  std::vector<Cached> cache_;
-  uint64_t uses_ = 0;
+  friend struct ArtMemory;
+  struct Held;
+  TexturePtr Upload(Renderer& renderer, int width, const PixelBuffer& pixels);
+  bool RasteriseNow(int width, PixelBuffer& out) const;
+  void Forget(Held* held);
+  void CountPixels();
+
+  std::string file_;  // where pixel or vector art can be read again
+  std::string svg_;   // vector art made in code, which has no file
+  bool vector_ = false;
+  bool failed_ = false;  // the art cannot be rasterised: it is drawn as a plain box
+  bool pending_ = false;
+  PixelBuffer pixels_;  // pixel art, until its textures exist (kept when it has no file)
+  bool pixelsCounted_ = false;
+  std::vector<Held*> held_;  // textures and pixels in the art memory
+  std::vector<std::shared_ptr<RasterJob>> jobs_;
   int rasterisations_ = 0;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
+
+// The width and height an SVG declares on its svg element (the viewBox when it gives none);
+// false when it declares no usable size.
+bool ReadSvgSize(std::string_view svg, Vec2i& out);
 
 }  // namespace engine

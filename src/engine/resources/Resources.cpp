@@ -15,6 +15,7 @@
 #include "engine/prefs/AtomicFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Prefab.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/SpriteLoader.h"
 
 namespace engine {
@@ -349,6 +350,19 @@ std::vector<std::string> Resources::List(std::string_view folder, AssetType type
 
 void Resources::InstallLoaders() {
   SpriteLoader = [](const std::string& path) { return Load<Sprite>(path); };
+}
+
+void Resources::SetArtBudget(size_t bytes) { Sprite::SetMemoryBudget(bytes); }
+size_t Resources::ArtBudget() { return Sprite::memoryBudget(); }
+size_t Resources::ArtInUse() { return Sprite::MemoryInUse(); }
+
+void Resources::ApplySettings() {
+  int mb = Settings::GetInt("resources.art_budget_mb", 48);
+  if (mb < 8) {
+    Log::Warning("resources.art_budget_mb " + std::to_string(mb) + " is below 8; using 8");
+    mb = 8;
+  }
+  SetArtBudget(size_t(mb) << 20);
 }
 
 void Resources::ClearCache() {

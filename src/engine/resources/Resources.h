@@ -114,6 +114,14 @@ class Resources {
   // Makes the UI controls resolve their sprite paths through Resources (engine::SpriteLoader).
   static void InstallLoaders();
 
+  // The art memory (textures and decoded pixels of every sprite): its budget in bytes, from the
+  // setting resources.art_budget_mb at boot, and what it holds now.
+  static void SetArtBudget(size_t bytes);
+  static size_t ArtBudget();
+  static size_t ArtInUse();
+  // Applies resources.art_budget_mb (default 48).
+  static void ApplySettings();
+
   static void ClearCache();
   // Drops cached assets that nothing else holds.
   static void UnloadUnused();

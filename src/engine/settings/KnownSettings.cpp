@@ -34,6 +34,7 @@ const std::vector<SettingSpec>& Settings::Known() {
       {"ads.interstitial_video_length", K::Float, 0, 3600},
       {"ads.native_video_length", K::Float, 0, 3600},
       {"ads.banner_refresh", K::Float, 0, 86400},
+      {"ads.banner_refresh_jitter", K::Float, 0, 3600},
       {"ads.toast_seconds", K::Float, 0, 3600},
       {"ads.user_location", K::Text},
       {"ads.consent_answer", K::Text},
@@ -48,6 +49,7 @@ const std::vector<SettingSpec>& Settings::Known() {
       {"platform.campaign_url", K::Text},
       {"platform.ca_file", K::Text},
       {"platform.http_timeout_ms", K::Int, 1000, 60000},
+      {"resources.art_budget_mb", K::Int, 8, 4096},
   };
   return known;
 }

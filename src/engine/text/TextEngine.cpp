@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxImages = 512;
-constexpr size_t kMaxImageBytes = 64u << 20;  // label textures are small; this bounds a flood of them
+constexpr size_t kMaxImageBytes = 24u << 20;  // label textures are small; this bounds a flood of them
 constexpr size_t kMaxMeasures = 1024;
 constexpr size_t kMaxFonts = 24;  // one per pixel size and weight in use
 

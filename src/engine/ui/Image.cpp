@@ -83,7 +83,11 @@ void Image::Draw(RenderContext& ctx) {
   if (type == Type::Sliced) want = {int(std::lround(spr->size.x * ctx.rootScale)), int(std::lround(spr->size.y * ctx.rootScale))};
   TexturePtr tex = spr->TextureFor(ctx.renderer, want);
   if (!tex) {
-    ctx.renderer.FillRect(dst, tint);
+    // Art still on its way shows its placeholder; art that cannot be made, a plain box.
+    if (!spr->pending())
+      ctx.renderer.FillRect(dst, tint);
+    else if (spr->placeholder.a > 0)
+      ctx.renderer.FillRect(dst, spr->placeholder * tint);
     return;
   }
   if (type == Type::Sliced && !spr->border.empty()) {

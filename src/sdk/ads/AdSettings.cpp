@@ -19,6 +19,7 @@ void AdSettings::Clamp() {
   nativeVideoLength = std::max(0.1, nativeVideoLength);
   // A refresh of 0 would reload a banner every frame; it means "never" instead.
   bannerRefresh = std::max(0.0, bannerRefresh);
+  bannerRefreshJitter = std::clamp(bannerRefreshJitter, 0.0, bannerRefresh);
   toastSeconds = std::max(0.0, toastSeconds);
 }
 
@@ -37,6 +38,7 @@ AdSettings AdSettings::FromEngine() {
   num("interstitial_video_length", s.interstitialVideoLength);
   num("native_video_length", s.nativeVideoLength);
   num("banner_refresh", s.bannerRefresh);
+  num("banner_refresh_jitter", s.bannerRefreshJitter);
   num("again_rate", s.againRate);
   num("toast_seconds", s.toastSeconds);
   text("user_location", s.userLocation);

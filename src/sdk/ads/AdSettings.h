@@ -15,6 +15,7 @@ struct AdSettings {
   double interstitialVideoLength = 10;
   double nativeVideoLength = 12;
   double bannerRefresh = 30;          // seconds a shown banner stays before it refreshes
+  double bannerRefreshJitter = 1.5;   // up to this many seconds more, drawn anew for each wait
   double againRate = 0.25;            // share of rewarded end cards that offer another video
   double toastSeconds = 2;
   std::string userLocation = "cn";    // "eu", "cn" (outside the EU) or "unknown"

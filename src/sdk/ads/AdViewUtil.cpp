@@ -30,6 +30,9 @@ void PlaceAtPixels(Node& node, float x, float y, float w, float h) {
 
 namespace {
 
+// What an ad picture shows until its art is rasterised: a soft grey under the headline.
+constexpr Color kArtPlaceholder{222, 226, 234, 255};
+
 std::string Hex(Color c) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -37,11 +40,16 @@ std::string Hex(Color c) {
 }
 
 // Shapes drawn as SVG, made once per size and colour; they rasterise at the size drawn.
-engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg) {
+// While a shape is rasterised its colour stands in (a square box for a frame or two).
+engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg, Color placeholder = Color::Clear()) {
   static std::map<std::string, engine::SpritePtr> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   engine::SpritePtr s = engine::Sprite::FromMemory(key, svg, true);
+  if (s) {
+    s->placeholder = placeholder;
+    s->backgroundRaster = true;
+  }
   if (cache.size() > 512) cache.clear();
   cache[key] = s;
   return s;
@@ -60,7 +68,7 @@ engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bott
                 "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
                 "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
                 W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
-  return ShapeSprite(key, svg);
+  return ShapeSprite(key, svg, top);
 }
 
 engine::SpritePtr CrossSprite(Color c) {
@@ -117,7 +125,12 @@ engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, cons
 
 engine::SpritePtr AdSprite(const std::string& path) {
   if (path.empty() || !engine::Resources::Exists(path, engine::AssetType::Sprite)) return nullptr;
-  return engine::Resources::Load<engine::Sprite>(path);
+  // Loading reads only the art's size; its pixels are made where and when it is drawn, in a
+  // window by the rasterising workers while the placeholder shows.
+  engine::SpritePtr s = engine::Resources::Load<engine::Sprite>(path);
+  if (s && s->placeholder.a == 0) s->placeholder = kArtPlaceholder;
+  if (s) s->backgroundRaster = true;
+  return s;
 }
 
 engine::Image* AddPicture(Node& parent, const std::string& name, const Rect& r, const std::string& spritePath,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "sdk/ads/BannerView.h"
@@ -38,9 +39,11 @@ void BannerAd::LoadBannerAd(const std::string& placementId, const LoadExtras& ex
   net_.Cancel(s.loadToken);
   s.size = size;
   s.loading = true;
-  net_.DebugLine("加载横幅 " + placementId + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
-  s.loadToken = net_.StartLoad(AdFormat::Banner, placementId, size, {}, CreativeKind::Image, MakeSink(net_, listeners_),
-                               [this, placementId](LoadResult r) { Finish(placementId, std::move(r)); });
+  net_.DebugLine("加载横幅 " + placementId + " " + std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
+  s.loadToken =
+      net_.StartLoad(AdFormat::Banner, placementId, size, {}, CreativeKind::Image, MakeSink(net_, listeners_),
+                     [this, placementId](LoadResult r) { Finish(placementId, std::move(r)); });
 }
 
 void BannerAd::Finish(const std::string& placementId, LoadResult r) {
@@ -189,9 +192,16 @@ void BannerAd::OnRefreshDue(const std::string& placementId) {
           return;
         }
         r.ad.info.id = net_.NewImpressionId();
-        slot.view->SetAd(r.ad);
-        Post(&BannerListener::onAdAutoRefresh, AdEvent{placementId, r.ad.info});
+        AdEvent shown{placementId, r.ad.info};
+        slot.view->QueueAd(r.ad, [this, shown] { Post(&BannerListener::onAdAutoRefresh, shown); });
       });
+}
+
+bool BannerAd::TakeRefreshFrame() {
+  uint64_t frame = engine::Time::frameCount();
+  if (frame == refreshFrame_) return false;
+  refreshFrame_ = frame;
+  return true;
 }
 
 }  // namespace sdk::ads

@@ -48,6 +48,9 @@ class BannerAd {
   void OnCloseTapped(const std::string& placementId);
   void OnClicked(const std::string& placementId);
   void OnRefreshDue(const std::string& placementId);
+  // True once a frame: the banner that asks first puts up its refreshed creative in it, the
+  // others wait for a later frame, so no frame rebuilds more than one banner.
+  bool TakeRefreshFrame();
 
  private:
   struct Slot {
@@ -68,6 +71,7 @@ class BannerAd {
   AdNetwork& net_;
   ListenerSet<BannerListener> listeners_;
   std::map<std::string, Slot> slots_;
+  uint64_t refreshFrame_ = ~uint64_t(0);
 };
 
 }  // namespace sdk::ads

@@ -1,5 +1,7 @@
 #include "sdk/ads/BannerView.h"
 
+#include <random>
+
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -8,8 +10,8 @@
 
 namespace sdk::ads {
 
-BannerView* BannerView::Open(AdNetwork& net, BannerAd& owner, const std::string& placementId, const ServedAd& ad,
-                             const AdRect& rect) {
+BannerView* BannerView::Open(AdNetwork& net, BannerAd& owner, const std::string& placementId,
+                             const ServedAd& ad, const AdRect& rect) {
   engine::Node* node = net.Layer("AdViews").AddChild("AdView_" + placementId);
   auto* view = node->AddComponent<BannerView>();
   view->net_ = &net;
@@ -18,6 +20,7 @@ BannerView* BannerView::Open(AdNetwork& net, BannerAd& owner, const std::string&
   view->ad_ = ad;
   view->Place(rect);
   view->BuildVisuals();
+  view->DrawDue();
   return view;
 }
 
@@ -44,12 +47,33 @@ void BannerView::TapClose() {
 
 void BannerView::TapAd() { owner_->OnClicked(placementId_); }
 
+void BannerView::DrawDue() {
+  // Counted from this banner's own show, a little longer each time by chance, so banners shown
+  // together drift apart instead of all rebuilding in one frame.
+  const AdSettings& s = net_->settings();
+  double jitter = s.bannerRefreshJitter > 0
+                      ? std::uniform_real_distribution<double>(0, s.bannerRefreshJitter)(net_->rng())
+                      : 0;
+  due_ = s.bannerRefresh + jitter;
+}
+
+void BannerView::QueueAd(const ServedAd& ad, std::function<void()> shown) {
+  queued_ = ad;
+  queuedShown_ = std::move(shown);
+}
+
 void BannerView::Update() {
-  double every = net_->settings().bannerRefresh;
-  if (every <= 0) return;
+  if (queued_ && owner_->TakeRefreshFrame()) {
+    SetAd(*queued_);
+    queued_.reset();
+    if (auto shown = std::move(queuedShown_)) shown();
+  }
+  if (net_->settings().bannerRefresh <= 0) return;
+  if (due_ <= 0) DrawDue();
   sinceRefresh_ += engine::Time::deltaTime();
-  if (sinceRefresh_ + 1e-9 >= every) {
+  if (sinceRefresh_ + 1e-9 >= due_) {
     sinceRefresh_ = 0;
+    DrawDue();
     owner_->OnRefreshDue(placementId_);
   }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -21,8 +23,13 @@ class BannerView : public engine::Component {
   void Place(const AdRect& rect);
   // A new creative after a refresh.
   void SetAd(const ServedAd& ad);
-  // Seconds on screen since the last refresh began.
+  // A refreshed creative that is put up in the first frame no other banner refreshes in;
+  // `shown` runs then.
+  void QueueAd(const ServedAd& ad, std::function<void()> shown);
+  // Seconds on screen since the last refresh began, and those it waits in all this time (the
+  // refresh interval and this banner's own jitter).
   double shownSeconds() const { return sinceRefresh_; }
+  double refreshDue() const { return due_; }
 
   void TapClose();
   void TapAd();
@@ -31,6 +38,7 @@ class BannerView : public engine::Component {
 
  private:
   void BuildVisuals();
+  void DrawDue();
 
   AdNetwork* net_ = nullptr;
   BannerAd* owner_ = nullptr;
@@ -38,6 +46,9 @@ class BannerView : public engine::Component {
   ServedAd ad_;
   AdRect rect_;
   double sinceRefresh_ = 0;
+  double due_ = 0;
+  std::optional<ServedAd> queued_;
+  std::function<void()> queuedShown_;
   bool closeTapped_ = false;
 };
 

@@ -1,0 +1,234 @@
+// Frames as a player feels them with many ads on screen, each paired with its comparison:
+//   - a frame with 10, 20 and 40 banners after warm-up: headless (the null renderer, as tests
+//     and headless runs draw) and drawn in software (every pixel made);
+//   - the frame in which 20 banners are shown at once: headless, then drawn with their art
+//     rasterised in that frame (as an offscreen picture waits for it, and as every frame did
+//     before the workers) against rasterised by the workers (as in a window);
+//   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
+//   - a show/close churn of 10k frames with the resident memory at its start and its end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/Sizi.h"
+#include "game/core/TimerManager.h"
+#include "game/data/GameDataManager.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/BannerAd.h"
+#include "sdk/ads/BannerView.h"
+
+namespace {
+
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Slot {
+  std::string id;
+  game::SiziData rect;
+};
+
+// The game's tables, timers and ad system, its banner placements of every size loaded, with
+// `renderer` drawing each frame (the null renderer when none is given).
+struct AdScreen {
+  engine::Engine engine{engine::EngineOptions{}};
+  engine::NullRenderer null{{1080, 1920}};
+  game::AdsManager* ads = nullptr;
+  std::vector<Slot> slots;
+
+  explicit AdScreen(engine::Renderer* renderer = nullptr) {
+    engine::Log::SetConsole(false);
+    engine::Resources::ApplySettings();
+    engine.SetRenderer(renderer ? renderer : &null);
+    engine.scene().AddChild("TimerManager")->AddComponent<game::TimerManager>();
+    engine.scene().AddChild("GameDataManager")->AddComponent<game::GameDataManager>();
+    ads = engine.scene().AddChild("AdsManager")->AddComponent<game::AdsManager>();
+    engine.Step();
+    ads->Init();
+    auto& net = sdk::ads::AdNetwork::Get();
+    sdk::ads::AdSettings s = net.settings();
+    s.latencyMin = s.latencyMax = 0;
+    s.fillRate = 1;
+    s.bannerRefresh = 0;  // refreshes are measured on their own below
+    net.SetSettings(s);
+    net.SetLogDebug(false);
+    ads->Load();
+    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
+    auto* table = game::GameDataManager::ins->广告位类型Data.get();
+    int y = game::Sizi::top;
+    for (const auto& [sub, row] : table->GetTypeList(3))
+      for (const std::string& id : table->Get广告位类型List(row)) {
+        int h = game::Sizi::BannerHeight(*row);
+        if (y + h > 1920 - game::Sizi::bottom) y = game::Sizi::top;
+        slots.push_back({id, game::SiziData{game::Sizi::left, y, game::Sizi::AdWidth(), h}});
+        y += h + game::Sizi::distance;
+      }
+    engine::Log::ClearMemory();
+  }
+  void Show(int n) {
+    for (int i = 0; i < n && i < int(slots.size()); ++i)
+      ads->Show(game::AdsType::Banner, slots[size_t(i)].id, slots[size_t(i)].rect);
+  }
+  void Close(int n) {
+    for (int i = 0; i < n && i < int(slots.size()); ++i)
+      ads->Close(game::AdsType::Banner, slots[size_t(i)].id, slots[size_t(i)].rect.w,
+                 slots[size_t(i)].rect.h);
+  }
+  int Showing() {
+    int shown = 0;
+    for (const std::string& id : sdk::ads::AdNetwork::Get().banner().Placements())
+      shown += sdk::ads::AdNetwork::Get().IsShowing(id);
+    return shown;
+  }
+  // Frames until the loads asked for have settled and the workers are idle.
+  void Settle(int frames = 30) {
+    for (int i = 0; i < frames; ++i) {
+      engine.Step();
+      engine::Sprite::WaitForRasters();
+    }
+  }
+};
+
+std::unique_ptr<engine::Renderer> Software(bool background) {
+  auto r = engine::CreateOffscreenRenderer({1080, 1920});
+  if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(r.get())) sdl->SetBackgroundRasters(background);
+  return r;
+}
+
+// --- a frame with N banners, after warm-up
+
+void BM_BannersFrameHeadless(benchmark::State& state) {
+  AdScreen screen;
+  screen.Show(int(state.range(0)));
+  screen.Settle(60);
+  for (auto _ : state) screen.engine.Step();
+  state.counters["banners"] = screen.Showing();
+}
+BENCHMARK(BM_BannersFrameHeadless)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_BannersFrameDrawnInSoftware(benchmark::State& state) {
+  auto renderer = Software(false);
+  AdScreen screen(renderer.get());
+  screen.Show(int(state.range(0)));
+  screen.Settle(60);
+  for (auto _ : state) screen.engine.Step();
+  state.counters["banners"] = screen.Showing();
+  state.counters["art_MB"] = double(engine::Sprite::MemoryInUse()) / (1 << 20);
+}
+BENCHMARK(BM_BannersFrameDrawnInSoftware)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// --- the frame in which 20 banners are shown at once
+
+void ShowFrame(benchmark::State& state, std::optional<bool> background) {
+  auto renderer = background ? Software(*background) : nullptr;
+  AdScreen screen(renderer.get());
+  const int n = 20;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.Close(n);
+    screen.Settle(5);
+    engine::Resources::ClearCache();  // new creatives: their art has not been made yet
+    state.ResumeTiming();
+    screen.Show(n);
+    screen.engine.Step();
+  }
+  state.counters["banners"] = screen.Showing();
+}
+void BM_Show20BannersFrameHeadless(benchmark::State& state) { ShowFrame(state, std::nullopt); }
+void BM_Show20BannersFrameArtInTheFrame(benchmark::State& state) { ShowFrame(state, false); }
+void BM_Show20BannersFrameArtOnWorkers(benchmark::State& state) { ShowFrame(state, true); }
+BENCHMARK(BM_Show20BannersFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Show20BannersFrameArtInTheFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Show20BannersFrameArtOnWorkers)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- the frame in which banners refresh: each gets another's creative, as a refresh brings
+
+void BM_RefreshFrame(benchmark::State& state) {
+  auto renderer = Software(true);
+  AdScreen screen(renderer.get());
+  const int n = 20;
+  screen.Show(n);
+  screen.Settle(30);
+  std::vector<sdk::ads::BannerView*> views;
+  for (int i = 0; i < n; ++i)
+    if (auto* v = sdk::ads::AdNetwork::Get().banner().ViewOf(screen.slots[size_t(i)].id)) views.push_back(v);
+  size_t turn = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < state.range(0); ++k, ++turn) {
+      auto* v = views[turn % views.size()];
+      v->SetAd(views[(turn + 1) % views.size()]->ad());
+    }
+    screen.engine.Step();
+    state.PauseTiming();
+    engine::Sprite::WaitForRasters();
+    screen.engine.Step();
+    state.ResumeTiming();
+  }
+  state.counters["refreshed"] = double(state.range(0));
+}
+BENCHMARK(BM_RefreshFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// --- show/close churn
+
+void Churn(benchmark::State& state, engine::Renderer* renderer) {
+  AdScreen screen(renderer);
+  const int n = 20;
+  // AC_CHURN_FRAMES shortens the churn for a quick look; the figures quoted are of 10k.
+  const char* env = std::getenv("AC_CHURN_FRAMES");
+  const int frames = env ? std::max(1000, std::atoi(env)) : 10000;
+  screen.Show(n);
+  screen.Settle(30);
+  double start = 0, end = 0, after1k = 0;
+  size_t k = 0;
+  for (auto _ : state) {
+    start = ResidentMb();
+    for (int f = 1; f <= frames; ++f) {
+      // Every fifth frame one banner closes and another placement's banner takes its place.
+      if (f % 5 == 0) {
+        const Slot& out = screen.slots[k % screen.slots.size()];
+        const Slot& in = screen.slots[(k + n) % screen.slots.size()];
+        screen.ads->Close(game::AdsType::Banner, out.id, out.rect.w, out.rect.h);
+        screen.ads->Show(game::AdsType::Banner, in.id, out.rect);
+        ++k;
+      }
+      screen.engine.Step();
+      if (f == 1000) after1k = ResidentMb();
+    }
+    end = ResidentMb();
+  }
+  state.counters["rss_start_MB"] = start;
+  state.counters["rss_1k_MB"] = after1k;
+  state.counters["rss_end_MB"] = end;
+  state.counters["art_MB"] = double(engine::Sprite::MemoryInUse()) / (1 << 20);
+  state.counters["banners"] = screen.Showing();
+}
+void BM_ShowCloseChurn10kFramesHeadless(benchmark::State& state) { Churn(state, nullptr); }
+void BM_ShowCloseChurn10kFramesWindowLike(benchmark::State& state) {
+  auto renderer = Software(true);
+  Churn(state, renderer.get());
+}
+BENCHMARK(BM_ShowCloseChurn10kFramesHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShowCloseChurn10kFramesWindowLike)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
