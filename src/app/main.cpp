@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
   engine::App app;
   game::ConfigureApp(app);
+  app.SetWindowLook("广告收集者", "UI/app_icon");
   return app.Run(argc, argv);
 }

@@ -54,12 +54,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   scene_ = Node::Create("Scene");
   canvas_ = Node::Create("Canvas");
   overlay_ = Node::Create("Overlay");
+  feedback_ = Node::Create("Feedback");
   SetScreenSize(options_.screen);
 }
 
 Engine::~Engine() {
   // Destroy the trees while the engine is still reachable, so OnDestroy may use it.
-  for (Node* root : {overlay_.get(), canvas_.get(), scene_.get()}) {
+  for (Node* root : {feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()}) {
     std::vector<Node*> kids;
     for (auto& c : root->children()) kids.push_back(c.get());
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->Destroy();
@@ -68,6 +69,7 @@ Engine::~Engine() {
   Scheduler::Clear();
   TweenManager::Clear();
   MainThread::Clear();
+  feedback_.reset();
   overlay_.reset();
   canvas_.reset();
   scene_.reset();
@@ -87,6 +89,7 @@ void Engine::SetScreenSize(Vec2i size) {
   float scale = canvasScale();
   canvas_->SetRootSize(cs, scale);
   overlay_->SetRootSize(cs, scale);
+  feedback_->SetRootSize(cs, scale);
   scene_->SetRootSize(cs, scale);
 }
 
@@ -135,6 +138,7 @@ void Engine::Step() {
   auto uiStart = Steady::now();
   UpdateTree(*canvas_);
   UpdateTree(*overlay_);
+  UpdateTree(*feedback_);
   auto uiEnd = Steady::now();
   Scheduler::RunDue(clock_->time());
   auto tweenStart = Steady::now();
@@ -164,7 +168,7 @@ void Engine::RunFrames(int frames) {
 void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
   auto t0 = std::chrono::steady_clock::now();
   renderer.BeginFrame(Color{0, 0, 0, 255});
-  Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_); });
+  Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_, feedback_.get()); });
   if (FrameStats::Get().overlayShown())
     Guard(nullptr, "frame graph", [&] { FrameStats::Get().DrawOverlay(renderer); });
   auto t1 = std::chrono::steady_clock::now();
@@ -180,7 +184,7 @@ void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   // Snapshot first: a handler may create or destroy nodes.
   std::vector<Component*> all;
-  std::vector<Node*> stack{overlay_.get(), canvas_.get(), scene_.get()};
+  std::vector<Node*> stack{feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();

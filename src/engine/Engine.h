@@ -17,14 +17,15 @@ namespace engine {
 class Renderer;
 
 struct EngineOptions {
-  Vec2i screen{1080, 1920};        // the logical screen the game reads as its pixel size
-  bool virtualClock = true;        // tests and headless runs; play uses the real clock
+  Vec2i screen{1080, 1920};  // the logical screen the game reads as its pixel size
+  bool virtualClock = true;  // tests and headless runs; play uses the real clock
   uint64_t seed = 1;
-  std::filesystem::path dataDir;   // preferences, saves, logs
-  std::filesystem::path assetRoot; // the folder holding Resources/
+  std::filesystem::path dataDir;    // preferences, saves, logs
+  std::filesystem::path assetRoot;  // the folder holding Resources/
 };
 
-// The engine: three root trees (scene objects, the UI canvas and the ad overlay), the clock,
+// The engine: four root trees (scene objects, the UI canvas, the ad overlay and the feedback
+// layer above it), the clock,
 // input and the frame loop. One engine exists at a time and is reached through Get().
 class Engine {
  public:
@@ -46,6 +47,8 @@ class Engine {
   Node& scene() { return *scene_; }      // managers and other objects that are not drawn
   Node& canvas() { return *canvas_; }    // panels, reference resolution 1080 wide
   Node& overlay() { return *overlay_; }  // ad views, drawn above and hit before the canvas
+  // Toasts and floating texts: drawn above the ads, taking no taps, in canvas units.
+  Node& feedback() { return *feedback_; }
 
   // --- screen
   Vec2i screenSize() const { return options_.screen; }
@@ -95,7 +98,7 @@ class Engine {
 
   EngineOptions options_;
   std::unique_ptr<Clock> clock_;
-  std::unique_ptr<Node> scene_, canvas_, overlay_;
+  std::unique_ptr<Node> scene_, canvas_, overlay_, feedback_;
   Input input_;
   UiSystem ui_;
   Renderer* renderer_ = nullptr;

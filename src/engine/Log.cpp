@@ -16,11 +16,13 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleOn = true;
+  LogLevel consoleLeast = LogLevel::Debug;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
 
   LogState() {
-    console = std::make_shared<spdlog::logger>("console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    console =
+        std::make_shared<spdlog::logger>("console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     console->set_pattern("%^[%l]%$ %v");
     console->set_level(spdlog::level::trace);
   }
@@ -33,9 +35,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -53,7 +58,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     s.lines.push_back(line);
-    if (s.consoleOn) s.console->log(ToSpd(level), "{}", text);
+    if (s.consoleOn && level >= s.consoleLeast) s.console->log(ToSpd(level), "{}", text);
     if (s.file) {
       s.file->log(ToSpd(level), "{}", text);
       if (level != LogLevel::Debug) s.file->flush();
@@ -88,6 +93,11 @@ void Log::Flush() {
 void Log::SetConsole(bool on) {
   std::lock_guard lock(State().mutex);
   State().consoleOn = on;
+}
+
+void Log::SetConsoleLevel(LogLevel least) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLeast = least;
 }
 
 const std::vector<LogLine>& Log::Lines() { return State().lines; }

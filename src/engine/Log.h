@@ -27,6 +27,9 @@ class Log {
   // Starts writing to `file` as well (created with its folder); empty path stops file output.
   static void SetFile(const std::filesystem::path& file);
   static void SetConsole(bool on);
+  // The least level the console shows (the file and the memory keep every line). The
+  // program shows warnings and errors unless asked to be verbose.
+  static void SetConsoleLevel(LogLevel least);
   // Writes what the file sink still buffers (debug lines are not flushed one by one).
   static void Flush();
 

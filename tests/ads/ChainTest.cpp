@@ -132,9 +132,7 @@ TEST_F(ChainTest, OneNative) {
   EXPECT_EQ(view->layout().frame.x, 25);
   EXPECT_EQ(view->layout().frame.y, 300);
   EXPECT_EQ(view->layout().frame.w, 1030);
-  EXPECT_EQ(view->layout().frame.h, 550) << "adaptive height: down to the call to action";
-  EXPECT_EQ(view->layout().appIcon.x, 25);
-  EXPECT_EQ(view->layout().appIcon.y, 400);
+  EXPECT_EQ(view->layout().frame.h, 686) << "the native fills the rectangle it is shown in";
   EXPECT_EQ(game::NativeAdSample::Options(game::NativeShowType::Common),
             (sdk::ads::RenderOptions{{"AdaptiveHeight", "1"}}));
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -48,8 +47,8 @@ class Recorder : public sdk::ads::RewardedVideoListener,
 
   void Note(const char* name, const sdk::ads::AdEvent& e, const std::string& code = "") {
     if (g_inCall) ++reentrant;
-    seen.push_back({name, e.placementId, engine::Engine::Get().clock().frameCount(), engine::Engine::Get().clock().time(),
-                    code, e.callbackInfo.networkName});
+    seen.push_back({name, e.placementId, engine::Engine::Get().clock().frameCount(),
+                    engine::Engine::Get().clock().time(), code, e.callbackInfo.networkName});
   }
   int Count(const std::string& name, const std::string& placement = "") const {
     int n = 0;
@@ -73,25 +72,35 @@ class Recorder : public sdk::ads::RewardedVideoListener,
   // --- ad sources (shared by every format)
   void startLoadingADSource(const sdk::ads::AdEvent& e) override { Note("startLoadingADSource", e); }
   void finishLoadingADSource(const sdk::ads::AdEvent& e) override { Note("finishLoadingADSource", e); }
-  void failToLoadADSource(const sdk::ads::AdErrorEvent& e) override { Note("failToLoadADSource", e, e.errorCode); }
+  void failToLoadADSource(const sdk::ads::AdErrorEvent& e) override {
+    Note("failToLoadADSource", e, e.errorCode);
+  }
   void startBiddingADSource(const sdk::ads::AdEvent& e) override { Note("startBiddingADSource", e); }
   void finishBiddingADSource(const sdk::ads::AdEvent& e) override { Note("finishBiddingADSource", e); }
-  void failBiddingADSource(const sdk::ads::AdErrorEvent& e) override { Note("failBiddingADSource", e, e.errorCode); }
+  void failBiddingADSource(const sdk::ads::AdErrorEvent& e) override {
+    Note("failBiddingADSource", e, e.errorCode);
+  }
 
   // --- rewarded video and banner share two names
   void onAdLoad(const sdk::ads::AdEvent& e) override { Note("onAdLoad", e); }
   void onAdLoadFail(const sdk::ads::AdErrorEvent& e) override { Note("onAdLoadFail", e, e.errorCode); }
   void onAdVideoStartEvent(const sdk::ads::AdEvent& e) override { Note("onAdVideoStartEvent", e); }
   void onAdVideoEndEvent(const sdk::ads::AdEvent& e) override { Note("onAdVideoEndEvent", e); }
-  void onAdVideoPlayFail(const sdk::ads::AdErrorEvent& e) override { Note("onAdVideoPlayFail", e, e.errorCode); }
+  void onAdVideoPlayFail(const sdk::ads::AdErrorEvent& e) override {
+    Note("onAdVideoPlayFail", e, e.errorCode);
+  }
   void onAdClick(const sdk::ads::AdEvent& e) override { Note("onAdClick", e); }
   void onReward(const sdk::ads::AdEvent& e) override { Note("onReward", e); }
   void onAdVideoClosedEvent(const sdk::ads::AdEvent& e) override { Note("onAdVideoClosedEvent", e); }
-  void onRewardedVideoAdAgainPlayStart(const sdk::ads::AdEvent& e) override { Note("onRewardedVideoAdAgainPlayStart", e); }
+  void onRewardedVideoAdAgainPlayStart(const sdk::ads::AdEvent& e) override {
+    Note("onRewardedVideoAdAgainPlayStart", e);
+  }
   void onRewardedVideoAdAgainPlayFail(const sdk::ads::AdErrorEvent& e) override {
     Note("onRewardedVideoAdAgainPlayFail", e, e.errorCode);
   }
-  void onRewardedVideoAdAgainPlayEnd(const sdk::ads::AdEvent& e) override { Note("onRewardedVideoAdAgainPlayEnd", e); }
+  void onRewardedVideoAdAgainPlayEnd(const sdk::ads::AdEvent& e) override {
+    Note("onRewardedVideoAdAgainPlayEnd", e);
+  }
   void onRewardedVideoAdAgainPlayClicked(const sdk::ads::AdEvent& e) override {
     Note("onRewardedVideoAdAgainPlayClicked", e);
   }
@@ -118,7 +127,9 @@ class Recorder : public sdk::ads::RewardedVideoListener,
   // --- banner
   void onAdImpress(const sdk::ads::AdEvent& e) override { Note("onAdImpress", e); }
   void onAdAutoRefresh(const sdk::ads::AdEvent& e) override { Note("onAdAutoRefresh", e); }
-  void onAdAutoRefreshFail(const sdk::ads::AdErrorEvent& e) override { Note("onAdAutoRefreshFail", e, e.errorCode); }
+  void onAdAutoRefreshFail(const sdk::ads::AdErrorEvent& e) override {
+    Note("onAdAutoRefreshFail", e, e.errorCode);
+  }
   void onAdCloseButtonTapped(const sdk::ads::AdEvent& e) override { Note("onAdCloseButtonTapped", e); }
 
   // --- native
@@ -155,7 +166,8 @@ inline engine::EngineOptions Options(uint64_t seed = 1, engine::Vec2i screen = {
 // and a recorder listening to every format.
 class AdFixture : public ::testing::Test {
  protected:
-  explicit AdFixture(uint64_t seed = 1) : engine_(Options(seed)), net_(sdk::ads::AdNetwork::Get()) {
+  explicit AdFixture(uint64_t seed = 1, engine::Vec2i screen = {1080, 1920})
+      : engine_(Options(seed, screen)), net_(sdk::ads::AdNetwork::Get()) {
     sdk::ads::AdSettings s;
     s.latencyMin = s.latencyMax = 0;
     s.fillRate = 1;
@@ -183,9 +195,8 @@ class AdFixture : public ::testing::Test {
 // The layout the game renders with (its template's defaults) in a given frame.
 inline sdk::ads::NativeConfig GameTemplate(int x, int y, int w, int h) {
   sdk::ads::NativeConfig c;
-  auto set = [](sdk::ads::NativeItemProperty& p, int px, int py, int pw, int ph, const char* bg, const char* fg, int ts) {
-    p = {px, py, pw, ph, bg, fg, ts, true};
-  };
+  auto set = [](sdk::ads::NativeItemProperty& p, int px, int py, int pw, int ph, const char* bg,
+                const char* fg, int ts) { p = {px, py, pw, ph, bg, fg, ts, true}; };
   set(c.parentProperty, x, y, w, h, "#ffffff", "#000000", 17);
   set(c.adLogoProperty, 0, 0, 90, 60, "#ffffff", "#000000", 17);
   set(c.appIconProperty, 0, 100, 180, 150, "#ffffff", "#000000", 17);

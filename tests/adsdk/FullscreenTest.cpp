@@ -171,7 +171,7 @@ TEST_F(Rewarded, ClickShowsTheAdvertiserInANote) {
 class Interstitial : public AdFixture {
  protected:
   Interstitial() {
-    net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt});
+    net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt, std::nullopt});
     net_.interstitial().AddAutoLoadPlacements({"full", "pop"});
     Frames(1);
     rec_.seen.clear();

@@ -1,6 +1,7 @@
-// Natives: layout inside the frame, adapted height, video events, cleaning.
+// Natives: the layouts inside their frames, video controls and events, cleaning.
 #include "AdTestSupport.h"
 #include "engine/Node.h"
+#include "sdk/ads/AdViewUtil.h"
 #include "sdk/ads/NativeRenderView.h"
 
 using namespace sdk::ads;
@@ -11,48 +12,118 @@ using adtest::GameTemplate;
 namespace {
 
 bool Inside(const engine::Rect& r, const engine::Rect& f) {
-  return r.x >= f.x - 0.01f && r.y >= f.y - 0.01f && r.right() <= f.right() + 0.01f && r.bottom() <= f.bottom() + 0.01f;
+  return r.x >= f.x - 0.01f && r.y >= f.y - 0.01f && r.right() <= f.right() + 0.01f &&
+         r.bottom() <= f.bottom() + 0.01f;
+}
+bool Empty(const engine::Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  engine::Rect i = a.Intersect(b);
+  return i.w > 0.01f && i.h > 0.01f;
 }
 
-TEST(NativeLayoutTest, TemplateElementsKeepTheirPlacesAndTheHeightFollowsTheContent) {
-  NativeLayout l = ComputeNativeLayout(GameTemplate(25, 300, 1030, 686), {{"AdaptiveHeight", "1"}}, {1080, 1920});
-  EXPECT_EQ(l.frame, (engine::Rect{25, 300, 1030, 550})) << "the call to action ends at 400 + 150";
-  EXPECT_EQ(l.adLogo, (engine::Rect{25, 300, 90, 60}));
-  EXPECT_EQ(l.appIcon, (engine::Rect{25, 400, 180, 150}));
-  EXPECT_EQ(l.ctaButton, (engine::Rect{25, 700, 900, 150}));
-  EXPECT_EQ(l.desc, (engine::Rect{205, 550, 700, 140}));
-  EXPECT_EQ(l.mainImage, (engine::Rect{205, 320, 700, 290}));
-  EXPECT_EQ(l.title, (engine::Rect{25, 600, 180, 150}));
-  EXPECT_EQ(l.dislikeButton, (engine::Rect{850, 300, 75, 75}));
-}
-
-TEST(NativeLayoutTest, EveryElementStaysInsideTheFrame) {
-  struct Case {
-    engine::Vec2i screen;
-    NativeConfig config;
-    RenderOptions options;
-  };
-  const Case cases[] = {
-      {{1080, 1920}, GameTemplate(25, 150, 1030, 515), {{"AdaptiveHeight", "1"}}},
-      {{720, 1280}, GameTemplate(16, 150, 688, 344), {{"AdaptiveHeight", "1"}}},
-      {{720, 1280}, GameTemplate(16, 150, 688, 300), {}},
-      {{1080, 1920}, GameTemplate(25, 150, 1030, 1716), {{"AdaptiveHeight", "1"}}},
-      {{1080, 2340}, GameTemplate(0, 585, 1080, 1170), {{"Position", "Bottom"}}},
-  };
-  for (const Case& c : cases) {
-    NativeLayout l = ComputeNativeLayout(c.config, c.options, c.screen);
-    for (const engine::Rect* r : {&l.adLogo, &l.appIcon, &l.ctaButton, &l.desc, &l.mainImage, &l.title,
-                                  &l.dislikeButton})
-      EXPECT_TRUE(Inside(*r, l.frame)) << r->x << "," << r->y << " " << r->w << "x" << r->h << " frame " << l.frame.w
-                                       << "x" << l.frame.h;
+TEST(NativeLayoutTest, TheFrameIsFilledAtTheHeightAskedOrTakesTheLayoutsProportions) {
+  for (NativeStyle style : kNativeStyles) {
+    NativeLayout l =
+        ComputeNativeLayout(GameTemplate(25, 300, 1030, 686), {{"AdaptiveHeight", "1"}}, {1080, 1920}, style);
+    EXPECT_EQ(l.frame, (engine::Rect{25, 300, 1030, 686})) << NativeStyleName(style);
+    NativeLayout free =
+        ComputeNativeLayout(GameTemplate(25, 300, 1030, 0), {{"AdaptiveHeight", "1"}}, {1080, 1920}, style);
+    EXPECT_NEAR(free.frame.h, 1030 / NaturalRatio(style), 1) << NativeStyleName(style);
   }
 }
 
+// Every layout of the ad-slot table at its loading size on both common widths, a video and a
+// still creative, and the feed's portrait frame: every part inside the frame, no two parts on
+// top of each other except the badges and buttons that lie on the picture (and, in the layouts
+// that write over their picture, the words).
+TEST(NativeLayoutTest, EveryLayoutKeepsItsPartsInsideTheFrameAndApart) {
+  struct Case {
+    NativeStyle style;
+    engine::Vec2i screen;
+    engine::Rect frame;
+  };
+  std::vector<Case> cases;
+  for (NativeStyle style : kNativeStyles)
+    for (auto [screen, margin] :
+         {std::pair{engine::Vec2i{1080, 1920}, 25}, std::pair{engine::Vec2i{720, 1280}, 16}}) {
+      float w = float(screen.x - 2 * margin);
+      cases.push_back({style, screen, {float(margin), 150, w, float(int(w / NaturalRatio(style)))}});
+    }
+  cases.push_back({NativeStyle::Portrait, {1080, 1920}, {25, 150, 1030, 1716}});
+  cases.push_back({NativeStyle::Portrait, {720, 1280}, {16, 100, 688, 1144}});
+  for (const Case& c : cases)
+    for (bool video : {false, true}) {
+      NativeConfig config = GameTemplate(int(c.frame.x), int(c.frame.y), int(c.frame.w), int(c.frame.h));
+      NativeLayout l = ComputeNativeLayout(config, {{"AdaptiveHeight", "1"}}, c.screen, c.style, video);
+      std::string what = std::string(NativeStyleName(c.style)) + " " + std::to_string(c.screen.x) + "x" +
+                         std::to_string(int(c.frame.h)) + (video ? " video" : "");
+      EXPECT_EQ(l.frame, c.frame) << what;
+      struct Part {
+        const char* name;
+        engine::Rect r;
+        bool onPicture;  // may lie on the main image
+      };
+      const bool words = l.overlaid;
+      const Part parts[] = {
+          {"icon", l.appIcon, words},         {"title", l.title, words},   {"desc", l.desc, words},
+          {"source", l.source, words},        {"cta", l.ctaButton, words}, {"logo", l.adLogo, true},
+          {"dislike", l.dislikeButton, true}, {"mute", l.mute, true},      {"progress", l.progress, true}};
+      ASSERT_FALSE(Empty(l.mainImage)) << what;
+      for (const char* must : {"icon", "title", "desc", "cta", "logo", "dislike"})
+        for (const Part& p : parts)
+          if (std::string(p.name) == must) {
+            EXPECT_FALSE(Empty(p.r)) << what << ": no " << must;
+          }
+      EXPECT_EQ(Empty(l.mute), !video) << what;
+      EXPECT_EQ(Empty(l.progress), !video) << what;
+      EXPECT_TRUE(Inside(l.mainImage, l.frame)) << what;
+      for (const Part& p : parts) {
+        if (Empty(p.r)) continue;
+        EXPECT_TRUE(Inside(p.r, l.frame)) << what << ": " << p.name << " leaves the frame";
+        if (p.onPicture)
+          EXPECT_TRUE(!Overlap(p.r, l.mainImage) || Inside(p.r, l.mainImage)) << what << ": " << p.name;
+        else
+          EXPECT_FALSE(Overlap(p.r, l.mainImage)) << what << ": " << p.name << " on the picture";
+        for (const Part& q : parts)
+          if (&q < &p && !Empty(q.r)) {
+            EXPECT_FALSE(Overlap(p.r, q.r)) << what << ": " << p.name << " on " << q.name;
+          }
+      }
+      // Buttons a thumb can hit: at least 44 canvas units.
+      EXPECT_GE(l.dislikeButton.h, 44 * l.unit - 0.01f) << what;
+      EXPECT_GE(l.ctaButton.h, 44 * l.unit - 0.01f) << what;
+      // The picture keeps a fair share of the frame.
+      EXPECT_GE(l.mainImage.w * l.mainImage.h, 0.25f * l.frame.w * l.frame.h) << what;
+    }
+}
+
+TEST(NativeLayoutTest, PictureSidesOfTheTwoBesideLayoutsAreMirrored) {
+  auto left = ComputeNativeLayout(GameTemplate(25, 150, 1030, 343), {}, {1080, 1920},
+                                  NativeStyle::ImageLeftTextRight);
+  auto right = ComputeNativeLayout(GameTemplate(25, 150, 1030, 343), {}, {1080, 1920},
+                                   NativeStyle::TextLeftImageRight);
+  EXPECT_LT(left.mainImage.right(), left.title.x);
+  EXPECT_GT(right.mainImage.x, right.title.right());
+  EXPECT_NEAR(left.mainImage.x - left.frame.x, right.frame.right() - right.mainImage.right(), 0.5);
+}
+
+TEST(NativeLayoutTest, ElementsLeftOutOfTheTemplateAreLeftOut) {
+  NativeConfig c = GameTemplate(25, 150, 1030, 515);
+  c.descProperty.width = 0;
+  c.appIconProperty.height = 0;
+  NativeLayout l = ComputeNativeLayout(c, {}, {1080, 1920}, NativeStyle::Standard);
+  EXPECT_TRUE(Empty(l.desc));
+  EXPECT_TRUE(Empty(l.appIcon));
+  EXPECT_FALSE(Empty(l.title));
+}
+
 TEST(NativeLayoutTest, PositionOptionsPlaceTheFrameAtAnEdge) {
-  NativeLayout top = ComputeNativeLayout(GameTemplate(25, 700, 1030, 515), {{"Position", "Top"}}, {1080, 1920});
+  NativeLayout top =
+      ComputeNativeLayout(GameTemplate(25, 700, 1030, 515), {{"Position", "Top"}}, {1080, 1920});
   EXPECT_EQ(top.frame.y, 0);
   EXPECT_EQ(top.frame.w, 1080);
-  NativeLayout bottom = ComputeNativeLayout(GameTemplate(25, 700, 1030, 515), {{"Position", "Bottom"}}, {1080, 1920});
+  NativeLayout bottom =
+      ComputeNativeLayout(GameTemplate(25, 700, 1030, 515), {{"Position", "Bottom"}}, {1080, 1920});
   EXPECT_EQ(bottom.frame.bottom(), 1920);
 }
 
@@ -61,6 +132,7 @@ TEST(NativeLayoutTest, DensityUnitsAndColours) {
   c.parentProperty.usesPixel = false;
   NativeLayout l = ComputeNativeLayout(c, {}, {1080, 1920});
   EXPECT_EQ(l.frame.w, 1080);
+  EXPECT_EQ(l.frame.h, 600) << "200 units of a 360-unit-wide screen";
   EXPECT_EQ(ParseArgb("#ff21bcab", {}), (engine::Color{0x21, 0xbc, 0xab, 0xff}));
   EXPECT_EQ(ParseArgb("#00000000", {}).a, 0);
   EXPECT_EQ(ParseArgb("#777777", {}), (engine::Color{0x77, 0x77, 0x77, 255}));
@@ -91,7 +163,7 @@ TEST_F(Native, RendersIntoTheFrameAndReportsTheImpression) {
   EXPECT_NEAR(r.x, 25, 0.5);
   EXPECT_NEAR(r.y, 300, 0.5);
   EXPECT_NEAR(r.w, 1030, 0.5);
-  EXPECT_NEAR(r.h, 550, 0.5);
+  EXPECT_NEAR(r.h, 686, 0.5) << "a native fills the frame it is shown in";
   EXPECT_NE(view.node()->FindDeep("AdClose_n1"), nullptr);
   Frames(1);
   EXPECT_EQ(rec_.Count("onAdImpressed", "n1"), 1);
@@ -99,7 +171,8 @@ TEST_F(Native, RendersIntoTheFrameAndReportsTheImpression) {
 }
 
 TEST_F(Native, CleanedViewFreesEverythingItHeld) {
-  size_t before = engine_.overlay().FindDeep("AdViews") ? engine_.overlay().FindDeep("AdViews")->childCount() : 0;
+  size_t before =
+      engine_.overlay().FindDeep("AdViews") ? engine_.overlay().FindDeep("AdViews")->childCount() : 0;
   Load("n1", 1030, 515);
   Frames(1);
   auto view = std::make_unique<NativeAdView>(GameTemplate(25, 150, 1030, 515));
@@ -140,12 +213,23 @@ TEST_F(Native, RenderBeforeTheLoadShowsOnceLoadedUnlessCleaned) {
 }
 
 TEST_F(Native, VideoCreativesPlayAndReportStartQuartersAndEnd) {
-  net_.SetPlacementConfig("nv", PlacementConfig{false, CreativeKind::Video});
+  net_.SetPlacementConfig("nv", PlacementConfig{false, CreativeKind::Video, std::nullopt});
   Load("nv", 1030, 515);
   Frames(1);
   NativeAdView view(GameTemplate(25, 150, 1030, 515));
   N().RenderAdToScene("nv", view, {{"AdaptiveHeight", "1"}});
-  Seconds(net_.settings().nativeVideoLength + 0.1);
+  NativeRenderView* v = N().ViewOf("nv");
+  ASSERT_NE(v, nullptr);
+  // It plays under a progress bar, silent until its sound switch is tapped.
+  engine::Node* bar = view.node()->FindDeep("AdProgress");
+  engine::Node* mute = view.node()->FindDeep("AdMute_nv");
+  ASSERT_TRUE(bar && mute);
+  EXPECT_TRUE(v->muted());
+  Seconds(net_.settings().nativeVideoLength / 2);
+  EXPECT_NEAR(bar->FindDeep("Fill")->Size().x / bar->Size().x, 0.5, 0.03);
+  mute->GetComponent<AdTap>()->onTap();
+  EXPECT_FALSE(v->muted());
+  Seconds(net_.settings().nativeVideoLength / 2 + 0.1);
   Seconds(30);  // then it loops without more events
   std::vector<std::string> video;
   for (auto& n : rec_.Names("nv"))

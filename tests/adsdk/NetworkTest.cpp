@@ -13,7 +13,7 @@ namespace {
 class Network : public AdFixture {};
 
 TEST_F(Network, EveryCallbackComesOnALaterFrameNeverInsideTheCall) {
-  net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt});
+  net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt, std::nullopt});
   uint64_t frame = engine_.clock().frameCount();
   {
     Call c;

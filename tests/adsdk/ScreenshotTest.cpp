@@ -4,7 +4,9 @@
 #include "AdTestSupport.h"
 #include "engine/Node.h"
 #include "engine/platform/Window.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "sdk/ads/FullscreenAdView.h"
 #include "sdk/ads/NativeRenderView.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 class Screens : public AdFixture {
  protected:
-  Screens() : AdFixture(3) {
+  explicit Screens(engine::Vec2i screen = {1080, 1920}) : AdFixture(3, screen) {
     renderer_ = engine::CreateOffscreenRenderer(engine_.screenSize());
     // A plain game screen beneath the ads.
     engine::Node* bg = engine_.canvas().AddChild("Background");
@@ -44,8 +46,8 @@ class Screens : public AdFixture {
 };
 
 TEST_F(Screens, BannerStacks) {
-  const std::pair<int, int> slots[] = {{600, 90}, {640, 100}, {600, 150}, {600, 260}, {600, 300},
-                                       {690, 388}, {600, 400}, {600, 500}};
+  const std::pair<int, int> slots[] = {{600, 90},  {640, 100}, {600, 150}, {600, 260},
+                                       {600, 300}, {690, 388}, {600, 400}, {600, 500}};
   int i = 0;
   for (auto [w, h] : slots) {
     int bh = int(1030.f / float(w) * float(h));
@@ -69,39 +71,114 @@ TEST_F(Screens, BannerStacks) {
   Shoot("banners-large");
 }
 
-TEST_F(Screens, NativeOfEachKind) {
-  const CreativeKind kinds[] = {CreativeKind::Image, CreativeKind::ThreeImages, CreativeKind::TextOverlay,
-                                CreativeKind::Video, CreativeKind::PortraitVideo};
-  std::vector<std::unique_ptr<NativeAdView>> views;
-  int i = 0;
-  for (CreativeKind k : kinds) {
-    std::string id = std::string("n_") + CreativeKindName(k);
-    net_.SetPlacementConfig(id, PlacementConfig{false, k});
-    net_.native().LoadNativeAd(id, {{extra::kNativeAdSize, AdSize{1030, 515, false}}});
-    (void)i;
+// Each native layout as the native list stacks it (from 150 px down, 20 px apart, 250 px kept
+// free at the bottom) and the portrait layout in the feed's frame, on both common screens. Every
+// text of every ad fits its box.
+// The parameter is the screen's width; the screen is 16:9.
+engine::Vec2i ScreenOf(int width) { return {width, width * 16 / 9}; }
+
+class NativeScreens : public Screens, public ::testing::WithParamInterface<int> {
+ protected:
+  NativeScreens() : Screens(ScreenOf(GetParam())) {}
+  std::string Size() const {
+    return std::to_string(GetParam()) + "x" + std::to_string(ScreenOf(GetParam()).y);
   }
-  Frames(1);
-  auto show = [&](std::vector<CreativeKind> which, const std::string& name) {
-    views.clear();
-    Frames(1);
-    int y = 150;
-    for (CreativeKind k : which) {
-      std::string id = std::string("n_") + CreativeKindName(k);
-      views.push_back(std::make_unique<NativeAdView>(GameTemplate(25, y, 1030, 515)));
-      net_.native().RenderAdToScene(id, *views.back(), {{"AdaptiveHeight", "1"}});
-      y += 570;
+  void ExpectTextsFit(engine::Node& ad, const std::string& what) {
+    std::vector<engine::Text*> texts;
+    ad.GetComponentsInChildren<engine::Text>(texts);
+    for (engine::Text* t : texts) {
+      engine::Vec2 box = t->node()->Size();
+      engine::Vec2 m = engine::TextEngine::Get().Measure(t->text, t->Style(), box.x);
+      EXPECT_LE(m.y, box.y + 1) << what << ": \"" << t->text << "\" runs out of " << t->node()->name();
     }
-    Seconds(2);
-    Shoot(name);
-  };
-  show({CreativeKind::Image, CreativeKind::ThreeImages, CreativeKind::TextOverlay}, "natives-pictures");
-  for (CreativeKind k : {CreativeKind::Video, CreativeKind::PortraitVideo}) {
-    std::string id = std::string("n_") + CreativeKindName(k);
-    net_.native().LoadNativeAd(id, {{extra::kNativeAdSize, AdSize{1030, 515, false}}});
   }
-  Frames(1);
-  show({CreativeKind::Video, CreativeKind::PortraitVideo}, "natives-videos");
+};
+
+const char* Slug(NativeStyle s) {
+  switch (s) {
+    case NativeStyle::TextLeftImageRight:
+      return "text-left";
+    case NativeStyle::ImageLeftTextRight:
+      return "image-left";
+    case NativeStyle::ThreeImages:
+      return "three-images";
+    case NativeStyle::TextAboveImage:
+      return "text-above";
+    case NativeStyle::ImageAboveText:
+      return "image-above";
+    case NativeStyle::TextOverlay:
+      return "text-overlay";
+    case NativeStyle::Standard:
+      return "standard";
+    case NativeStyle::Portrait:
+      return "portrait";
+  }
+  return "";
 }
+
+// The creatives the game's console gives each layout.
+std::optional<CreativeKind> ConsoleKind(NativeStyle s) {
+  switch (s) {
+    case NativeStyle::TextLeftImageRight:
+    case NativeStyle::ImageLeftTextRight:
+      return CreativeKind::Image;
+    case NativeStyle::ThreeImages:
+      return CreativeKind::ThreeImages;
+    case NativeStyle::TextAboveImage:
+    case NativeStyle::ImageAboveText:
+    case NativeStyle::TextOverlay:
+      return CreativeKind::Video;
+    case NativeStyle::Portrait:
+      return CreativeKind::PortraitVideo;
+    case NativeStyle::Standard:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+TEST_P(NativeScreens, EachLayoutInAListAndThePortraitInTheFeed) {
+  const engine::Vec2i S = ScreenOf(GetParam());
+  const int margin = S.x == 1080 ? 25 : 16, W = S.x - 2 * margin;
+  std::vector<std::unique_ptr<NativeAdView>> views;
+  auto show = [&](const std::string& id, engine::Rect frame) {
+    views.push_back(
+        std::make_unique<NativeAdView>(GameTemplate(int(frame.x), int(frame.y), int(frame.w), int(frame.h))));
+    net_.native().RenderAdToScene(id, *views.back(), {{"AdaptiveHeight", "1"}});
+  };
+  for (NativeStyle style : kNativeStyles) {
+    const int h = int(float(W) / NaturalRatio(style));
+    std::vector<std::string> ids;
+    for (int y = 150; ids.empty() || y + h <= S.y - 250; y += h + 20) {
+      std::string id = std::string("n_") + Slug(style) + "_" + std::to_string(ids.size());
+      net_.SetPlacementConfig(id, PlacementConfig{false, ConsoleKind(style), style});
+      net_.native().LoadNativeAd(id, {{extra::kNativeAdSize, AdSize{W, h, false}}});
+      ids.push_back(id);
+    }
+    Frames(1);
+    views.clear();
+    for (size_t i = 0; i < ids.size(); ++i)
+      show(ids[i], {float(margin), 150.f + float(i) * float(h + 20), float(W), float(h)});
+    Seconds(3);
+    std::string name = std::string("native-") + Slug(style) + "-" + Size();
+    for (auto& v : views) {
+      ASSERT_TRUE(v->rendered()) << name;
+      ExpectTextsFit(*v->node(), name);
+    }
+    Shoot(name);
+  }
+  // The feed: one portrait native in the frame the feed gives it.
+  engine::Rect feed = S.x == 1080 ? engine::Rect{25, 150, 1030, 1716} : engine::Rect{16, 100, 688, 1144};
+  net_.SetPlacementConfig("feed", PlacementConfig{false, CreativeKind::PortraitVideo, NativeStyle::Portrait});
+  net_.native().LoadNativeAd("feed", {{extra::kNativeAdSize, AdSize{int(feed.w), int(feed.h), false}}});
+  Frames(1);
+  views.clear();
+  show("feed", feed);
+  Seconds(5);
+  ExpectTextsFit(*views.back()->node(), "feed");
+  Shoot("native-feed-" + Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NativeScreens, ::testing::Values(1080, 720));
 
 TEST_F(Screens, RewardedVideoInProgressAndItsEndCard) {
   net_.rewardedVideo().AddAutoLoadPlacements({"rv1", "rv2"});
@@ -125,7 +202,7 @@ TEST_F(Screens, RewardedVideoInProgressAndItsEndCard) {
 }
 
 TEST_F(Screens, Interstitials) {
-  net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt});
+  net_.SetPlacementConfig("pop", PlacementConfig{true, std::nullopt, std::nullopt});
   net_.interstitial().AddAutoLoadPlacements({"full", "pop"});
   Frames(1);
   net_.interstitial().ShowAutoAd("full");

@@ -120,7 +120,8 @@ TEST_F(ShippedTables, DimPortraitIsTheBrightOneDarkenedAndGreyed) {
     const engine::PixelBuffer& d = dim->pixels();
     ASSERT_EQ(b.rgba.size(), d.rgba.size());
     size_t differentOutline = 0;
-    for (size_t i = 3; i < b.rgba.size(); i += 4) differentOutline += std::abs(int(b.rgba[i]) - int(d.rgba[i])) > 8;
+    for (size_t i = 3; i < b.rgba.size(); i += 4)
+      differentOutline += std::abs(int(b.rgba[i]) - int(d.rgba[i])) > 8;
     EXPECT_LT(double(differentOutline) / double(b.rgba.size() / 4), 0.01);
     Stats sb = Measure(b), sd = Measure(d);
     EXPECT_LT(sd.luminance, sb.luminance * 0.65);
@@ -144,10 +145,10 @@ void DrawSheet(const std::string& name, const std::vector<std::vector<std::strin
       engine::TexturePtr t = s->TextureFor(*renderer, {cell, cell});
       ASSERT_NE(t, nullptr);
       engine::Vec2i ts = t->size();
-      renderer->DrawTexture(*t, {0, 0, float(ts.x), float(ts.y)},
-                            {float(gap + int(x) * (cell + gap)), float(gap + int(y) * (cell + gap)), float(cell),
-                             float(cell)},
-                            engine::Color::White());
+      renderer->DrawTexture(
+          *t, {0, 0, float(ts.x), float(ts.y)},
+          {float(gap + int(x) * (cell + gap)), float(gap + int(y) * (cell + gap)), float(cell), float(cell)},
+          engine::Color::White());
     }
   }
   renderer->EndFrame();
@@ -179,6 +180,25 @@ TEST_F(ShippedTables, ContactSheets) {
     DrawSheet("skills" + suffix, skillRows, cell);
     DrawSheet("achievements" + suffix, {achievements}, cell);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's icon: a square picture, clear in its rounded corners, written out for a look.
+TEST(WindowIcon, IsASquareWithClearCorners) {
+  std::string svg;
+  ASSERT_TRUE(engine::ReadFileBytes(fs::path(AC_TEST_ASSETS) / "Resources" / "UI" / "app_icon.svg", svg));
+  engine::PixelBuffer px;
+  ASSERT_TRUE(engine::RasteriseSvg(svg, {128, 128}, px));
+  ASSERT_EQ(px.width, 128);
+  ASSERT_EQ(px.height, 128);
+  auto alpha = [&](int x, int y) { return px.rgba[size_t((y * px.width + x) * 4 + 3)]; };
+  for (auto [x, y] : {std::pair{1, 1}, std::pair{126, 1}, std::pair{1, 126}, std::pair{126, 126}})
+    EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+  EXPECT_EQ(alpha(64, 64), 255);
+  ASSERT_TRUE(engine::SavePng(px, kSheets / "app_icon.png"));
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Node.h"
+#include "engine/platform/Window.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/HudManager.h"
 #include "game/core/PoolM.h"
 #include "game/core/ToastManager.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/BannerAd.h"
 #include "support/GameHarness.h"
 
 using game::PoolM;
@@ -51,8 +57,9 @@ TEST(PopUpText, GrowsShrinksRisesFadesAndGoesBackAtOnePointThreeSeconds) {
   engine::Node* parent = game.engine().canvas().AddChild("Anchor");
   parent->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   game::HudManager::ins->HUDPopup(parent, "时长限制", engine::Color{255, 0, 0, 255}, parent->WorldPosition());
-  ASSERT_EQ(parent->childCount(), 1u);
-  engine::Node* popup = parent->child(0);
+  engine::Node* layer = game::HudManager::ins->hudNode;
+  ASSERT_EQ(layer->childCount(), 1u) << "pop-ups are drawn on the feedback layer, above the ads";
+  engine::Node* popup = layer->child(0);
   auto* hud = popup->GetComponent<game::HudSample>();
   ASSERT_NE(hud, nullptr);
   const float start = engine::Time::time();
@@ -86,6 +93,82 @@ TEST(PopUpText, GrowsShrinksRisesFadesAndGoesBackAtOnePointThreeSeconds) {
   game.Wait(1.32 - (engine::Time::time() - start));
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_EQ(Pooled("HudSample"), 1u);
+}
+
+// Feedback shown while others are still up stacks upwards: the newest at its place, the older
+// ones above it, none on top of another.
+TEST(Feedback, ToastsAndPopUpsShownTogetherStackUpwards) {
+  testsupport::GameHarness game;
+  game.Frames(5);
+  engine::Node* anchor = game.engine().canvas().AddChild("Anchor");
+  anchor->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  struct Case {
+    const char* what;
+    std::function<void(const char*)> show;
+    engine::Node* layer;
+  };
+  const Case cases[] = {
+      {"toast", [](const char* t) { game::ToastManager::ins->Show(t); }, game::ToastManager::ins->toastNode},
+      {"pop-up",
+       [anchor](const char* t) {
+         game::HudManager::ins->HUDPopup(anchor, t, engine::Color{228, 58, 44, 255}, anchor->WorldPosition());
+       },
+       game::HudManager::ins->hudNode},
+  };
+  for (const Case& c : cases) {
+    for (const char* text : {"一", "二", "三"}) c.show(text);
+    std::vector<engine::Rect> shown;
+    for (auto& n : c.layer->children())
+      if (n->activeSelf()) shown.push_back(n->WorldRect());
+    ASSERT_EQ(shown.size(), 3u) << c.what;
+    std::sort(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.y < b.y; });
+    for (size_t i = 1; i < shown.size(); ++i)
+      EXPECT_GE(shown[i].y, shown[i - 1].bottom()) << c.what << " " << i << " overlaps the one above";
+    game.Wait(1.5);
+  }
+}
+
+// Banners stacked down the whole screen, a toast shown: it lies over the bottom ads and is drawn
+// above them, in its own colour.
+TEST(Feedback, AToastOverAFullBannerStackIsDrawnAboveTheAds) {
+  testsupport::GameHarness game;
+  game.Frames(5);
+  sdk::ads::AdNetwork& net = sdk::ads::AdNetwork::Get();
+  sdk::ads::AdSettings settings = net.settings();
+  settings.latencyMin = settings.latencyMax = 0;
+  settings.fillRate = 1;
+  net.SetSettings(settings);
+  if (!net.initialised()) net.InitSdk("a1b2c3d4e5f607", "0123456789abcdef0123456789abcdef");
+  std::vector<std::pair<std::string, int>> stack;
+  for (int y = 150; y + 257 <= 1920; y += 257 + 20) {
+    std::string id = "stack" + std::to_string(stack.size());
+    net.banner().LoadBannerAd(id, {{sdk::ads::extra::kBannerAdSize, sdk::ads::AdSize{1030, 257, false}}});
+    stack.emplace_back(id, y);
+  }
+  game.Frames(2);
+  for (auto& [id, y] : stack) net.banner().ShowBannerAd(id, sdk::ads::AdRect{25, y, 1030, 257, false});
+  game.Frames(2);
+  game::ToastManager::ins->Show("广告位 b1 未加载");
+  game.Wait(0.6);  // open all the way
+  engine::Node* toast = nullptr;
+  for (auto& c : game::ToastManager::ins->toastNode->children())
+    if (c->activeSelf()) toast = c.get();
+  ASSERT_NE(toast, nullptr);
+  const engine::Rect t = toast->WorldRect();
+  // A point of the toast's plate beside its text, and the ad that lies under it.
+  const engine::Vec2 probe{t.x + t.w * 0.08f, t.center().y};
+  engine::Node* under = nullptr;
+  for (auto& [id, y] : stack)
+    if (engine::Node* ad = net.ViewOf(id); ad && ad->WorldRect().Contains(probe)) under = ad;
+  ASSERT_NE(under, nullptr) << "the toast at y " << t.y << " should lie over the stack";
+  auto renderer = engine::CreateOffscreenRenderer(game.engine().screenSize());
+  game.engine().RenderTo(*renderer);
+  engine::PixelBuffer px;
+  ASSERT_TRUE(renderer->ReadPixels(px));
+  const uint8_t* p = &px.rgba[size_t((int(probe.y) * px.width + int(probe.x)) * 4)];
+  // The toast's dark navy plate, not the ad's light strip beneath it.
+  EXPECT_LT(std::max({p[0], p[1], p[2]}), 110) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  EXPECT_GT(p[2], p[0]);
 }
 
 TEST(BlackOverlay, FadesAndCallsItsActionWhenTheTimeIsUp) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,6 +55,18 @@ TEST_F(LoginFlow, FirstRunStartsUntickedAndJoinOnlyAsksForTheAgreement) {
   EXPECT_FALSE(game::EntryRecordHolder()) << "no record is made without the tick";
 }
 
+// The words beside the box are part of it: a tap on them ticks and unticks; the link beside them
+// opens the agreement and leaves the tick alone.
+TEST_F(LoginFlow, TheWordsBesideTheBoxTickItAndTheLinkOpensTheAgreement) {
+  Tap("AgreeText");
+  EXPECT_EQ(engine::Prefs::GetInt("agree", 0), 1);
+  Tap("AgreeText");
+  EXPECT_EQ(engine::Prefs::GetInt("agree", 0), 0);
+  Tap("ContentPanel");
+  EXPECT_EQ(Top(), EnumUIType::AgreementPanel);
+  EXPECT_EQ(engine::Prefs::GetInt("agree", 0), 0);
+}
+
 TEST_F(LoginFlow, TheTickSurvivesARestart) {
   Tick();
   game->Restart();
@@ -109,7 +120,8 @@ TEST_F(LoginFlow, PopUpTextsByCode) {
                                                {1050, "时长限制"},
                                                {9002, "实名过程中点击了关闭实名窗"},
                                                {1100, "the kit's own text"}};
-  for (auto [code, text] : cases) EXPECT_EQ(game::SignManager::PopupText(code, "the kit's own text"), text) << code;
+  for (auto [code, text] : cases)
+    EXPECT_EQ(game::SignManager::PopupText(code, "the kit's own text"), text) << code;
   EXPECT_EQ(game::SignManager::HolidayList(" 2027-10-01, 2027-10-02 ,,"),
             (std::vector<std::string>{"2027-10-01", "2027-10-02"}));
 }
@@ -130,7 +142,10 @@ TEST_F(LoginFlow, DialogButtonsRunTheActionThenCloseAndTheDataKeepsTheCloseSteps
   data->Content = "再来一次?";
   data->ishasLeftButton = data->ishasRightButton = true;
   std::vector<std::string> order;
-  data->LeftAction = [&] { order.push_back(UIManager::Instance->IsOpen(EnumUIType::MessagePanel) ? "left while open" : "left after close"); };
+  data->LeftAction = [&] {
+    order.push_back(UIManager::Instance->IsOpen(EnumUIType::MessagePanel) ? "left while open"
+                                                                          : "left after close");
+  };
   UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
   game->Frames(3);
   EXPECT_TRUE(game->Find("leftButton") && game->Find("rightButton"));
@@ -176,7 +191,8 @@ TEST(DamagedSave, IsToldOnceByTheMessageDialogAboveTheLoginPanel) {
       std::filesystem::temp_directory_path() / ("adcollector-damaged-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "saves");
-  std::ofstream(dir / "saves" / "slot0.json") << "{\"format\":\"adcollector-save\",\"data\":{\"0\":\"{not json";
+  std::ofstream(dir / "saves" / "slot0.json")
+      << "{\"format\":\"adcollector-save\",\"data\":{\"0\":\"{not json";
   {
     testsupport::HarnessOptions options;
     options.dataDir = dir;

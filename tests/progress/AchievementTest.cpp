@@ -58,6 +58,23 @@ TEST_F(Achievements, AReachedOneIsOwnedClaimedOncePayingEveryEntryThenSaysClaime
   EXPECT_EQ(Held(10030), 1);
 }
 
+// A row drawn as claimable whose achievement has meanwhile been claimed (the record changed
+// under it, no redraw yet) pays nothing and says it was claimed.
+TEST_F(Achievements, AClaimOnAStaleRowPaysNothing) {
+  record().achivementDic.insert_or_assign("1001", false);
+  Open(EnumUIType::AchievementPanel);
+  AchievementSample* row = Row(kFirst);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->btn_txt->text, "领取");
+  record().achivementDic.insert_or_assign("1001", true);
+  TapNode(row->btn->node());
+  EXPECT_EQ(Held(10020), 0);
+  EXPECT_EQ(Held(10030), 0);
+  EXPECT_NE(Top(), EnumUIType::RewardPanel);
+  ASSERT_FALSE(Popups().empty());
+  EXPECT_EQ(Popups().back(), "已领取");
+}
+
 TEST_F(Achievements, AnOpenOneIsGreyAndSaysWhatItNeeds) {
   Open(EnumUIType::AchievementPanel);
   List()->all_tog->SetIsOn(true);

@@ -109,6 +109,31 @@ TEST_F(Collection, AfterSynthesisTheDetailDropsTheButtonAndTheBar) {
   EXPECT_TRUE(Active(Detail()->adsWatch_btn->node()));
 }
 
+// The bottom buttons: side by side while both show, a lone one in the middle, and back apart
+// when a later card shows both again.
+TEST_F(Collection, ALoneBottomButtonSitsInTheMiddle) {
+  auto x = [](ButtonEx* b) { return b->node()->rect().anchoredPosition.x; };
+  GiveAll(kGold);
+  Open(EnumUIType::AdsInfoPanel, kGold);
+  ASSERT_TRUE(Active(Detail()->Reached_btn->node()));
+  ASSERT_TRUE(Active(Detail()->adsWatch_btn->node()));
+  const float left = x(Detail()->Reached_btn), right = x(Detail()->adsWatch_btn);
+  EXPECT_LT(left, 0);
+  EXPECT_GT(right, 0);
+
+  GiveAll(kCommon);
+  Open(EnumUIType::AdsInfoPanel, kCommon);  // synthesise only
+  EXPECT_EQ(x(Detail()->Reached_btn), 0);
+  record().ReachedPokedex(*tables().图鉴Data->GetData(kGold));
+  Open(EnumUIType::AdsInfoPanel, kGold);  // watch only
+  EXPECT_EQ(x(Detail()->adsWatch_btn), 0);
+
+  GiveAll(kShining);
+  Open(EnumUIType::AdsInfoPanel, kShining);
+  EXPECT_EQ(x(Detail()->Reached_btn), left);
+  EXPECT_EQ(x(Detail()->adsWatch_btn), right);
+}
+
 TEST_F(Collection, TheWatchButtonDependsOnRarityAndIsRefusedUntilOwned) {
   Open(EnumUIType::AdsInfoPanel, kCommon);
   EXPECT_FALSE(Active(Detail()->adsWatch_btn->node()));

@@ -91,6 +91,21 @@ TEST_F(AppProcess, FramesRunsThatManyFramesAndLeavesTheLogInTheDataFolder) {
   EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("quit after 0 frames"), std::string::npos);
 }
 
+// A player starting the game from a terminal sees warnings and errors only (no save text, no
+// debug chatter); --verbose shows everything. The log file keeps every line either way.
+TEST_F(AppProcess, TheConsoleShowsWarningsUnlessVerboseAndTheLogFileKeepsEverything) {
+  for (bool verbose : {false, true}) {
+    std::vector<std::string> args{"--frames", "3"};
+    if (verbose) args.push_back("--verbose");
+    Result r = Headless(args);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("adcollector quit after 3 frames") != std::string::npos, verbose) << r.output;
+    EXPECT_EQ(r.output.find("[debug]") != std::string::npos, verbose) << r.output;
+    EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("adcollector quit after 3 frames"),
+              std::string::npos);
+  }
+}
+
 TEST_F(AppProcess, AScenarioThatHoldsExitsZero) {
   Result r =
       Headless({"--script", Script("# fine\nframes 2\nexpect-log \"seed 1\"\nrestart\nwait 0.1\n").string()});

@@ -37,11 +37,33 @@ TEST(WindowSmoke, OpensTheWindowRendersFramesAndExits) {
   std::stringstream log;
   log << logFile.rdbuf();
   EXPECT_NE(log.str().find("window open: sdl-"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("titled \"广告收集者\""), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("window icon"), std::string::npos) << "the icon loads: " << log.str();
   EXPECT_NE(log.str().find("adcollector quit after 30 frames"), std::string::npos) << log.str();
   engine::PixelBuffer shot;
   ASSERT_TRUE(engine::LoadPng(dir / "shot.png", shot));
   EXPECT_EQ(shot.width, 540);
   EXPECT_EQ(shot.height, 960);
+  fs::remove_all(dir);
+}
+
+// Without a display the game says so and exits with 3, rather than running where nobody sees it.
+TEST(WindowSmoke, NoDisplayIsAClearFailureWithExitCodeThree) {
+  std::string tmpl = (fs::temp_directory_path() / "adcollector-nodisplay-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl;
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" +
+                    std::string(AC_BINARY_DIR) + "/adcollector' --frames 5 --data-dir '" + dir.string() +
+                    "' >'" + (dir / "out.txt").string() + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::stringstream text;
+  text << out.rdbuf();
+  ASSERT_TRUE(WIFEXITED(status)) << text.str();
+  EXPECT_EQ(WEXITSTATUS(status), 3) << text.str();
+  EXPECT_NE(text.str().find("adcollector: cannot open a window: no display"), std::string::npos)
+      << text.str();
+  EXPECT_NE(text.str().find("--headless"), std::string::npos) << text.str();
   fs::remove_all(dir);
 }
 

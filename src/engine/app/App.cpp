@@ -155,6 +155,7 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--frame-log", o.frameLog,
                  "Write one line per frame to FILE: time, frame, logic, layout, draw and present (F3 shows them)")
       ->type_name("FILE");
+  cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
 
   // Storage for the options later layers add; deques keep the addresses CLI11 holds.
   std::deque<std::string> extraValues;
@@ -201,6 +202,9 @@ int App::Run(int argc, char** argv) {
     std::string error;
     if (!CheckScenarioFile(o.script, error)) return usage(error);
   }
+
+  // The log file keeps every line; the console stays quiet unless asked.
+  Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
 
   if (o.listCommands) {
     fmt::print("{}", ScenarioCommands::Global().Markdown());
@@ -303,9 +307,24 @@ int App::Run(int argc, char** argv) {
     WindowOptions wo;
     wo.windowSize = o.window;
     wo.logicalSize = o.screen;
-    win = Window::Open(wo);
+    // The settings' title wins (a deployment may rename the window), else the program's own.
+    std::string title = Settings::GetString("game.title");
+    if (!title.empty())
+      wo.title = title;
+    else if (!windowTitle_.empty())
+      wo.title = windowTitle_;
+    if (!windowIcon_.empty())
+      for (const char* ext : {".svg", ".png"}) {
+        auto file = Paths::AssetRoot() / "Resources" / (windowIcon_ + ext);
+        if (std::filesystem::exists(file)) {
+          wo.icon = file;
+          break;
+        }
+      }
+    std::string why;
+    win = Window::Open(wo, &why);
     if (!win) {
-      fmt::print(stderr, "adcollector: cannot open a window (--headless runs without one)\n");
+      fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
       return Finish(kExitCannotStart);
     }
     session_->SetRenderer(&win->renderer());

@@ -30,6 +30,7 @@ struct AppOptions {
   std::vector<std::string> settings;  // "section.key=value"
   std::string showPrefab;
   bool listCommands = false;
+  bool verbose = false;  // debug lines on the console too
 };
 
 // The program: reads the command line, sets up the paths and the log, creates the engine and
@@ -60,6 +61,11 @@ class App {
     std::function<std::optional<int>(App& app, const std::string& value)> action;
   };
   void AddOption(Option option);
+  // The window's title and its icon (a sprite path below Resources/, SVG or PNG).
+  void SetWindowLook(std::string title, std::string iconResource) {
+    windowTitle_ = std::move(title);
+    windowIcon_ = std::move(iconResource);
+  }
   // Runs after the game has quit (its last saves made); returns the exit code to use instead of
   // the one given, so a layer can say the run ended badly (for instance without saving).
   void AddEndCheck(std::function<int(int code)> check);
@@ -79,6 +85,7 @@ class App {
   SceneBuilder builder_;
   std::function<void()> registerTypes_;
   std::vector<Option> extra_;
+  std::string windowTitle_, windowIcon_;
   std::vector<std::function<int(int)>> endChecks_;
   std::unique_ptr<Session> session_;
   std::shared_ptr<data_folder::Lock> folderLock_;

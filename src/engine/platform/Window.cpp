@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/TextInput.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -71,32 +72,64 @@ class SdlWindow : public Window {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+namespace {
+// The window's icon from an image file; a missing or unreadable one is only a warning.
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  std::string bytes, error;
+  PixelBuffer px;
+  bool ok = ReadFileBytes(file, bytes);
+  if (ok)
+    ok = file.extension() == ".svg" ? RasteriseSvg(bytes, {128, 128}, px, &error)
+                                    : DecodeImage(bytes, px, &error);
+  SDL_Surface* surface = ok ? SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32,
+                                                                 px.width * 4, SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
+  if (!surface) {
+    Log::Warning("window icon " + file.string() + " cannot be read" + (error.empty() ? "" : ": " + error));
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    Log::Error("cannot open the window: " + why);
+    if (error) *error = why;
+    return nullptr;
+  };
   // Compositions longer than SDL's fixed event buffer (about ten Chinese characters) arrive whole.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
-    return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(std::string("no display to show it on (") + SDL_GetError() + ")");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string drv = driver ? driver : "";
+  if (drv == "offscreen" || drv == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display to show it on (SDL would draw into its invisible \"" + drv + "\" driver)");
   }
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.windowSize.x, options.windowSize.y,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
-    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+    std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail(why);
   }
   SDL_SetWindowMinimumSize(window, 135, 240);
+  SetIcon(window, options.icon);
   auto renderer = SdlRenderer::ForWindow(window, options.logicalSize, options.vsync);
   if (!renderer) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return fail("no renderer for it");
   }
   // SDL starts text input with the video; the IME should appear only for a focused field.
   SDL_StopTextInput();
-  Log::Debug("window open: " + renderer->name());
+  Log::Debug("window open: " + renderer->name() + ", titled \"" + options.title + "\" on " + drv);
   return std::make_unique<SdlWindow>(window, std::move(renderer), options.logicalSize);
 }
 

@@ -15,14 +15,16 @@ struct WindowOptions {
   Vec2i windowSize{540, 960};     // the window on the desktop, resizable
   Vec2i logicalSize{1080, 1920};  // the game's screen, letterboxed into the window
   std::string title = "Ad Collector";
+  std::filesystem::path icon;  // an SVG or PNG file; none keeps the desktop's default
   bool vsync = true;
 };
 
 // The desktop window: an SDL2 window whose renderer shows the logical screen letterboxed.
 class Window {
  public:
-  // Null (with an error in the log) when no window can be opened.
-  static std::unique_ptr<Window> Open(const WindowOptions& options);
+  // Null when no window can be opened, `error` saying why. A machine with no display (SDL
+  // falling back to its offscreen or dummy driver) opens none: nobody would see it.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
   virtual ~Window() = default;
   virtual Renderer& renderer() = 0;
   // Moves pending SDL events into `input` (pointer in logical pixels, keys, text, IME

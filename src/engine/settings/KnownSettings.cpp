@@ -9,6 +9,7 @@ const std::vector<SettingSpec>& Settings::Known() {
   static const std::vector<SettingSpec> known = {
       {"game.title", K::Text},
       {"game.chat_group_link", K::Text},
+      {"ui.transitions", K::Text},
       {"data.generated_asset_path", K::Text},
       {"save.autosave_interval", K::Float, 0, 86400},
       {"save.on_quit", K::Bool},

@@ -96,7 +96,8 @@ struct DrawPass {
 
   void Visit(const Node& n, const Affine& world, Vec2 size, float alpha, const Rect& clip) {
     for (auto& c : n.components())
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
+      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
+        alpha *= std::clamp(g->alpha, 0.f, 1.f);
     if (alpha <= 0) return;
     RenderContext ctx{renderer, world, size, alpha, rootScale, clip};
     for (auto& c : n.components())
@@ -170,10 +171,11 @@ Node* UiSystem::HitTest(Vec2 p) const {
 
 // --- drawing
 
-void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay) {
+void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
   DrawPass pass{renderer, 1};
   pass.Root(canvas);
   pass.Root(overlay);
+  if (feedback) pass.Root(*feedback);
 }
 
 // --- focus
@@ -193,9 +195,15 @@ void UiSystem::ProcessInput(Input& input, Node& overlay, Node& canvas) {
   float threshold = kDragThresholdUnits * RootScale(canvas);
   for (const PointerEvent& e : input.pointerEvents()) {
     switch (e.type) {
-      case PointerEvent::Type::Down: OnDown(e.position, overlay, canvas); break;
-      case PointerEvent::Type::Move: OnMove(e.position, threshold); break;
-      case PointerEvent::Type::Up: OnUp(e.position, overlay, canvas); break;
+      case PointerEvent::Type::Down:
+        OnDown(e.position, overlay, canvas);
+        break;
+      case PointerEvent::Type::Move:
+        OnMove(e.position, threshold);
+        break;
+      case PointerEvent::Type::Up:
+        OnUp(e.position, overlay, canvas);
+        break;
       case PointerEvent::Type::Wheel: {
         // A wheel event without a position of its own goes where the pointer last was.
         Vec2 at = (e.position.x != 0 || e.position.y != 0) ? e.position : lastPosition_;
@@ -258,7 +266,8 @@ void UiSystem::OnUp(Vec2 p, Node& overlay, Node& canvas) {
     press->OnPointerUp(data_);
     Graphic* g = HitGraphic(p, overlay, canvas);
     PointerHandler* upHandler = FindHandler<PointerHandler>(g ? g->node() : nullptr);
-    if (eligibleForClick_ && upHandler == press && pressHandler_ == press && Live(press)) press->OnPointerClick(data_);
+    if (eligibleForClick_ && upHandler == press && pressHandler_ == press && Live(press))
+      press->OnPointerClick(data_);
   }
   if (dragging_ && Live(dragHandler_)) dragHandler_->OnEndDrag(data_);
   dragging_ = false;

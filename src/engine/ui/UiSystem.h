@@ -29,7 +29,7 @@ class UiSystem {
   // Dispatches this frame's pointer, wheel and key input: the overlay first, then the canvas.
   void ProcessInput(Input& input, Node& overlay, Node& canvas);
   // Draws the canvas, then the overlay above it.
-  void Draw(Renderer& renderer, Node& canvas, Node& overlay);
+  void Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback = nullptr);
 
   // The node of the top-most raycast-target graphic under a screen point (overlay before
   // canvas), or null. Without roots it uses the current engine's.

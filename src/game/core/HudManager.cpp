@@ -1,9 +1,13 @@
 #include "game/core/HudManager.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolM.h"
 
@@ -24,9 +28,14 @@ std::vector<std::string>& HudManager::History() {
 void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engine::Color textColor,
                           engine::Vec2 pos) {
   if (!parent) return;
-  engine::Node* n = PoolM::Ins
-                        ? PoolM::Ins->OutPool("UiSample/", "HudSample", parent, parent->WorldPosition(), 0)
-                        : nullptr;
+  engine::Node* layer = hudNode ? hudNode : parent;
+  // Pop-ups still up make room: each moves up by one plate.
+  for (auto& c : layer->children())
+    if (c->activeInHierarchy() && c->GetComponent<HudSample>())
+      c->SetWorldPosition(c->WorldPosition() +
+                          engine::Vec2{0, -(c->Size().y + 14) * engine::Engine::Get().canvasScale()});
+  engine::Node* n =
+      PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", layer, parent->WorldPosition(), 0) : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<HudSample>();
   if (!sample) return;
@@ -35,6 +44,24 @@ void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engi
 }
 
 std::vector<ControlRow> HudSample::Controls() { return {Control("ValueText", ValueText)}; }
+
+namespace {
+// A white rounded plate with a soft edge, made once per size.
+engine::SpritePtr PlateSprite(int w, int h) {
+  static std::map<std::pair<int, int>, engine::SpritePtr> cache;
+  auto& s = cache[{w, h}];
+  if (!s) {
+    std::string W = std::to_string(w), H = std::to_string(h), R = std::to_string(h / 2);
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + W + "' height='" + H +
+                      "' viewBox='0 0 " + W + " " + H + "'><rect x='0' y='3' width='" + W + "' height='" +
+                      std::to_string(h - 3) + "' rx='" + R +
+                      "' fill='#4F74F6' fill-opacity='0.18'/><rect x='0' y='0' width='" + W + "' height='" +
+                      std::to_string(h - 4) + "' rx='" + R + "' fill='#FFFFFF' fill-opacity='0.97'/></svg>";
+    s = engine::Sprite::FromMemory("hudplate:" + W + "x" + H, svg, true);
+  }
+  return s;
+}
+}  // namespace
 
 void HudSample::ReadFields(const nlohmann::json& fields) {
   Behaviour::ReadFields(fields);
@@ -61,6 +88,16 @@ void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2
     ValueText->text = cValue;
     ValueText->color = engine::Color{color.r, color.g, color.b, 255};
   }
+  if (!plate) plate = node()->FindDeep("Plate");
+  if (plate && ValueText) {
+    // The plate hugs the text, with room at both ends.
+    float w = std::min(ValueText->preferredWidth() + 72, 1040.f), h = plate->Size().y;
+    plate->rect().sizeDelta.x = w;
+    if (auto* img = plate->GetComponent<engine::Image>()) {
+      img->SetSprite(PlateSprite(int(w + 0.5f), int(h + 0.5f)));
+      img->color = engine::Color::White();
+    }
+  }
   第几秒后开始_上升 = c第几秒后开始_上升;
   第几秒后开始_渐隐 = c第几秒后开始_渐隐;
   激活Time = engine::Time::time();
@@ -86,6 +123,8 @@ void HudSample::Update() {
   if (since > 第几秒后开始_渐隐) {
     a = std::max(0.f, a - 0.05f);
     if (ValueText) ValueText->color.a = uint8_t(a * 255 + 0.5f);
+    if (plate)
+      if (auto* img = plate->GetComponent<engine::Image>()) img->color.a = uint8_t(a * 255 + 0.5f);
   }
 }
 

@@ -17,6 +17,9 @@ namespace game {
 class HudManager : public engine::Behaviour {
  public:
   static HudManager* ins;
+  // Where the pop-ups are drawn (above the ads); set in the scene. Without it they go under the
+  // parent they are shown for.
+  engine::Node* hudNode = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
@@ -38,6 +41,8 @@ class HudSample : public UiSample {
   float 原始大小 = 1;
   int ls_放大缩小type = 3;  // 1 growing, 2 shrinking, 3 still
   bool 是否上升 = false;
+
+  engine::Node* plate = nullptr;  // the backing plate behind the text, sized to it
 
   void Set(const std::string& cValue, engine::Color color, engine::Vec2 发生地, float cScale, bool c是否上升,
            float c第几秒后开始_上升, float c第几秒后开始_渐隐, bool c是否需要放大);

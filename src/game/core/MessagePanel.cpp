@@ -27,7 +27,7 @@ std::vector<ControlRow> MessagePanel::Controls() {
   return {
       Control("Title", title),
       Control("ContentText", content),
-      Control("cancelButton", cancel_btn, runs(&MessageData::CancelAction)),
+      AsBack(Control("cancelButton", cancel_btn, runs(&MessageData::CancelAction))),
       Control("leftButton", left_btn, runs(&MessageData::LeftAction)),
       Control("Left_btn_Text", left_btn_txt),
       Control("rightButton", right_btn, runs(&MessageData::RightAction)),

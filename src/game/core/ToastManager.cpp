@@ -26,6 +26,11 @@ void ToastManager::Show(const std::string& content) {
   if (!toastNode) return;
   engine::Vec2 pos = toastNode->WorldPosition();
   pos.y += float(engine::Engine::Get().screenSize().y / 3);  // a third of the screen lower
+  // Toasts still up move up to make room: the newest opens at the usual place.
+  for (auto& c : toastNode->children())
+    if (c->activeInHierarchy() && c->GetComponent<ToastSample>())
+      c->SetWorldPosition(c->WorldPosition() +
+                          engine::Vec2{0, -(c->Size().y + 16) * engine::Engine::Get().canvasScale()});
   engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<ToastSample>();

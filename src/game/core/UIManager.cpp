@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/EventCenter.h"
+#include "game/core/PanelTransition.h"
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
 #include "game/core/UiSounds.h"
@@ -82,6 +83,7 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();
+  PanelTransition::Opened(*n);
 }
 
 void UIManager::OpenUICloseOthers(EnumUIType ui, std::any data) {
@@ -109,7 +111,7 @@ void UIManager::CloseUI(EnumUIType ui) {
   PlayUiEffect(kBackSound);
   panel->ClosePanel();
   panel->node()->SetParent(uiPoolNode ? uiPoolNode : node(), false);
-  panel->node()->SetActive(false);
+  if (!PanelTransition::Closing(*panel->node())) panel->node()->SetActive(false);
   if (!panel->BgAudioClip.empty() && panel->BgAudioClip.front() != "null")
     for (auto& track : panel->BgAudioClip) StopMusic(track);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());

@@ -28,8 +28,25 @@ engine::Node* UiBehaviour::FindChildNode(const std::string& name) const {
   return Utils::FindDeepChild(node(), name);
 }
 
+namespace {
+// The names the screens give their back and close buttons; a row so named is the back button
+// unless another row is marked AsBack.
+bool BackName(const std::string& child) {
+  for (const char* n : {"backButton", "BackButton", "返回Button", "CloseBtn", "closeButton", "CloseButton"})
+    if (child == n) return true;
+  return false;
+}
+}  // namespace
+
 void UiBehaviour::BindControls() {
-  for (auto& row : Controls()) row.bind(*this);
+  std::string named;
+  backControl_.clear();
+  for (auto& row : Controls()) {
+    row.bind(*this);
+    if (row.back) backControl_ = row.child;
+    if (named.empty() && BackName(row.child)) named = row.child;
+  }
+  if (backControl_.empty()) backControl_ = named;
 }
 
 void UiBehaviour::SetLookupProbe(LookupProbe probe) { g_probe = std::move(probe); }

@@ -28,7 +28,14 @@ ClickAction Closes(EnumUIType ui);
 struct ControlRow {
   std::string child;
   std::function<void(UiBehaviour&)> bind;
+  bool back = false;  // the owner's back or close button: what Escape (the back key) presses
 };
+
+// Marks a row as the owner's back or close button.
+inline ControlRow AsBack(ControlRow row) {
+  row.back = true;
+  return row;
+}
 
 // A panel or list item that finds its controls by child name. Every lookup goes through
 // FindControl, so the prefab check sees it.
@@ -49,6 +56,9 @@ class UiBehaviour : public engine::Behaviour {
   // The owner's control table; BindControls binds each row in order.
   virtual std::vector<ControlRow> Controls() { return {}; }
   void BindControls();
+  // The back button's child name: the row marked AsBack, else the first row named as screens name
+  // their back and close buttons ("backButton", "返回Button", "CloseBtn", ...); empty for none.
+  const std::string& backControl() const { return backControl_; }
 
   // Every control lookup is reported here while a probe is set; the prefab check walks each
   // registered panel and list item with one.
@@ -61,12 +71,13 @@ class UiBehaviour : public engine::Behaviour {
 
  private:
   void NoteLookup(const std::string& name, const std::type_info& kind, bool nodeFound, bool kindFound);
+  std::string backControl_;
 };
 
 // A row that fills `field` with the child's component of kind T.
 template <class T>
 ControlRow Control(std::string child, T*& field) {
-  return {child, [&field, child](UiBehaviour& owner) { field = owner.FindControl<T>(child); }};
+  return {child, [&field, child](UiBehaviour& owner) { field = owner.FindControl<T>(child); }, false};
 }
 
 // A row that fills `field` and gives the control its one handler, after removing every listener
@@ -74,7 +85,8 @@ ControlRow Control(std::string child, T*& field) {
 // slider (float).
 template <class T, class Handler>
 ControlRow Control(std::string child, T*& field, Handler handler) {
-  return {child, [&field, child, handler = std::move(handler)](UiBehaviour& owner) {
+  return {child,
+          [&field, child, handler = std::move(handler)](UiBehaviour& owner) {
             field = owner.FindControl<T>(child);
             if (!field) return;
             if constexpr (std::is_invocable_v<Handler>) {
@@ -84,7 +96,8 @@ ControlRow Control(std::string child, T*& field, Handler handler) {
               field->onValueChanged.RemoveAllListeners();
               field->onValueChanged.AddListener(handler);
             }
-          }};
+          },
+          false};
 }
 
 // Base of list items (samples): binds its control table when it wakes, before any UpdateSample.

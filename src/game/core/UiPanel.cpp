@@ -2,7 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+
 namespace game {
+
+bool UiPanel::OnBack() {
+  if (backControl().empty()) return false;
+  engine::Node* n = FindChildNode(backControl());
+  auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsActive() || !button->IsInteractable()) return false;
+  button->Press();
+  return true;
+}
 
 void UiPanel::ReadFields(const nlohmann::json& fields) {
   Behaviour::ReadFields(fields);

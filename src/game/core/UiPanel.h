@@ -24,6 +24,10 @@ class UiPanel : public UiBehaviour {
   virtual void OpenPanel() {}
   virtual void ClosePanel() {}
   virtual void UpdatePanel(const std::any& oParam) { (void)oParam; }
+  // Escape (Android's back key) on the top panel: presses its back or close button (the row
+  // marked AsBack) as a tap would, when it is shown and can be pressed. False when the panel has
+  // none; a panel with another answer (the hub asking whether to quit) overrides this.
+  virtual bool OnBack();
 
   void ReadFields(const nlohmann::json& fields) override;
 };

@@ -17,7 +17,7 @@ namespace game {
 
 std::vector<ControlRow> ItemInfoPanel::Controls() {
   return {
-      Control("CloseBtn", close_btn, Closes(EnumUIType::ItemInfoPanel)),
+      AsBack(Control("CloseBtn", close_btn, Closes(EnumUIType::ItemInfoPanel))),
       Control("name", name_txt),
       Control("num", num_txt),
       Control("ContentText", content_txt),

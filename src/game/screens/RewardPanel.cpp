@@ -13,7 +13,7 @@ namespace game {
 
 std::vector<ControlRow> RewardPanel::Controls() {
   return {
-      Control("CloseBtn", closeBtn, Closes(EnumUIType::RewardPanel)),
+      AsBack(Control("CloseBtn", closeBtn, Closes(EnumUIType::RewardPanel))),
       Control("Title", title_txt),
       Control("ContentText", content_txt),
       Control("itemRect", rect),

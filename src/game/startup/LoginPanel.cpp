@@ -18,6 +18,10 @@ std::vector<ControlRow> LoginPanel::Controls() {
       Control("JoinButton", join_btn, [this] { OnJoin(); }),
       Control("ContentPanel", agree_tip, Opens(EnumUIType::AgreementPanel)),
       Control("AgreeTip", agree_tog, [](bool on) { engine::Prefs::SetInt("agree", on ? 1 : 0); }),
+      Control("AgreeText", agree_txt,
+              [this] {
+                if (agree_tog) agree_tog->SetIsOn(!agree_tog->isOn());
+              }),
   };
 }
 
@@ -40,7 +44,7 @@ void LoginPanel::OnJoin() {
 }
 
 std::vector<ControlRow> AgreementPanel::Controls() {
-  return {Control("返回Button", back_Btn, Closes(EnumUIType::AgreementPanel))};
+  return {AsBack(Control("返回Button", back_Btn, Closes(EnumUIType::AgreementPanel)))};
 }
 
 }  // namespace game

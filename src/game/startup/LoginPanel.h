@@ -11,6 +11,7 @@ class LoginPanel : public UiPanel {
  public:
   ButtonEx* join_btn = nullptr;   // "JoinButton"
   ButtonEx* agree_tip = nullptr;  // "ContentPanel": opens the agreement text
+  ButtonEx* agree_txt = nullptr;  // "AgreeText": the words beside the box tick it too
   ToggleEx* agree_tog = nullptr;  // "AgreeTip": the agreement check box
 
   std::vector<ControlRow> Controls() override;

@@ -68,13 +68,17 @@ std::string SignManager::PopupText(int code, const std::string& message) {
   }
 }
 
+namespace {
+// The refusal's red, warmed to sit with the game's orange; it is drawn on a white plate.
+constexpr engine::Color kPopupRed{228, 58, 44, 255};
+}  // namespace
+
 void SignManager::OnComplianceResult(int code, const std::string& message) {
   if (code == 500) {
     if (EntryRecordHolder()) EntryRecordHolder()->isSignID = true;
     if (GameManager::ins) GameManager::ins->IntoGame();
   } else if (HudManager::ins) {
-    HudManager::ins->HUDPopup(node(), PopupText(code, message), engine::Color{255, 0, 0, 255},
-                              node()->WorldPosition());
+    HudManager::ins->HUDPopup(node(), PopupText(code, message), kPopupRed, node()->WorldPosition());
   }
   engine::Log::Debug("code: " + std::to_string(code) + " error Message: " + message);
 }

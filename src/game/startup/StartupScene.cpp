@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLoader.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/BackKey.h"
 #include "game/core/BlackPanelManager.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/HudManager.h"
@@ -57,8 +58,9 @@ void BuildStartupScene(engine::Engine& engine) {
   // --- services every screen uses (timers, resources, pools, audio); starts a clean event bus
   AddCoreManagers(scene);
 
-  // --- canvas layers, bottom to top: panels, the pool, the black overlay, toasts, pop-ups
+  // --- canvas layers, bottom to top: panels, the pool, the black overlay
   auto* ui = Manager<UIManager>(scene, "UIManager");
+  Manager<BackKey>(scene, "BackKey");
   ui->uishowNode = Layer(canvas, "uishowNode");
   ui->uiPoolNode = Layer(canvas, "uiPoolNode");
 
@@ -68,11 +70,13 @@ void BuildStartupScene(engine::Engine& engine) {
   blackImage->raycastTarget = false;
   black->AddComponent<BlackPanelManager>();
 
-  // Toasts open a third of the screen below this anchor: under the login card, clear of it.
-  engine::Node* toastNode = canvas.AddChild("ToastNode");
+  // Toasts and pop-up texts live on the feedback layer, above the ads, so a bottom banner never
+  // hides them. Toasts open a third of the screen below this anchor: under the login card.
+  engine::Node& feedback = engine.feedback();
+  engine::Node* toastNode = feedback.AddChild("ToastNode");
   toastNode->rect().Place({0.5f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Manager<ToastManager>(scene, "ToastManager")->toastNode = toastNode;
-  Manager<HudManager>(scene, "HudManager");
+  Manager<HudManager>(scene, "HudManager")->hudNode = Layer(feedback, "HudNode");
 
   // The compliance gate's pop-up texts rise from its own place on the canvas, between the
   // login title and its card.

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -86,7 +85,8 @@ void AdNetwork::SetConsentLevel(ConsentLevel level) {
   DebugLine("个性化广告同意级别 " + std::to_string(int(level)));
 }
 
-void AdNetwork::InitSdk(const std::string& appId, const std::string& appKey, std::shared_ptr<InitListener> listener) {
+void AdNetwork::InitSdk(const std::string& appId, const std::string& appKey,
+                        std::shared_ptr<InitListener> listener) {
   auto fail = [&](const std::string& why) {
     engine::Log::Error("[AdNetwork] 初始化失败: " + why);
     if (listener) Post([listener, why] { listener->initFail(why); });
@@ -96,7 +96,8 @@ void AdNetwork::InitSdk(const std::string& appId, const std::string& appKey, std
   appId_ = appId;
   initialised_ = true;
   // The key is a secret of the account: only its length is ever written.
-  DebugLine("初始化 appId=" + appId + " appKey=(" + std::to_string(appKey.size()) + " 位, 已隐藏) 渠道=" + channel_);
+  DebugLine("初始化 appId=" + appId + " appKey=(" + std::to_string(appKey.size()) +
+            " 位, 已隐藏) 渠道=" + channel_);
   if (listener) Post([listener] { listener->initSuccess(); });
 }
 
@@ -132,13 +133,22 @@ void AdNetwork::LoadConsole() {
   for (auto& [id, cfg] : j["placements"].items()) {
     if (!cfg.is_object()) continue;
     PlacementConfig pc;
-    pc.popup = cfg.value("style", "") == "popup";
-    std::string kind = cfg.value("native", "");
-    for (CreativeKind k : {CreativeKind::Image, CreativeKind::ThreeImages, CreativeKind::TextOverlay, CreativeKind::Video,
-                           CreativeKind::PortraitVideo})
+    // A field of the wrong type reads as absent rather than stopping the whole console.
+    auto text = [&cfg](const char* key) {
+      auto it = cfg.find(key);
+      return it != cfg.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    pc.popup = text("style") == "popup";
+    std::string kind = text("native");
+    for (CreativeKind k : {CreativeKind::Image, CreativeKind::ThreeImages, CreativeKind::TextOverlay,
+                           CreativeKind::Video, CreativeKind::PortraitVideo})
       if (kind == CreativeKindName(k)) pc.nativeKind = k;
     if (!kind.empty() && !pc.nativeKind)
       engine::Log::Error("[AdNetwork] 广告位 " + id + " 的原生素材类型无效: " + kind);
+    std::string layout = text("layout");
+    pc.nativeStyle = NativeStyleFromName(layout);
+    if (!layout.empty() && !pc.nativeStyle)
+      engine::Log::Error("[AdNetwork] 广告位 " + id + " 的原生样式无效: " + layout);
     console_[id] = pc;
   }
 }
@@ -192,8 +202,9 @@ void AdNetwork::Pump() {
 
 // --- loads
 
-uint64_t AdNetwork::StartLoad(AdFormat format, const std::string& placementId, AdSize size, const LocalExtra& extra,
-                              CreativeKind kind, SourceSink sources, std::function<void(LoadResult)> done) {
+uint64_t AdNetwork::StartLoad(AdFormat format, const std::string& placementId, AdSize size,
+                              const LocalExtra& extra, CreativeKind kind, SourceSink sources,
+                              std::function<void(LoadResult)> done) {
   CallbackInfo base;
   base.id = "req_" + std::to_string(nextToken_);
   base.adunitId = placementId;
@@ -242,12 +253,24 @@ uint64_t AdNetwork::StartLoad(AdFormat format, const std::string& placementId, A
       const AdEvent& plain = e;
       sources([=](AdSourceListener& l) {
         switch (kindOf) {
-          case K::StartBidding: l.startBiddingADSource(plain); break;
-          case K::FinishBidding: l.finishBiddingADSource(plain); break;
-          case K::FailBidding: l.failBiddingADSource(e); break;
-          case K::StartLoading: l.startLoadingADSource(plain); break;
-          case K::FinishLoading: l.finishLoadingADSource(plain); break;
-          case K::FailLoading: l.failToLoadADSource(e); break;
+          case K::StartBidding:
+            l.startBiddingADSource(plain);
+            break;
+          case K::FinishBidding:
+            l.finishBiddingADSource(plain);
+            break;
+          case K::FailBidding:
+            l.failBiddingADSource(e);
+            break;
+          case K::StartLoading:
+            l.startLoadingADSource(plain);
+            break;
+          case K::FinishLoading:
+            l.finishLoadingADSource(plain);
+            break;
+          case K::FailLoading:
+            l.failToLoadADSource(e);
+            break;
         }
       });
     }));
@@ -295,12 +318,14 @@ bool AdNetwork::IsLoaded(const std::string& id) const {
 }
 
 bool AdNetwork::IsLoading(const std::string& id) const {
-  return rewarded_->IsLoading(id) || interstitial_->IsLoading(id) || banner_->IsLoading(id) || native_->IsLoading(id);
+  return rewarded_->IsLoading(id) || interstitial_->IsLoading(id) || banner_->IsLoading(id) ||
+         native_->IsLoading(id);
 }
 
 bool AdNetwork::IsFailed(const std::string& id) const {
   return !IsLoaded(id) && !IsLoading(id) &&
-         (rewarded_->IsFailed(id) || interstitial_->IsFailed(id) || banner_->IsFailed(id) || native_->IsFailed(id));
+         (rewarded_->IsFailed(id) || interstitial_->IsFailed(id) || banner_->IsFailed(id) ||
+          native_->IsFailed(id));
 }
 
 bool AdNetwork::IsShowing(const std::string& id) const {

@@ -45,6 +45,7 @@ struct LoadResult {
 struct PlacementConfig {
   bool popup = false;                      // an interstitial shown as a centred box
   std::optional<CreativeKind> nativeKind;  // pins the creative kind of a native placement
+  std::optional<NativeStyle> nativeStyle;  // the layout a native placement is drawn in
 };
 
 // The simulated ad-mediation network. One exists per engine, as a component of a scene node

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 namespace sdk::ads {
@@ -24,12 +23,44 @@ std::optional<AdSize> RequestedSize(const LoadExtras& extras, const char* sizeKe
   return std::nullopt;
 }
 
+const char* NativeStyleName(NativeStyle style) {
+  switch (style) {
+    case NativeStyle::TextLeftImageRight:
+      return "左文右图";
+    case NativeStyle::ImageLeftTextRight:
+      return "左图右文";
+    case NativeStyle::ThreeImages:
+      return "三图原生";
+    case NativeStyle::TextAboveImage:
+      return "上文下图";
+    case NativeStyle::ImageAboveText:
+      return "上图下文";
+    case NativeStyle::TextOverlay:
+      return "文字浮层";
+    case NativeStyle::Standard:
+      return "普通原生";
+    case NativeStyle::Portrait:
+      return "竖屏原生";
+  }
+  return "普通原生";
+}
+
+std::optional<NativeStyle> NativeStyleFromName(const std::string& name) {
+  for (NativeStyle s : kNativeStyles)
+    if (name == NativeStyleName(s)) return s;
+  return std::nullopt;
+}
+
 const char* FormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::RewardedVideo: return "RewardedVideo";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Native: return "Native";
+    case AdFormat::RewardedVideo:
+      return "RewardedVideo";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::Native:
+      return "Native";
   }
   return "";
 }

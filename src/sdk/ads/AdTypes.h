@@ -61,6 +61,29 @@ inline constexpr const char* kTop = "Top";
 inline constexpr const char* kBottom = "Bottom";
 }  // namespace render
 
+// --- native layouts
+
+// How a native placement arranges its parts; each placement's layout is set in the network's
+// console. `Standard` is the layout of a placement the console says nothing about.
+enum class NativeStyle {
+  TextLeftImageRight,  // 左文右图
+  ImageLeftTextRight,  // 左图右文
+  ThreeImages,         // 三图原生
+  TextAboveImage,      // 上文下图
+  ImageAboveText,      // 上图下文
+  TextOverlay,         // 文字浮层
+  Standard,            // 普通原生
+  Portrait,            // 竖屏原生
+};
+inline constexpr NativeStyle kNativeStyles[] = {
+    NativeStyle::TextLeftImageRight, NativeStyle::ImageLeftTextRight,
+    NativeStyle::ThreeImages,        NativeStyle::TextAboveImage,
+    NativeStyle::ImageAboveText,     NativeStyle::TextOverlay,
+    NativeStyle::Standard,           NativeStyle::Portrait};
+// The console's name of a layout ("左文右图" ...).
+const char* NativeStyleName(NativeStyle style);
+std::optional<NativeStyle> NativeStyleFromName(const std::string& name);
+
 // --- formats
 
 enum class AdFormat { RewardedVideo, Interstitial, Banner, Native };
@@ -81,20 +104,20 @@ enum class ConsentLevel : int { Personalized = 0, Nonpersonalized = 1, Unknown =
 // What the network tells about the ad (or ad source) a callback concerns. Convertible to a
 // map of texts and to JSON text.
 struct CallbackInfo {
-  std::string id;               // request id of the load, or impression id of the show
-  std::string adunitId;         // the placement id
-  std::string adunitFormat;     // "RewardedVideo", "Interstitial", "Banner", "Native"
-  int networkFirmId = 0;        // the ad source's network
+  std::string id;            // request id of the load, or impression id of the show
+  std::string adunitId;      // the placement id
+  std::string adunitFormat;  // "RewardedVideo", "Interstitial", "Banner", "Native"
+  int networkFirmId = 0;     // the ad source's network
   std::string networkName;
   std::string adsourceId;
-  int adsourceIndex = -1;       // place of the source in the placement's waterfall
-  double adsourcePrice = 0;     // eCPM
+  int adsourceIndex = -1;    // place of the source in the placement's waterfall
+  double adsourcePrice = 0;  // eCPM
   std::string currency = "CNY";
-  std::string precision;        // "exact" for a bid, "estimated" for a waterfall price
-  std::string advertiser;       // name of the advertiser of the creative, when one is chosen
+  std::string precision;   // "exact" for a bid, "estimated" for a waterfall price
+  std::string advertiser;  // name of the advertiser of the creative, when one is chosen
   std::string creativeId;
   std::string scenarioId;
-  LocalExtra userExtra;         // the placement's local extra data
+  LocalExtra userExtra;  // the placement's local extra data
 
   std::map<std::string, std::string> ToMap() const;
   std::string ToJson() const;

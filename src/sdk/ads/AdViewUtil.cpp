@@ -1,5 +1,7 @@
 #include "sdk/ads/AdViewUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -21,7 +23,9 @@ float PixelsPerUnit() {
   return s > 0 ? s : 1.f;
 }
 
-void PlaceLocal(Node& node, float x, float y, float w, float h) { node.rect().Place({0, 0}, {0, 0}, {x, y}, {w, h}); }
+void PlaceLocal(Node& node, float x, float y, float w, float h) {
+  node.rect().Place({0, 0}, {0, 0}, {x, y}, {w, h});
+}
 
 void PlaceAtPixels(Node& node, float x, float y, float w, float h) {
   float k = PixelsPerUnit();
@@ -59,8 +63,8 @@ engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bott
   int W = std::max(1, int(w + 0.5f)), H = std::max(1, int(h + 0.5f));
   int R = std::min(int(r + 0.5f), std::min(W, H) / 2);
   char key[128];
-  std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(), Hex(bottom).c_str(), top.a,
-                bottom.a);
+  std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(),
+                Hex(bottom).c_str(), top.a, bottom.a);
   char svg[768];
   std::snprintf(svg, sizeof svg,
                 "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
@@ -73,13 +77,56 @@ engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bott
 
 engine::SpritePtr CrossSprite(Color c) {
   std::string key = "adcross:" + Hex(c);
-  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M18 18 "
-                    "L46 46 M46 18 L18 46' stroke='" +
-                    Hex(c) + "' stroke-width='6' stroke-linecap='round'/></svg>";
+  std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M18 18 "
+      "L46 46 M46 18 L18 46' stroke='" +
+      Hex(c) + "' stroke-width='6' stroke-linecap='round'/></svg>";
   return ShapeSprite(key, svg);
 }
 
 }  // namespace
+
+engine::SpritePtr SpeakerSprite(bool muted, Color c) {
+  std::string key = std::string(muted ? "adspeaker-off:" : "adspeaker-on:") + Hex(c);
+  std::string col = Hex(c);
+  std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+      "<path d='M12 25 L22 25 L34 14 L34 50 L22 39 L12 39 Z' fill='" +
+      col + "'/>";
+  if (muted)
+    svg += "<path d='M42 25 L54 39 M54 25 L42 39' stroke='" + col +
+           "' stroke-width='4.5' stroke-linecap='round'/>";
+  else
+    svg += "<path d='M41 24 Q46 32 41 40 M47 18 Q56 32 47 46' fill='none' stroke='" + col +
+           "' stroke-width='4.5' stroke-linecap='round'/>";
+  svg += "</svg>";
+  return ShapeSprite(key, svg);
+}
+
+engine::SpritePtr TickSprite(Color c) {
+  std::string key = "adtick:" + Hex(c);
+  std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'><path d='M14 33 "
+      "L27 46 L51 19' fill='none' stroke='" +
+      Hex(c) + "' stroke-width='8' stroke-linecap='round' stroke-linejoin='round'/></svg>";
+  return ShapeSprite(key, svg);
+}
+
+Node* AddRoundIconButton(Node& parent, const std::string& name, const Rect& r, Color background,
+                         engine::SpritePtr sprite, std::function<void()> onTap) {
+  Node* n = AddNode(parent, name, r);
+  auto* bg = n->AddComponent<engine::Image>();
+  float d = std::min(r.w, r.h);
+  bg->SetSprite(RoundedSprite(r.w, r.h, d / 2, background.WithAlpha(255), background.WithAlpha(255)));
+  bg->color = Color::White().WithAlpha(background.a);
+  Node* icon = AddNode(*n, "Icon", {r.w * 0.14f, r.h * 0.14f, r.w * 0.72f, r.h * 0.72f});
+  auto* img = icon->AddComponent<engine::Image>();
+  img->raycastTarget = false;
+  img->preserveAspect = true;
+  img->SetSprite(std::move(sprite));
+  MakeTappable(*n, std::move(onTap));
+  return n;
+}
 
 Node* AddNode(Node& parent, const std::string& name, const Rect& r) {
   Node* n = parent.AddChild(name);
@@ -105,12 +152,40 @@ engine::Image* AddGradient(Node& parent, const std::string& name, const Rect& r,
   Node* n = AddNode(parent, name, r);
   auto* img = n->AddComponent<engine::Image>();
   img->raycastTarget = false;
-  img->SetSprite(RoundedSprite(r.w, r.h, radius, top, bottom));
+  if (top.a == bottom.a || radius > 0) {
+    img->SetSprite(RoundedSprite(r.w, r.h, radius, top, bottom));
+    return img;
+  }
+  // A fade of transparency: the SVG rasteriser paints a gradient's stop opacities as one flat
+  // alpha, so the fade is drawn as thin bands of plain opacity in one picture.
+  int W = std::max(1, int(r.w + 0.5f)), H = std::max(1, int(r.h + 0.5f));
+  const int bands = std::clamp(H / 3, 2, 128);
+  char key[160];
+  std::snprintf(key, sizeof key, "adfade:%dx%d:%s%s:%d:%d", W, H, Hex(top).c_str(), Hex(bottom).c_str(),
+                top.a, bottom.a);
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(W) + "' height='" +
+                    std::to_string(H) + "' viewBox='0 0 " + std::to_string(W) + " " + std::to_string(H) +
+                    "'>";
+  for (int i = 0; i < bands; ++i) {
+    float t = (float(i) + 0.5f) / float(bands);
+    auto mix = [t](uint8_t a, uint8_t b) {
+      return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t));
+    };
+    Color c{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+    char rect[200];
+    int y0 = H * i / bands, y1 = H * (i + 1) / bands;  // whole pixels: no seams between bands
+    std::snprintf(rect, sizeof rect,
+                  "<rect x='0' y='%d' width='%d' height='%d' fill='%s' fill-opacity='%.3f'/>", y0, W, y1 - y0,
+                  Hex(c).c_str(), c.a / 255.0);
+    svg += rect;
+  }
+  svg += "</svg>";
+  img->SetSprite(ShapeSprite(key, svg));
   return img;
 }
 
-engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text, int fontSize,
-                      Color color, engine::TextAlign align, bool bold) {
+engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text,
+                      int fontSize, Color color, engine::TextAlign align, bool bold) {
   Node* n = AddNode(parent, name, r);
   auto* t = n->AddComponent<engine::Text>();
   t->raycastTarget = false;
@@ -176,7 +251,8 @@ Node* AddCloseButton(Node& parent, const std::string& name, const Rect& r, Color
   Node* n = AddNode(parent, name, r);
   auto* bg = n->AddComponent<engine::Image>();
   if (background.a > 0) {
-    bg->SetSprite(RoundedSprite(r.w, r.h, std::min(r.w, r.h) / 2, background.WithAlpha(255), background.WithAlpha(255)));
+    bg->SetSprite(RoundedSprite(r.w, r.h, std::min(r.w, r.h) / 2, background.WithAlpha(255),
+                                background.WithAlpha(255)));
     bg->color = Color::White().WithAlpha(background.a);
   } else {
     bg->color = Color::Clear();
@@ -190,13 +266,14 @@ Node* AddCloseButton(Node& parent, const std::string& name, const Rect& r, Color
   return n;
 }
 
-Node* AddPillButton(Node& parent, const std::string& name, const Rect& r, const std::string& caption, int fontSize,
-                    Color background, Color textColor, std::function<void()> onTap) {
+Node* AddPillButton(Node& parent, const std::string& name, const Rect& r, const std::string& caption,
+                    int fontSize, Color background, Color textColor, std::function<void()> onTap) {
   Node* n = AddNode(parent, name, r);
   auto* bg = n->AddComponent<engine::Image>();
   bg->SetSprite(RoundedSprite(r.w, r.h, r.h / 2, background.WithAlpha(255), background.WithAlpha(255)));
   bg->color = Color::White().WithAlpha(background.a);
-  AddText(*n, "Caption", {0, 0, r.w, r.h}, caption, fontSize, textColor, engine::TextAlign::MiddleCenter, true);
+  AddText(*n, "Caption", {0, 0, r.w, r.h}, caption, fontSize, textColor, engine::TextAlign::MiddleCenter,
+          true);
   MakeTappable(*n, std::move(onTap));
   return n;
 }

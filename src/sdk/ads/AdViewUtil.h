@@ -37,14 +37,14 @@ class AdTap : public engine::Component, public engine::PointerHandler {
 
 engine::Node* AddNode(engine::Node& parent, const std::string& name, const engine::Rect& r);
 // A filled rectangle; with `radius` its corners are rounded.
-engine::Image* AddBox(engine::Node& parent, const std::string& name, const engine::Rect& r, engine::Color color,
-                      float radius = 0);
+engine::Image* AddBox(engine::Node& parent, const std::string& name, const engine::Rect& r,
+                      engine::Color color, float radius = 0);
 // A vertical gradient box (top colour to bottom colour).
-engine::Image* AddGradient(engine::Node& parent, const std::string& name, const engine::Rect& r, engine::Color top,
-                           engine::Color bottom, float radius = 0);
-engine::Text* AddText(engine::Node& parent, const std::string& name, const engine::Rect& r, const std::string& text,
-                      int fontSize, engine::Color color, engine::TextAlign align = engine::TextAlign::UpperLeft,
-                      bool bold = false);
+engine::Image* AddGradient(engine::Node& parent, const std::string& name, const engine::Rect& r,
+                           engine::Color top, engine::Color bottom, float radius = 0);
+engine::Text* AddText(engine::Node& parent, const std::string& name, const engine::Rect& r,
+                      const std::string& text, int fontSize, engine::Color color,
+                      engine::TextAlign align = engine::TextAlign::UpperLeft, bool bold = false);
 // A picture filling `r` (cropped to cover it) or fitting inside it.
 engine::Image* AddPicture(engine::Node& parent, const std::string& name, const engine::Rect& r,
                           const std::string& spritePath, bool cover);
@@ -64,6 +64,13 @@ void ClearChildren(engine::Node& node);
 
 // A sprite of the network's art, null when missing.
 engine::SpritePtr AdSprite(const std::string& path);
+// Pictograms drawn as SVG in one colour: a speaker (struck through when muted), a tick.
+engine::SpritePtr SpeakerSprite(bool muted, engine::Color color);
+engine::SpritePtr TickSprite(engine::Color color);
+// A round button showing `sprite` (its image node is "Icon").
+engine::Node* AddRoundIconButton(engine::Node& parent, const std::string& name, const engine::Rect& r,
+                                 engine::Color background, engine::SpritePtr sprite,
+                                 std::function<void()> onTap);
 // The largest font size (down to `minSize`) at which `text` fits `box` when wrapped.
 int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold = false);
 

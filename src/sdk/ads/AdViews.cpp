@@ -31,7 +31,9 @@ const Color kInk{33, 37, 41, 255};
 const Color kGrey{120, 124, 130, 255};
 const Color kShade{0, 0, 0, 150};
 
-Color Brand(const ServedAd& ad) { return ad.creative.advertiser ? ad.creative.advertiser->color : Color{32, 132, 230, 255}; }
+Color Brand(const ServedAd& ad) {
+  return ad.creative.advertiser ? ad.creative.advertiser->color : Color{32, 132, 230, 255};
+}
 Color Accent(const ServedAd& ad) {
   return ad.creative.advertiser ? ad.creative.advertiser->accent : Color{255, 170, 40, 255};
 }
@@ -49,21 +51,6 @@ void AddIcon(Node& parent, const Rect& r, const ServedAd& ad) {
   engine::Image* frame = AddBox(parent, "AppIcon", r, Color::White(), r.w * 0.22f);
   AddPicture(*frame->node(), "Icon", {r.w * 0.06f, r.h * 0.06f, r.w * 0.88f, r.h * 0.88f},
              ad.creative.advertiser ? ad.creative.advertiser->icon : "", false);
-}
-
-// The part of a text box that another element drawn over it leaves free, cut from the top or
-// the bottom (the usual template lets the description and title run under their neighbours).
-Rect FreePart(Rect r, const Rect& other) {
-  bool across = other.x < r.right() && other.right() > r.x;
-  if (!across || other.bottom() <= r.y || other.y >= r.bottom()) return r;
-  if (other.y <= r.y) {
-    float cut = std::min(r.h, other.bottom() - r.y);
-    r.y += cut;
-    r.h -= cut;
-  } else {
-    r.h = other.y - r.y;
-  }
-  return r;
 }
 
 void Raise(Node* n) {
@@ -85,12 +72,14 @@ void FullscreenAdView::BuildVisuals() {
   auto tapAd = [this] { TapAd(); };
 
   // Whatever lies beneath takes no taps while a full-screen ad is up.
-  engine::Image* block = AddBox(*node(), "Backdrop", {0, 0, S.x, S.y}, popup_ ? Color{0, 0, 0, 165} : Color::Black());
+  engine::Image* block =
+      AddBox(*node(), "Backdrop", {0, 0, S.x, S.y}, popup_ ? Color{0, 0, 0, 165} : Color::Black());
   block->raycastTarget = true;
 
   if (mode_ == Mode::Rewarded || !popup_) {
     Rect stage = {0, 0, S.x, S.y};
-    if (mode_ == Mode::Rewarded && ad_.creative.kind == CreativeKind::Video) stage = {0, S.y * 0.26f, S.x, S.x * 0.56f};
+    if (mode_ == Mode::Rewarded && ad_.creative.kind == CreativeKind::Video)
+      stage = {0, S.y * 0.26f, S.x, S.x * 0.56f};
     if (mode_ == Mode::Interstitial) stage = {0, 0, S.x, S.y * 0.56f};
     if (mode_ == Mode::Rewarded && ad_.creative.kind == CreativeKind::Video)
       AddGradient(*node(), "Ambient", {0, 0, S.x, S.y}, Brand(ad_), Color{10, 10, 14, 255});
@@ -121,7 +110,8 @@ void FullscreenAdView::BuildVisuals() {
       AddIcon(pn, {(S.x - 200) / 2, -100, 200, 200}, ad_);
       AddText(pn, "Advertiser", {60, 120, S.x - 120, 60}, ad_.creative.advertiser->name, 44, kInk,
               TextAlign::UpperCenter, true);
-      AddText(pn, "Headline", {60, 196, S.x - 120, 80}, words.headline, 54, kInk, TextAlign::UpperCenter, true);
+      AddText(pn, "Headline", {60, 196, S.x - 120, 80}, words.headline, 54, kInk, TextAlign::UpperCenter,
+              true);
       AddText(pn, "Body", {90, 290, S.x - 180, 120}, words.body, 36, kGrey, TextAlign::UpperCenter);
       AddPillButton(pn, "AdCta_" + pid, {140, std::min(panel.h - 190, 440.f), S.x - 280, 130}, words.cta, 50,
                     ButtonColour(Brand(ad_)), Color::White(), tapAd);
@@ -208,19 +198,25 @@ void FullscreenAdView::ShowEndCard() {
   MakeTappable(cn, [this] { TapAd(); });
   if (rewarded_) {
     engine::Image* ok = AddBox(cn, "Rewarded", {(cw - 420) / 2, -44, 420, 88}, Color{82, 196, 26, 255}, 44);
-    AddText(*ok->node(), "Caption", {0, 0, 420, 88}, "✓ 奖励已发放", 38, Color::White(), TextAlign::MiddleCenter,
-            true);
+    // The tick is drawn: the font's check mark reads as a square-root sign.
+    Node* tick = AddNode(*ok->node(), "Tick", {92, 18, 52, 52});
+    auto* ti = tick->AddComponent<engine::Image>();
+    ti->raycastTarget = false;
+    ti->preserveAspect = true;
+    ti->SetSprite(TickSprite(Color::White()));
+    AddText(*ok->node(), "Caption", {150, 0, 230, 88}, "奖励已发放", 38, Color::White(),
+            TextAlign::MiddleLeft, true);
   }
   AddIcon(cn, {(cw - 240) / 2, 90, 240, 240}, ad_);
-  AddText(cn, "Advertiser", {40, 360, cw - 80, 64}, ad_.creative.advertiser->name, 50, kInk, TextAlign::UpperCenter,
-          true);
+  AddText(cn, "Advertiser", {40, 360, cw - 80, 64}, ad_.creative.advertiser->name, 50, kInk,
+          TextAlign::UpperCenter, true);
   AddText(cn, "Headline", {40, 440, cw - 80, 70}, words.headline, 40, kInk, TextAlign::UpperCenter);
   AddText(cn, "Body", {70, 520, cw - 140, 110}, words.body, 32, kGrey, TextAlign::UpperCenter);
-  AddPillButton(cn, "AdCta_" + pid, {60, 670, cw - 120, 130}, words.cta, 50, ButtonColour(Brand(ad_)), Color::White(),
-                [this] { TapAd(); });
+  AddPillButton(cn, "AdCta_" + pid, {60, 670, cw - 120, 130}, words.cta, 50, ButtonColour(Brand(ad_)),
+                Color::White(), [this] { TapAd(); });
   if (offerAgain)
-    AddPillButton(cn, "AdAgain_" + pid, {160, 830, cw - 320, 110}, "再看一个 · 再得奖励", 38, Color{255, 245, 230, 255},
-                  Color{212, 107, 8, 255}, [this] { TapAgain(); });
+    AddPillButton(cn, "AdAgain_" + pid, {160, 830, cw - 320, 110}, "再看一个 · 再得奖励", 38,
+                  Color{255, 245, 230, 255}, Color{212, 107, 8, 255}, [this] { TapAgain(); });
   Raise(node()->FindDeep("AdTopBar"));
   RefreshVisuals();
 }
@@ -237,10 +233,10 @@ void FullscreenAdView::OpenConfirm() {
   Node& bn = *box->node();
   AddText(bn, "Title", {40, 50, w - 80, 70}, "确定要放弃奖励吗？", 48, kInk, TextAlign::UpperCenter, true);
   int left = int(std::ceil(length_ - elapsed_));
-  AddText(bn, "Message", {40, 140, w - 80, 110}, "再看 " + std::to_string(left) + " 秒即可获得奖励", 36, kGrey,
-          TextAlign::UpperCenter);
-  AddPillButton(bn, "AdAbandon_" + pid, {40, h - 150, (w - 120) / 2, 110}, "放弃奖励", 38, Color{235, 236, 240, 255},
-                kGrey, [this] { Abandon(); });
+  AddText(bn, "Message", {40, 140, w - 80, 110}, "再看 " + std::to_string(left) + " 秒即可获得奖励", 36,
+          kGrey, TextAlign::UpperCenter);
+  AddPillButton(bn, "AdAbandon_" + pid, {40, h - 150, (w - 120) / 2, 110}, "放弃奖励", 38,
+                Color{235, 236, 240, 255}, kGrey, [this] { Abandon(); });
   AddPillButton(bn, "AdResume_" + pid, {80 + (w - 120) / 2, h - 150, (w - 120) / 2, 110}, "继续观看", 38,
                 ButtonColour(Brand(ad_)), Color::White(), [this] { Resume(); });
 }
@@ -273,26 +269,30 @@ void BannerView::BuildVisuals() {
     float tx = pad + 6 + icon + pad, tw = w - tx - ctaW - pad * 2 - closeSize * 0.6f;
     int nameSize = int(std::clamp(h * 0.26f, 18.f, 44.f));
     int lineSize = int(std::clamp(h * 0.22f, 16.f, 36.f));
-    AddText(*node(), "Advertiser", {tx, h * 0.14f, tw, h * 0.36f}, a.name, nameSize, a.color.r + a.color.g + a.color.b > 600 ? kInk : a.color,
-            TextAlign::MiddleLeft, true);
+    AddText(*node(), "Advertiser", {tx, h * 0.14f, tw, h * 0.36f}, a.name, nameSize,
+            a.color.r + a.color.g + a.color.b > 600 ? kInk : a.color, TextAlign::MiddleLeft, true);
     AddText(*node(), "Headline", {tx, h * 0.5f, tw, h * 0.38f}, words.headline,
             FitFontSize(words.headline, lineSize, 14, {tw, h * 0.38f}), kGrey, TextAlign::MiddleLeft);
-    AddPillButton(*node(), "AdCta_" + placementId_, {w - ctaW - pad - closeSize * 0.6f, (h - ctaH) / 2, ctaW, ctaH},
-                  words.cta, int(ctaH * 0.42f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
+    AddPillButton(*node(), "AdCta_" + placementId_,
+                  {w - ctaW - pad - closeSize * 0.6f, (h - ctaH) / 2, ctaW, ctaH}, words.cta,
+                  int(ctaH * 0.42f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
   } else if (ratio >= 1.8f) {
     // A picture with the offer laid over its lower part.
     AddPicture(*node(), "Picture", {0, 0, w, h}, a.image, true);
     float band = h * 0.36f;
-    AddGradient(*node(), "Shade", {0, h - band * 1.4f, w, band * 1.4f}, Color{0, 0, 0, 0}, Color{0, 0, 0, 200});
+    AddGradient(*node(), "Shade", {0, h - band * 1.4f, w, band * 1.4f}, Color{0, 0, 0, 0},
+                Color{0, 0, 0, 200});
     float icon = band * 0.78f;
     AddIcon(*node(), {h * 0.05f, h - band + (band - icon) / 2, icon, icon}, ad_);
     float ctaW = std::min(w * 0.28f, band * 2.6f), ctaH = band * 0.6f;
     float tx = h * 0.05f + icon + h * 0.04f;
-    AddText(*node(), "Headline", {tx, h - band, w - tx - ctaW - h * 0.08f, band}, words.headline,
-            FitFontSize(words.headline, int(band * 0.34f), 14, {w - tx - ctaW - h * 0.08f, band * 0.9f}, true),
-            Color::White(), TextAlign::MiddleLeft, true);
-    AddPillButton(*node(), "AdCta_" + placementId_, {w - ctaW - h * 0.05f, h - band + (band - ctaH) / 2, ctaW, ctaH},
-                  words.cta, int(ctaH * 0.44f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
+    AddText(
+        *node(), "Headline", {tx, h - band, w - tx - ctaW - h * 0.08f, band}, words.headline,
+        FitFontSize(words.headline, int(band * 0.34f), 14, {w - tx - ctaW - h * 0.08f, band * 0.9f}, true),
+        Color::White(), TextAlign::MiddleLeft, true);
+    AddPillButton(*node(), "AdCta_" + placementId_,
+                  {w - ctaW - h * 0.05f, h - band + (band - ctaH) / 2, ctaW, ctaH}, words.cta,
+                  int(ctaH * 0.44f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
   } else {
     // Tall: the picture above, the offer on white below.
     float pic = h * 0.62f, rest = h - pic;
@@ -304,88 +304,110 @@ void BannerView::BuildVisuals() {
     AddText(*node(), "Advertiser", {tx, pic + rest * 0.14f, tw, rest * 0.34f}, a.name,
             int(std::clamp(rest * 0.2f, 20.f, 44.f)), kInk, TextAlign::MiddleLeft, true);
     AddText(*node(), "Headline", {tx, pic + rest * 0.48f, tw, rest * 0.4f}, words.headline,
-            FitFontSize(words.headline, int(std::clamp(rest * 0.16f, 18.f, 36.f)), 14, {tw, rest * 0.4f}), kGrey,
-            TextAlign::UpperLeft);
-    AddPillButton(*node(), "AdCta_" + placementId_, {w - ctaW - w * 0.04f, pic + (rest - ctaH) / 2, ctaW, ctaH},
-                  words.cta, int(ctaH * 0.42f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
+            FitFontSize(words.headline, int(std::clamp(rest * 0.16f, 18.f, 36.f)), 14, {tw, rest * 0.4f}),
+            kGrey, TextAlign::UpperLeft);
+    AddPillButton(*node(), "AdCta_" + placementId_,
+                  {w - ctaW - w * 0.04f, pic + (rest - ctaH) / 2, ctaW, ctaH}, words.cta, int(ctaH * 0.42f),
+                  ButtonColour(a.color), Color::White(), [this] { TapAd(); });
   }
   float badgeH = std::clamp(h * 0.2f, 20.f, 36.f);
   AddAdBadge(*node(), "AdBadge", {0, h - badgeH, badgeH * 1.8f, badgeH});
-  AddCloseButton(*node(), "AdClose_" + placementId_, {w - closeSize - 4, 4, closeSize, closeSize}, Color{0, 0, 0, 110},
-                 Color::White(), [this] { TapClose(); });
+  AddCloseButton(*node(), "AdClose_" + placementId_, {w - closeSize - 4, 4, closeSize, closeSize},
+                 Color{0, 0, 0, 110}, Color::White(), [this] { TapClose(); });
 }
 
 // --- natives
 
 void NativeRenderView::BuildVisuals() {
-  float k = PixelsPerUnit();
+  const float k = PixelsPerUnit();
   const NativeLayout& L = layout_;
-  auto local = [&](const Rect& r) { return Rect{(r.x - L.frame.x) / k, (r.y - L.frame.y) / k, r.w / k, r.h / k}; };
-  auto visible = [](const Rect& r) { return r.w > 0.5f && r.h > 0.5f; };
-  const float density = float(engine::Engine::Get().screenSize().x) / 360.f;
-  auto font = [&](const NativeItemProperty& p) { return std::max(12, int(p.textsize * density / k)); };
+  auto local = [&](const Rect& r) {
+    return Rect{(r.x - L.frame.x) / k, (r.y - L.frame.y) / k, r.w / k, r.h / k};
+  };
+  auto shown = [](const Rect& r) { return r.w > 0.5f && r.h > 0.5f; };
   const AdCopy& words = ad_.creative.words();
   const Advertiser& a = *ad_.creative.advertiser;
+  const bool over = L.overlaid;
+  const Color white = Color::White();
+  const Color softWhite{236, 238, 242, 255};
 
   auto* bg = node()->AddComponent<engine::Image>();
-  bg->color = ParseArgb(config_.parentProperty.bgcolor, Color::White());
+  bg->color = over ? Color{16, 16, 20, 255} : ParseArgb(config_.parentProperty.bgcolor, white);
   node()->AddComponent<engine::RectMask>();
   MakeTappable(*node(), [this] { TapAd(); });
 
-  // The description sits partly under the picture in the usual template, so it is drawn
-  // first and its text keeps to the lower part of its box.
-  if (visible(L.desc)) {
-    Rect r = local(L.desc);
-    const auto& p = config_.descProperty;
-    AddBox(*node(), "Desc", r, ParseArgb(p.bgcolor, Color::White()));
-    Rect free = r;
-    for (const Rect* o : {&L.mainImage, &L.ctaButton, &L.appIcon})
-      if (visible(*o)) free = FreePart(free, local(*o));
-    Rect tr{free.x + 6, free.y + 4, free.w - 12, std::max(0.f, free.h - 8)};
-    AddText(*node(), "DescText", tr, words.body, FitFontSize(words.body, font(p), 12, {tr.w, tr.h}),
-            ParseArgb(p.textcolor, kGrey), TextAlign::UpperLeft);
-  }
-  if (visible(L.mainImage)) {
+  if (shown(L.mainImage)) {
     Rect r = local(L.mainImage);
     Node* m = AddNode(*node(), "MainImage", r);
-    visual_ = CreativeVisual::Build(*m, ad_.creative, {r.w, r.h}, false);
+    Creative c = ad_.creative;
+    if (c.kind == CreativeKind::TextOverlay) c.kind = CreativeKind::Image;  // the layout writes its own words
+    if (L.style == NativeStyle::ThreeImages && !IsVideo(c.kind)) c.kind = CreativeKind::ThreeImages;
+    visual_ = CreativeVisual::Build(*m, c, {r.w, r.h}, false, false);
+    if (over) {
+      // Shades that keep the words and buttons readable on any picture.
+      float low = r.h * (L.style == NativeStyle::Portrait ? 0.46f : 0.7f);
+      AddGradient(*m, "Shade", {0, r.h - low, r.w, low}, Color{0, 0, 0, 0}, Color{0, 0, 0, 215});
+      AddGradient(*m, "TopShade", {0, 0, r.w, std::min(170.f, r.h * 0.3f)}, Color{0, 0, 0, 100},
+                  Color{0, 0, 0, 0});
+    }
   }
-  if (visible(L.title)) {
-    Rect r = local(L.title);
-    const auto& p = config_.titleProperty;
-    AddBox(*node(), "Title", r, ParseArgb(p.bgcolor, Color::White()));
-    Rect free = r;
-    for (const Rect* o : {&L.ctaButton, &L.appIcon, &L.mainImage})
-      if (visible(*o)) free = FreePart(free, local(*o));
-    Rect tr{free.x + 4, free.y + 4, free.w - 8, std::max(0.f, free.h - 8)};
-    AddText(*node(), "TitleText", tr, words.headline, FitFontSize(words.headline, font(p), 12, {tr.w, tr.h}, true),
-            ParseArgb(p.textcolor, kInk), TextAlign::UpperLeft, true);
-  }
-  if (visible(L.appIcon)) {
-    Rect r = local(L.appIcon);
-    AddBox(*node(), "AppIconBox", r, ParseArgb(config_.appIconProperty.bgcolor, Color::White()));
-    float s = std::min(r.w, r.h) * 0.86f;
-    AddIcon(*node(), {r.x + (r.w - s) / 2, r.y + (r.h - s) / 2, s, s}, ad_);
-  }
-  if (visible(L.ctaButton)) {
+  auto text = [&](const char* name, const Rect& box, const std::string& words_, float font, int minFont,
+                  Color colour, TextAlign align, bool bold) {
+    if (!shown(box)) return;
+    Rect r = local(box);
+    AddText(*node(), name, r, words_, FitFontSize(words_, int(font), minFont, {r.w, r.h}, bold), colour,
+            align, bold);
+  };
+  text("TitleText", L.title, words.headline, L.titleFont, 22,
+       over ? white : ParseArgb(config_.titleProperty.textcolor, kInk), TextAlign::UpperLeft, true);
+  bool descRow = L.style == NativeStyle::ThreeImages;
+  text("DescText", L.desc, words.body, L.descFont, 20,
+       over ? softWhite : ParseArgb(config_.descProperty.textcolor, kGrey),
+       descRow ? TextAlign::MiddleLeft : TextAlign::UpperLeft, false);
+  std::string name = L.style == NativeStyle::Portrait ? "@" + a.name : a.name;
+  text("Source", L.source, name, L.sourceFont, 20, over ? white : Color{88, 92, 100, 255},
+       TextAlign::MiddleLeft, L.style == NativeStyle::Portrait);
+  if (shown(L.appIcon)) AddIcon(*node(), local(L.appIcon), ad_);
+  if (shown(L.ctaButton)) {
     Rect r = local(L.ctaButton);
     const auto& p = config_.ctaButtonProperty;
-    float inset = std::min(r.h * 0.12f, 14.f);
-    AddPillButton(*node(), "AdCta_" + placementId_, {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset},
-                  words.cta, font(p), ParseArgb(p.bgcolor, ButtonColour(a.color)), ParseArgb(p.textcolor, Color::White()),
+    AddPillButton(*node(), "AdCta_" + placementId_, r, words.cta, int(L.ctaFont),
+                  ParseArgb(p.bgcolor, ButtonColour(a.color)), ParseArgb(p.textcolor, white),
                   [this] { TapAd(); });
   }
-  if (visible(L.adLogo)) {
-    Rect r = local(L.adLogo);
-    AddAdBadge(*node(), "AdLogo", {r.x + 6, r.y + 6, r.w - 12, std::min(r.h - 12, (r.w - 12) * 0.55f)});
-  }
-  if (visible(L.dislikeButton)) {
+  if (shown(L.adLogo)) AddAdBadge(*node(), "AdLogo", local(L.adLogo));
+  if (shown(L.dislikeButton)) {
     Rect r = local(L.dislikeButton);
-    Color bgc = ParseArgb(config_.dislikeButtonProperty.bgcolor, Color::Clear());
-    float s = std::min(r.w, r.h);
-    AddCloseButton(*node(), "AdClose_" + placementId_, {r.x + (r.w - s) / 2, r.y + (r.h - s) / 2, s, s},
-                   bgc.a > 0 ? bgc : Color{0, 0, 0, 90}, Color::White(), [this] { TapClose(); });
+    engine::Vec2 c = L.dislikeButton.center();
+    bool onPicture = L.mainImage.Contains(c);
+    AddCloseButton(*node(), "AdClose_" + placementId_, r,
+                   onPicture ? Color{0, 0, 0, 110} : Color{0, 0, 0, 14},
+                   onPicture ? white : Color{130, 134, 142, 255}, [this] { TapClose(); });
   }
+  if (shown(L.progress)) {
+    engine::Image* track = AddBox(*node(), "AdProgress", local(L.progress), Color{255, 255, 255, 70});
+    progressFill_ = AddBox(*track->node(), "Fill", {0, 0, 0, L.progress.h / k}, Accent(ad_))->node();
+  }
+  if (shown(L.mute))
+    muteButton_ = AddRoundIconButton(*node(), "AdMute_" + placementId_, local(L.mute), Color{0, 0, 0, 120},
+                                     SpeakerSprite(muted_, white), [this] { ToggleMute(); });
+  RefreshControls();
+}
+
+void NativeRenderView::RefreshControls() {
+  if (progressFill_) {
+    double length = net_->settings().nativeVideoLength;
+    double played = length > 0 ? std::fmod(videoElapsed_, length) / length : 1.0;
+    if (videoEnded_ && videoElapsed_ < length + 1e-9) played = 1.0;
+    progressFill_->rect().sizeDelta.x = float(played) * progressFill_->parent()->Size().x;
+  }
+}
+
+void NativeRenderView::ToggleMute() {
+  muted_ = !muted_;
+  if (muteButton_)
+    if (Node* icon = muteButton_->FindDeep("Icon"))
+      icon->GetComponent<engine::Image>()->SetSprite(SpeakerSprite(muted_, Color::White()));
 }
 
 // --- the network's own notes and dialog
@@ -396,11 +418,13 @@ void AdNetwork::ShowToast(const std::string& title, const std::string& line) {
   Node& layer = Layer("AdToasts");
   Vec2 S = layer.Size();
   float w = std::min(S.x - 120, 820.f), h = 170;
-  engine::Image* box = AddBox(layer, "AdToast", {(S.x - w) / 2, S.y * 0.72f, w, h}, Color{20, 22, 26, 225}, 40);
+  engine::Image* box =
+      AddBox(layer, "AdToast", {(S.x - w) / 2, S.y * 0.72f, w, h}, Color{20, 22, 26, 225}, 40);
   toast_ = box->node();
   AddText(*toast_, "Title", {30, 22, w - 60, 64}, "即将打开「" + title + "」", 40, Color::White(),
           TextAlign::MiddleCenter, true);
-  AddText(*toast_, "Line", {30, 92, w - 60, 50}, line, 30, Color{200, 204, 210, 255}, TextAlign::MiddleCenter);
+  AddText(*toast_, "Line", {30, 92, w - 60, 50}, line, 30, Color{200, 204, 210, 255},
+          TextAlign::MiddleCenter);
   Cancel(toastToken_);
   toastToken_ = Schedule(settings_.toastSeconds, [this] {
     if (toast_) toast_->Destroy();
@@ -412,7 +436,8 @@ void AdNetwork::ShowToast(const std::string& title, const std::string& line) {
 void AdNetwork::ShowConsentDialog() {
   const std::string& answer = settings_.consentAnswer;
   if (answer == "personalized" || answer == "nonpersonalized") {
-    ConsentLevel level = answer == "personalized" ? ConsentLevel::Personalized : ConsentLevel::Nonpersonalized;
+    ConsentLevel level =
+        answer == "personalized" ? ConsentLevel::Personalized : ConsentLevel::Nonpersonalized;
     Post([this, level] { SetConsentLevel(level); });
     return;
   }
@@ -431,9 +456,11 @@ void AdNetwork::ShowConsentDialog() {
           "或只看普通广告；这不影响游戏的任何功能，之后也可以更改。",
           34, kGrey, TextAlign::UpperLeft);
   AddPillButton(bn, "AdConsentDecline", {50, h - 160, (w - 140) / 2, 110}, "只看普通广告", 36,
-                Color{235, 236, 240, 255}, kGrey, [this] { CloseConsentDialog(ConsentLevel::Nonpersonalized); });
+                Color{235, 236, 240, 255}, kGrey,
+                [this] { CloseConsentDialog(ConsentLevel::Nonpersonalized); });
   AddPillButton(bn, "AdConsentAgree", {90 + (w - 140) / 2, h - 160, (w - 140) / 2, 110}, "同意", 38,
-                Color{22, 119, 255, 255}, Color::White(), [this] { CloseConsentDialog(ConsentLevel::Personalized); });
+                Color{22, 119, 255, 255}, Color::White(),
+                [this] { CloseConsentDialog(ConsentLevel::Personalized); });
 }
 
 void AdNetwork::CloseConsentDialog(ConsentLevel level) {

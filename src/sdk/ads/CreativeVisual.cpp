@@ -22,7 +22,7 @@ Color Darker(Color c, float k) { return {uint8_t(c.r * k), uint8_t(c.g * k), uin
 std::vector<std::string> CaptionLines(const AdCopy& copy) {
   std::vector<std::string> lines{copy.headline};
   std::string body = copy.body;
-  for (const char* sep : {"，", ", ", "。", "!"}) {
+  for (const char* sep : {"，", "！", "。", ", "}) {
     size_t at = body.find(sep);
     if (at != std::string::npos && at > 0) {
       lines.push_back(body.substr(0, at));
@@ -36,7 +36,8 @@ std::vector<std::string> CaptionLines(const AdCopy& copy) {
 }
 }  // namespace
 
-CreativeVisual* CreativeVisual::Build(engine::Node& node, const Creative& creative, Vec2 size, bool captions) {
+CreativeVisual* CreativeVisual::Build(engine::Node& node, const Creative& creative, Vec2 size, bool captions,
+                                      bool brandIcon) {
   node.AddComponent<engine::RectMask>();
   auto* v = node.AddComponent<CreativeVisual>();
   v->creative_ = creative;
@@ -51,7 +52,8 @@ CreativeVisual* CreativeVisual::Build(engine::Node& node, const Creative& creati
       float gap = std::max(4.f, size.x * 0.012f);
       float w = (size.x - 2 * gap) / 3;
       for (int i = 0; i < 3; ++i)
-        AddPicture(node, "Picture" + std::to_string(i + 1), {i * (w + gap), 0, w, size.y}, a.gallery[size_t(i)], true);
+        AddPicture(node, "Picture" + std::to_string(i + 1), {i * (w + gap), 0, w, size.y},
+                   a.gallery[size_t(i)], true);
       break;
     }
     case CreativeKind::TextOverlay: {
@@ -71,10 +73,12 @@ CreativeVisual* CreativeVisual::Build(engine::Node& node, const Creative& creati
       float over = 1.14f;
       engine::SpritePtr s = AdSprite(art);
       float sa = s && s->size.y > 0 ? float(s->size.x) / float(s->size.y) : size.x / std::max(1.f, size.y);
-      Vec2 cover = sa > size.x / std::max(1.f, size.y) ? Vec2{size.y * sa, size.y} : Vec2{size.x, size.x / sa};
+      Vec2 cover =
+          sa > size.x / std::max(1.f, size.y) ? Vec2{size.y * sa, size.y} : Vec2{size.x, size.x / sa};
       v->panSize_ = cover * over;
-      v->pan_ = AddNode(node, "Pan", {(size.x - v->panSize_.x) / 2, (size.y - v->panSize_.y) / 2, v->panSize_.x,
-                                      v->panSize_.y});
+      v->pan_ =
+          AddNode(node, "Pan",
+                  {(size.x - v->panSize_.x) / 2, (size.y - v->panSize_.y) / 2, v->panSize_.x, v->panSize_.y});
       auto* img = v->pan_->AddComponent<engine::Image>();
       img->raycastTarget = false;
       if (s) img->SetSprite(s);
@@ -82,17 +86,21 @@ CreativeVisual* CreativeVisual::Build(engine::Node& node, const Creative& creati
       for (int i = 0; i < 10; ++i) {
         float r = std::max(6.f, std::min(size.x, size.y) * (0.012f + 0.004f * (i % 3)));
         Vec2 base{size.x * ((i * 37 % 100) / 100.f), size.y * ((i * 61 % 100) / 100.f)};
-        engine::Image* dot = AddBox(node, "Sparkle", {base.x, base.y, r, r}, Color{255, 255, 255, 150}, r / 2);
+        engine::Image* dot =
+            AddBox(node, "Sparkle", {base.x, base.y, r, r}, Color{255, 255, 255, 150}, r / 2);
         v->sparkles_.push_back(dot->node());
         v->sparkleBase_.push_back(base);
       }
       float iconSize = std::min(size.x, size.y) * 0.22f;
+      if (!brandIcon) iconSize = 0;
       v->iconBase_ = {size.x - iconSize - size.x * 0.05f, size.y * 0.08f};
-      engine::Image* frame = AddBox(node, "IconFrame", {v->iconBase_.x, v->iconBase_.y, iconSize, iconSize},
-                                    Color{255, 255, 255, 235}, iconSize * 0.22f);
-      v->icon_ = frame->node();
-      AddPicture(*v->icon_, "Icon", {iconSize * 0.08f, iconSize * 0.08f, iconSize * 0.84f, iconSize * 0.84f}, a.icon,
-                 false);
+      if (brandIcon) {
+        engine::Image* frame = AddBox(node, "IconFrame", {v->iconBase_.x, v->iconBase_.y, iconSize, iconSize},
+                                      Color{255, 255, 255, 235}, iconSize * 0.22f);
+        v->icon_ = frame->node();
+        AddPicture(*v->icon_, "Icon",
+                   {iconSize * 0.08f, iconSize * 0.08f, iconSize * 0.84f, iconSize * 0.84f}, a.icon, false);
+      }
       if (captions) {
         float h = std::min(120.f, size.y * 0.12f);
         AddBox(node, "CaptionBand", {0, size.y * 0.62f, size.x, h}, Color{0, 0, 0, 120});
@@ -116,7 +124,8 @@ void CreativeVisual::Animate() {
   // A slow drift from corner to corner and back, with a gentle zoom.
   double phase = std::sin(t_ * 0.35);
   Vec2 slack = panSize_ - size_;
-  pan_->rect().anchoredPosition = {float(-slack.x / 2 + phase * slack.x / 2), float(-slack.y / 2 - phase * slack.y / 4)};
+  pan_->rect().anchoredPosition = {float(-slack.x / 2 + phase * slack.x / 2),
+                                   float(-slack.y / 2 - phase * slack.y / 4)};
   float zoom = float(1.0 + 0.04 * std::sin(t_ * 0.5));
   pan_->rect().localScale = {zoom, zoom};
   if (icon_) icon_->rect().anchoredPosition = {iconBase_.x, float(iconBase_.y + 8 * std::sin(t_ * 2.4))};

@@ -17,7 +17,10 @@ namespace sdk::ads {
 // rising and, with captions, lines of the copy in turn).
 class CreativeVisual : public engine::Component {
  public:
-  static CreativeVisual* Build(engine::Node& node, const Creative& creative, engine::Vec2 size, bool captions);
+  // `brandIcon`: a video shows the advertiser's icon bobbing in its corner (a native leaves it
+  // out: its own buttons sit there).
+  static CreativeVisual* Build(engine::Node& node, const Creative& creative, engine::Vec2 size, bool captions,
+                               bool brandIcon = true);
 
   bool paused = false;
   double playedSeconds() const { return t_; }

@@ -26,9 +26,16 @@ void NativeAd::Post(void (NativeListener::*fn)(const AdEvent&), const AdEvent& e
   net_.Post([this, fn, e] { listeners_.Each([&](NativeListener& l) { (l.*fn)(e); }); });
 }
 
+NativeStyle NativeAd::StyleFor(const std::string& placementId, const AdSize& size) const {
+  if (auto set = net_.placementConfig(placementId).nativeStyle) return *set;
+  return size.height > size.width ? NativeStyle::Portrait : NativeStyle::Standard;
+}
+
 CreativeKind NativeAd::KindFor(const std::string& placementId, const AdSize& size) {
   if (auto pinned = net_.placementConfig(placementId).nativeKind) return *pinned;
-  if (size.height > size.width) return CreativeKind::PortraitVideo;
+  NativeStyle style = StyleFor(placementId, size);
+  if (style == NativeStyle::Portrait) return CreativeKind::PortraitVideo;
+  if (style == NativeStyle::ThreeImages) return CreativeKind::ThreeImages;
   double u = std::uniform_real_distribution<double>(0, 1)(net_.rng());
   if (u < 0.4) return CreativeKind::Image;
   if (u < 0.6) return CreativeKind::ThreeImages;
@@ -43,7 +50,8 @@ void NativeAd::LoadNativeAd(const std::string& placementId, const LoadExtras& ex
   net_.Cancel(s.loadToken);
   s.size = size;
   s.loading = true;
-  net_.DebugLine("加载原生 " + placementId + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  net_.DebugLine("加载原生 " + placementId + " " + std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
   s.loadToken = net_.StartLoad(AdFormat::Native, placementId, size, {}, KindFor(placementId, size),
                                MakeSink(net_, listeners_),
                                [this, placementId](LoadResult r) { Finish(placementId, std::move(r)); });
@@ -75,7 +83,8 @@ bool NativeAd::HasAdReady(const std::string& placementId) const {
   return it != slots_.end() && it->second.ad.has_value();
 }
 
-void NativeAd::RenderAdToScene(const std::string& placementId, NativeAdView& view, const RenderOptions& options) {
+void NativeAd::RenderAdToScene(const std::string& placementId, NativeAdView& view,
+                               const RenderOptions& options) {
   ReleaseView(view.handle_);
   Slot& s = slots_[placementId];
   if (!s.ad) {
@@ -92,7 +101,8 @@ void NativeAd::Render(const std::string& placementId, uint64_t handle, const Nat
   ServedAd ad = std::move(*s.ad);
   s.ad.reset();
   ad.info.id = net_.NewImpressionId();
-  NativeRenderView* v = NativeRenderView::Open(net_, *this, placementId, handle, ad, config, options);
+  NativeStyle style = StyleFor(placementId, ad.size);
+  NativeRenderView* v = NativeRenderView::Open(net_, *this, placementId, handle, ad, config, options, style);
   rendered_[handle] = v;
   Post(&NativeListener::onAdImpressed, AdEvent{placementId, ad.info});
   if (IsVideo(ad.creative.kind)) Post(&NativeListener::onAdVideoStart, AdEvent{placementId, ad.info});
@@ -100,7 +110,8 @@ void NativeAd::Render(const std::string& placementId, uint64_t handle, const Nat
 
 void NativeAd::CleanAdView(const std::string& placementId, NativeAdView& view) {
   auto it = slots_.find(placementId);
-  if (it != slots_.end() && it->second.pending && it->second.pending->handle == view.handle_) it->second.pending.reset();
+  if (it != slots_.end() && it->second.pending && it->second.pending->handle == view.handle_)
+    it->second.pending.reset();
   ReleaseView(view.handle_);
 }
 

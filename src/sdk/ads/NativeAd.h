@@ -36,11 +36,14 @@ class NativeAd {
   NativeRenderView* ViewOf(const std::string& placementId) const;
   NativeRenderView* ViewByHandle(uint64_t handle) const;
   std::optional<AdSize> LoadedSize(const std::string& placementId) const;
+  // The layout of a placement: the console's, else by the loaded size (portrait or standard).
+  NativeStyle StyleFor(const std::string& placementId, const AdSize& size) const;
 
   // --- called by views
   void OnCloseTapped(const std::string& placementId, const ServedAd& ad);
   void OnClicked(const std::string& placementId, const ServedAd& ad);
-  void OnVideo(void (NativeListener::*fn)(const AdEvent&), const std::string& placementId, const ServedAd& ad);
+  void OnVideo(void (NativeListener::*fn)(const AdEvent&), const std::string& placementId,
+               const ServedAd& ad);
   void ReleaseView(uint64_t handle);
   void Forget(NativeRenderView* view);
 
@@ -59,7 +62,8 @@ class NativeAd {
     std::optional<Pending> pending;
   };
   void Finish(const std::string& placementId, LoadResult r);
-  void Render(const std::string& placementId, uint64_t handle, const NativeConfig& config, const RenderOptions& options);
+  void Render(const std::string& placementId, uint64_t handle, const NativeConfig& config,
+              const RenderOptions& options);
   CreativeKind KindFor(const std::string& placementId, const AdSize& size);
   void Post(void (NativeListener::*fn)(const AdEvent&), const AdEvent& e);
 

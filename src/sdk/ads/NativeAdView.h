@@ -40,14 +40,6 @@ struct NativeConfig {
 
 using RenderOptions = std::map<std::string, std::string>;
 
-// Where every element of a native lands, in screen pixels (absolute).
-struct NativeLayout {
-  engine::Rect frame, appIcon, mainImage, title, desc, adLogo, ctaButton, dislikeButton;
-};
-// The frame comes from the parent record, or from "Position" = "Top"/"Bottom" (full width at
-// that edge); "AdaptiveHeight" = "1" makes its height that of the content. Elements keep their
-// places, pulled inside the frame where they would stick out.
-NativeLayout ComputeNativeLayout(const NativeConfig& config, const RenderOptions& options, engine::Vec2i screen);
 // Parses "#RRGGBB" or "#AARRGGBB"; `fallback` when malformed.
 engine::Color ParseArgb(const std::string& text, engine::Color fallback);
 

@@ -10,7 +10,7 @@ namespace sdk::ads {
 
 NativeRenderView* NativeRenderView::Open(AdNetwork& net, NativeAd& owner, const std::string& placementId,
                                          uint64_t handle, const ServedAd& ad, const NativeConfig& config,
-                                         const RenderOptions& options) {
+                                         const RenderOptions& options, NativeStyle style) {
   engine::Node* node = net.Layer("AdViews").AddChild("AdView_" + placementId);
   auto* view = node->AddComponent<NativeRenderView>();
   view->net_ = &net;
@@ -19,7 +19,8 @@ NativeRenderView* NativeRenderView::Open(AdNetwork& net, NativeAd& owner, const 
   view->handle_ = handle;
   view->ad_ = ad;
   view->config_ = config;
-  view->layout_ = ComputeNativeLayout(config, options, engine::Engine::Get().screenSize());
+  view->layout_ = ComputeNativeLayout(config, options, engine::Engine::Get().screenSize(), style,
+                                      IsVideo(ad.creative.kind), &ad.creative.words());
   const engine::Rect& f = view->layout_.frame;
   PlaceAtPixels(*node, f.x, f.y, f.w, f.h);
   view->BuildVisuals();
@@ -35,12 +36,11 @@ void NativeRenderView::TapClose() {
 void NativeRenderView::TapAd() { owner_->OnClicked(placementId_, ad_); }
 
 void NativeRenderView::Update() {
-  if (!IsVideo(ad_.creative.kind) || videoEnded_) {
-    if (IsVideo(ad_.creative.kind)) videoElapsed_ += engine::Time::deltaTime();  // loops silently
-    return;
-  }
-  videoElapsed_ += engine::Time::deltaTime();
+  if (!IsVideo(ad_.creative.kind)) return;
   double length = net_->settings().nativeVideoLength;
+  videoElapsed_ += engine::Time::deltaTime();
+  RefreshControls();
+  if (videoEnded_) return;  // it loops silently
   while (quarters_ < 3 && videoElapsed_ >= length * (quarters_ + 1) / 4) {
     ++quarters_;
     owner_->OnVideo(&NativeListener::onAdVideoProgress, placementId_, ad_);

@@ -13,6 +13,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/AudioManager.h"
+#include "game/core/BackKey.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
@@ -232,6 +233,11 @@ void MainPanel::OneKeyGetIntoQQ() {
       [link](const sdk::publisher::Task<sdk::publisher::Void>& t) {
         if (t.faulted()) engine::Log::Warning("打不开玩家群链接 " + link + " : " + t.error().message);
       });
+}
+
+bool MainPanel::OnBack() {
+  BackKey::AskToQuit();
+  return true;
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ class MainPanel : public UiPanel {
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;
+  // Escape on the hub asks whether to quit.
+  bool OnBack() override;
   void OnDestroy() override;
 
   void UpdateExp();

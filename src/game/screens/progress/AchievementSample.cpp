@@ -77,8 +77,13 @@ void AchievementSample::UpdateSample(int code) {
       if (btn_txt) btn_txt->text = kClaimText;
       if (bg) bg->color = look::kClaimable;
       if (face) face->SetSpritePath("UI/btn_orange");
-      btn->onClick.AddListener([key, reward] {
+      btn->onClick.AddListener([this, code, key, reward] {
         if (!LocalData::playerData) return;
+        // The record decides, not the row's last drawing: a reward is paid once.
+        if (StateOfAchievement(code) != AchievementState::Claimable) {
+          Popup(kClaimedText);
+          return;
+        }
         LocalData::playerData->achivementDic.insert_or_assign(key, true);
         LocalData::playerData->GetReward(reward);
         EventCenter::Broadcast(EventType::AchievementChange);

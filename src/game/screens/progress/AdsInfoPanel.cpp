@@ -138,6 +138,22 @@ void AdsInfoPanel::UpdateData(const int& id) {
   if (Reached_btn) Reached_btn->node()->SetActive(p.complete && !owned);
   if (sliderNode) sliderNode->SetActive(!owned);
   if (adsWatch_btn) adsWatch_btn->node()->SetActive(row.稀有度() > 1);
+  PlaceButtons();
+}
+
+void AdsInfoPanel::PlaceButtons() {
+  // Side by side when both show; one alone sits in the middle of the bottom.
+  if (!Reached_btn || !adsWatch_btn) return;
+  engine::Node* reached = Reached_btn->node();
+  engine::Node* watch = adsWatch_btn->node();
+  if (!buttonsKept_) {
+    reachedX_ = reached->rect().anchoredPosition.x;
+    watchX_ = watch->rect().anchoredPosition.x;
+    buttonsKept_ = true;
+  }
+  const bool both = reached->activeSelf() && watch->activeSelf();
+  reached->rect().anchoredPosition.x = both ? reachedX_ : 0;
+  watch->rect().anchoredPosition.x = both ? watchX_ : 0;
 }
 
 void AdsInfoPanel::Synthesise() {

@@ -68,7 +68,11 @@ class AdsInfoPanel : public UiPanelOf<int> {
   void Synthesise();
   void Watch();
   void Fill(engine::ScrollList* list, const std::vector<ItemData>* lines);
+  void PlaceButtons();
   std::vector<ItemData> needed_, rewards_;
+  // The prefab's places of the two bottom buttons, used while both show.
+  bool buttonsKept_ = false;
+  float reachedX_ = 0, watchX_ = 0;
 };
 
 }  // namespace game
