@@ -10,6 +10,7 @@
 #include "game/platform/PlatformScenarioCommands.h"
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
+#include "game/screens/modes/ModesScenarioCommands.h"
 #include "game/startup/StartupScene.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
@@ -22,6 +23,7 @@ void RegisterGameScenarioCommands() {
     RegisterPlatformScenarioCommands();
     RegisterRulesScenarioCommands();
     RegisterAdsScenarioCommands();
+    RegisterModesScenarioCommands();
     return true;
   }();
   (void)registered;

@@ -35,7 +35,7 @@ TEST(PanelPrefabs, EveryControlAPanelOrSampleLooksUpIsInItsPrefab) {
   for (const auto& s : PanelRegistry::Samples()) samples.insert(s.name);
   for (const char* name :
        {"AdsTipSample", "HudSample", "ItemSample", "ToastSample", "AdsSample", "AchievementSample",
-        "TaskSample", "RankSample", "WorkTIPSample", "WorkerTogSample"})
+        "TaskSample", "RankSample", "WorkTIPSample", "WorkerTogSample", "HurdleSample"})
     EXPECT_TRUE(samples.count(name)) << name;
   EXPECT_EQ(Joined(game::CheckRegisteredPrefabs(game.engine().scene())), "");
   game.Frames();

@@ -8,6 +8,7 @@
 #include "game/screens/RewardPanel.h"
 #include "game/screens/hub/HubScreens.h"
 #include "game/screens/adbrowse/AdBrowse.h"
+#include "game/screens/modes/ModeScreens.h"
 #include "game/screens/progress/ProgressScreens.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void RegisterScreenComponents() {
   PanelRegistry::Register<ItemInfoPanel>(EnumUIType::ItemInfoPanel, ItemOfId);
   RegisterHubScreens();
   RegisterAdBrowseScreens();
+  RegisterModeScreens();
   RegisterProgressScreens();
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/UiPanel.h"
+#include "game/player/HurdleData.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ButtonEx;
+
+// The challenge: the level's banners stacked down the screen, a countdown, a start and an end
+// button. Banners of the attempt closed by the player count towards the stars.
+class GamePanel : public UiPanelOf<HurdleData> {
+ public:
+  ButtonEx* back_btn = nullptr;
+  ButtonEx* start_btn = nullptr;
+  ButtonEx* end_btn = nullptr;
+  engine::Text* timeTxt = nullptr;
+  std::vector<std::string> 广告List;
+  int32_t CloseNum = 0;
+  HurdleData data;
+
+  std::vector<ControlRow> Controls() override;
+  void InitPanel() override;
+  void OpenPanel() override;
+  void ClosePanel() override;
+  void Update() override;
+
+  // Ends the running attempt: closes its banners and shows the result. Only the first of the
+  // timer, the end button and the closing of the panel ends it; without a started attempt it
+  // does nothing.
+  void End();
+  void AdsEnd(std::string id);
+  void ShowRandom();
+  // Asks to confirm, then starts an attempt (what "StartButton" does).
+  void StartGame();
+  // The confirmed start: count from 0, start the level's time and show the banners.
+  void BeginAttempt();
+
+  bool running() const { return running_; }
+  // "倒计时: 00:00:0{s}" up to 9 seconds, "倒计时: 00:00:{s}" above; minutes are never carried.
+  static std::string CountdownText(int s);
+
+ protected:
+  void UpdateData(const HurdleData& d) override;
+
+ private:
+  std::vector<std::string> GetRandomBanner(int num);
+  void ShowProgress();
+  bool running_ = false;
+  engine::Text* level_txt_ = nullptr;
+  engine::Text* goal_txt_ = nullptr;
+  engine::Text* explain_txt_ = nullptr;
+  engine::Text* goal_stars_txt_ = nullptr;
+  engine::Node* goal_card_ = nullptr;
+  engine::Text* closed_txt_ = nullptr;
+};
+
+}  // namespace game

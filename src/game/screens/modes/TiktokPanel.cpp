@@ -1,0 +1,94 @@
+#include "game/screens/modes/TiktokPanel.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/NativeManager.h"
+#include "game/ads/Sizi.h"
+#include "game/core/ButtonEx.h"
+#include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
+#include "game/data/AdCatalogueManagers.h"
+#include "game/data/GameDataManager.h"
+#include "game/screens/modes/ModesSupport.h"
+
+namespace game {
+namespace {
+// Channels tried in one search for a ready native.
+constexpr int kMaxTries = 100;
+
+bool NativeReady(const std::string& id) {
+  AdsManager* ads = AdsManager::ins;
+  return ads && ads->nativeM && ads->nativeM->IsReady(id);
+}
+}  // namespace
+
+std::vector<ControlRow> TiktokPanel::Controls() {
+  return {
+      Control("backButton", back_btn, Closes(EnumUIType::TiktokPanel)),
+      Control("NextButton", next_btn, [this] { NextVido(); }),
+      Control("TitleText", title_txt),
+  };
+}
+
+void TiktokPanel::InitPanel() {
+  UiPanel::InitPanel();
+  hasShow.clear();
+  GameDataManager* g = modes::Tables();
+  if (g && g->广告位类型Data) {
+    auto [row, placements] =
+        g->广告位类型Data->GetData(int32_t(BaseAdsType::原生), int32_t(NativeAds::竖屏原生));
+    typeData = row;
+    if (placements) ids = *placements;
+  }
+  if (ids.empty()) engine::Log::Error("TiktokPanel: 没有竖屏原生广告位, 沉浸模式无广告可放");
+}
+
+void TiktokPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  ShowVideo();
+}
+
+void TiktokPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  CleanVideo();
+  modes::PayOut(hasShow);
+}
+
+void TiktokPanel::ShowVideo() {
+  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+  if (ids.empty() || !typeData) return;
+  if (index < 0 || size_t(index) >= ids.size()) index = 0;
+  const int W = Sizi::AdWidth();
+  const int h = Sizi::NativeHeight(*typeData);
+  std::string id;
+  for (int tries = 0; tries < kMaxTries; ++tries) {
+    id = ids[size_t(index)];
+    if (NativeReady(id)) break;
+    index = (index + 1) % int(ids.size());
+  }
+  if (title_txt) title_txt->text = fmt::format("X - {}  ", index);
+  shownId_ = id;
+  modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, h});
+  if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Tiktok);
+}
+
+void TiktokPanel::CleanVideo() {
+  if (!shownId_.empty() && typeData) {
+    hasShow.push_back({shownId_, modes::Seconds(TimerNames::Tiktok)});
+    AdsManager* ads = AdsManager::ins;
+    if (ads && ads->nativeM) ads->nativeM->Delete(shownId_, Sizi::AdWidth(), Sizi::NativeHeight(*typeData));
+    shownId_.clear();
+  }
+  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+}
+
+void TiktokPanel::NextVido() {
+  CleanVideo();
+  if (!ids.empty()) index = (index + 1) % int(ids.size());
+  ShowVideo();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/ads/AdsData.h"
+#include "game/core/UiPanel.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class ButtonEx;
+class 广告位类型;
+
+// The immersive feed: one tall portrait native at a time, like a vertical video feed.
+// "NextButton" moves on to the next ready channel; leaving pays the time every ad stayed.
+class TiktokPanel : public UiPanel {
+ public:
+  ButtonEx* back_btn = nullptr;
+  ButtonEx* next_btn = nullptr;
+  engine::Text* title_txt = nullptr;
+  const 广告位类型* typeData = nullptr;
+  std::vector<std::string> ids;
+  std::vector<AdsShowInfo> hasShow;
+  int index = 0;
+
+  std::vector<ControlRow> Controls() override;
+  void InitPanel() override;
+  void OpenPanel() override;
+  void ClosePanel() override;
+
+  void ShowVideo();
+  void NextVido();
+  void CleanVideo();
+
+  // The placement on screen now (empty when none is): the one recorded and cleaned next,
+  // which is not always ids[index] (a search that finds nothing ready moves index past it).
+  const std::string& shownId() const { return shownId_; }
+
+ private:
+  std::string shownId_;
+};
+
+}  // namespace game

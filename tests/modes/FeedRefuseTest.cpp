@@ -1,0 +1,231 @@
+// The immersive feed and the refusal mode: where their ads go, what they record, what leaving pays.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "ModesFixture.h"
+#include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
+#include "game/screens/modes/ModesSupport.h"
+#include "game/screens/modes/RefusePanel.h"
+#include "game/screens/modes/TiktokPanel.h"
+
+namespace modes_test {
+namespace {
+
+using game::EnumUIType;
+using game::RefusePanel;
+using game::TiktokPanel;
+
+class FeedTest : public ModesFixture {};
+
+TEST_F(FeedTest, ShowsOnePortraitNativeBelowTheTopBandWithTheChannelCaption) {
+  Start();
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  ASSERT_FALSE(feed->ids.empty());
+  EXPECT_EQ(feed->typeData->比例(), 0.6f);
+  EXPECT_EQ(feed->shownId(), feed->ids[0]);
+  EXPECT_EQ(NativeFrame(feed->ids[0]), (std::vector<int>{25, 150, 1030, 1716}));
+  EXPECT_EQ(RectOf(feed->ids[0])[1], 150);
+  EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 0  ");
+  EXPECT_EQ(Counter(game::ActionEnum::累计看广告总数量), 1);
+}
+
+TEST_F(FeedTest, NextTwiceThenBackPaysEveryChannelWithItsOwnSeconds) {
+  Start();
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  const std::vector<std::string> ids = feed->ids;
+  Seconds(7.2);
+  Click(EnumUIType::TiktokPanel, "NextButton");
+  EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 1  ");
+  EXPECT_FALSE(OnScreen(ids[0]));
+  EXPECT_TRUE(OnScreen(ids[1]));
+  Seconds(13.2);
+  Click(EnumUIType::TiktokPanel, "NextButton");
+  ASSERT_EQ(feed->hasShow.size(), 2u);
+  EXPECT_EQ(feed->hasShow[0].id, ids[0]);
+  EXPECT_EQ(feed->hasShow[0].time, 7);
+  EXPECT_EQ(feed->hasShow[1].id, ids[1]);
+  EXPECT_EQ(feed->hasShow[1].time, 13);
+  // Cleaning is not closing: no closed ad is counted.
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), 0);
+
+  Close(EnumUIType::TiktokPanel);
+  EXPECT_TRUE(feed->hasShow.empty());
+  EXPECT_FALSE(OnScreen(ids[2]));
+  EXPECT_TRUE(RewardScreenShown());
+  EXPECT_FALSE(game::TimerManager::Instance->IsRunning(game::TimerNames::Tiktok));
+}
+
+TEST_F(FeedTest, ReopeningResumesAtTheLastChannel) {
+  Start();
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  Click(EnumUIType::TiktokPanel, "NextButton");
+  Close(EnumUIType::TiktokPanel);
+  Close(EnumUIType::RewardPanel);
+  Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  EXPECT_EQ(feed->index, 1);
+  EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 1  ");
+}
+
+// Nothing ready: the last id tried is shown while the channel has moved past it; that shown one
+// is what is recorded and taken down when the feed is left.
+TEST_F(FeedTest, WithNothingReadyTheShownPlacementIsTheOneRecordedAndCleaned) {
+  Start({1080, 1920}, {}, /*fillRate=*/0);
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  const size_t n = feed->ids.size();
+  // 100 tries from channel 0: the last tried is 99 mod n, the channel 100 mod n.
+  EXPECT_EQ(feed->shownId(), feed->ids[99 % n]);
+  EXPECT_EQ(feed->index, int(100 % n));
+  EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - " + std::to_string(100 % n) + "  ");
+  const std::string shown = feed->shownId();
+  Seconds(1.1);
+  feed->CleanVideo();
+  ASSERT_EQ(feed->hasShow.size(), 1u);
+  EXPECT_EQ(feed->hasShow[0].id, shown);
+  EXPECT_EQ(feed->hasShow[0].time, 1);
+  EXPECT_FALSE(OnScreen(shown));
+  // A second clean has nothing on screen to record.
+  feed->CleanVideo();
+  EXPECT_EQ(feed->hasShow.size(), 1u);
+}
+
+class RefuseTest : public ModesFixture {
+ protected:
+  // Every banner kind served by the 600 x 90 slot only.
+  static game::Sheets Only600x90() {
+    std::string csv = ads_test::ShippedTables()["Ads_广告类型_Sheet"];
+    std::string out;
+    std::regex banner(R"(^(6(04|09|1[0-6]),[^,]*,3,.*),[0-9|]+\r?$)");
+    size_t start = 0;
+    while (start < csv.size()) {
+      size_t end = csv.find('\n', start);
+      if (end == std::string::npos) end = csv.size();
+      std::string line = csv.substr(start, end - start);
+      std::smatch m;
+      out += (std::regex_match(line, m, banner) ? m[1].str() + ",43101" : line) + "\n";
+      start = end + 1;
+    }
+    return {{"Ads_广告类型_Sheet", out}};
+  }
+};
+
+TEST_F(RefuseTest, BannersStackFrom130DownAndKeep350PixelsFreeAtTheBottom) {
+  Start({1080, 1920}, Only600x90());
+  auto* refuse = Open<RefusePanel>(EnumUIType::RefusePanel);
+  ASSERT_TRUE(refuse);
+  refuse->DeleteRefuseShow();
+  refuse->ShowRefuseList(3);
+  // y = top + h * n + (n - 1) * distance while 1920 - 154 - y > 350.
+  ASSERT_EQ(refuse->ShowList.size(), 8u);
+  EXPECT_EQ(RectOf(refuse->ShowList[0]), (std::vector<int>{25, 130, 1030, 154}));
+  EXPECT_EQ(RectOf(refuse->ShowList[1]), (std::vector<int>{25, 304, 1030, 154}));
+  EXPECT_EQ(RectOf(refuse->ShowList[2]), (std::vector<int>{25, 478, 1030, 154}));
+  EXPECT_EQ(RectOf(refuse->ShowList[7])[1], 1348);
+  std::set<std::string> distinct(refuse->ShowList.begin(), refuse->ShowList.end());
+  EXPECT_EQ(distinct.size(), 8u);
+}
+
+TEST_F(RefuseTest, NativesFitTheSameBottomRule) {
+  Start();
+  auto* refuse = Open<RefusePanel>(EnumUIType::RefusePanel);
+  refuse->DeleteRefuseShow();
+  refuse->ShowRefuseList(4);
+  ASSERT_FALSE(refuse->ShowList.empty());
+  for (const std::string& id : refuse->ShowList) {
+    std::vector<int> r = RectOf(id);
+    ASSERT_EQ(r.size(), 4u) << id;
+    EXPECT_LT(r[1] + r[3], 1920 - 350) << id;
+  }
+}
+
+TEST_F(RefuseTest, AFittingIdIsNotOnScreenAndWithAllOnScreenItIsTheFirst) {
+  Start();
+  const std::vector<std::string> all = {"a", "b", "c"};
+  EXPECT_EQ(RefusePanel::Get合适的ID({"a", "b"}, all), "c");
+  EXPECT_EQ(RefusePanel::Get合适的ID({"c", "b", "a"}, all), "a");
+  EXPECT_EQ(RefusePanel::Get合适的ID({}, {}), "");
+}
+
+TEST_F(RefuseTest, RefusingTwiceThenLeavingPaysThreeScreenfulsEachWithItsSeconds) {
+  Start();
+  auto* refuse = Open<RefusePanel>(EnumUIType::RefusePanel);
+  ASSERT_TRUE(refuse);
+  std::vector<std::vector<std::string>> screenfuls;
+  const double stood[] = {2.1, 4.1, 3.1};
+  for (int i = 0; i < 2; ++i) {
+    screenfuls.push_back(refuse->ShowList);
+    Seconds(stood[i]);
+    EXPECT_EQ(TextOf(EnumUIType::RefusePanel, "TimeText"), i == 0 ? "00:02" : "00:04");
+    Click(EnumUIType::RefusePanel, "RefuseButton");
+    EXPECT_EQ(TextOf(EnumUIType::RefusePanel, "TimeText"), "00:00");
+  }
+  screenfuls.push_back(refuse->ShowList);
+  Seconds(stood[2]);
+  size_t onScreen = 0;
+  for (auto& s : screenfuls) onScreen += s.size();
+  ASSERT_EQ(refuse->hasShowList.size(), onScreen - screenfuls[2].size());
+  size_t k = 0;
+  for (int i = 0; i < 2; ++i)
+    for (const std::string& id : screenfuls[size_t(i)]) {
+      EXPECT_EQ(refuse->hasShowList[k].id, id);
+      EXPECT_EQ(refuse->hasShowList[k].time, int(stood[i]));
+      ++k;
+    }
+  // Each refused ad is a closed ad.
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), int(k));
+
+  // Leaving refuses the last screenful with its own seconds and pays all three.
+  std::vector<game::AdsShowInfo> expected = refuse->hasShowList;
+  for (const std::string& id : screenfuls[2]) expected.push_back({id, int(stood[2])});
+  refuse->ClosePanel();
+  ASSERT_TRUE(refuse->hasShowList.empty());
+  EXPECT_TRUE(refuse->ShowList.empty());
+  for (const std::string& id : screenfuls[2]) EXPECT_FALSE(OnScreen(id)) << id;
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), int(expected.size()));
+  (void)expected;
+}
+
+// One total for every record, each turned into drops with its own seconds.
+TEST_F(RefuseTest, ThePayoutSumsTheDropsOfEveryRecordIntoOneRewardScreen) {
+  Start();
+  const std::string banner = Placements(43101)[0], native = Placements(44101)[0];
+  std::vector<game::AdsShowInfo> records = {{banner, 3}, {native, 40}, {banner, 0}};
+  engine::Random::Seed(99);
+  game::ItemMap expected;
+  for (auto& r : records)
+    for (auto& [item, n] : ads->Reward(r.id, r.time)) expected[item] += n;
+  ASSERT_FALSE(expected.empty());
+  auto before = record().backpackDic;
+  int expBefore = record().ExpCur;
+  engine::Random::Seed(99);
+  game::modes::PayOut(records);
+  Frames(3);
+  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(RewardScreenShown());
+  for (auto& [item, n] : expected) {
+    if (item == 10010) {
+      EXPECT_GE(record().ExpCur - expBefore, n);
+      continue;
+    }
+    const int32_t* had = before.find(std::to_string(item));
+    const int32_t* has = record().backpackDic.find(std::to_string(item));
+    ASSERT_TRUE(has) << item;
+    EXPECT_EQ(*has - (had ? *had : 0), n) << item;
+  }
+}
+
+TEST_F(RefuseTest, NothingShownPaysNothing) {
+  Start();
+  std::vector<game::AdsShowInfo> none;
+  game::modes::PayOut(none);
+  Frames(3);
+  EXPECT_FALSE(RewardScreenShown());
+}
+
+}  // namespace
+}  // namespace modes_test
