@@ -254,8 +254,8 @@ TEST_F(ChallengeTest, TimeRunsOutAndTheResultRecordsAndPaysTheStars) {
   EXPECT_EQ(Results(), 1);
   EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告3次\n达到 2 星 条件");
   for (auto& id : ids) EXPECT_FALSE(OnScreen(id)) << id;
-  // The end takes down every banner of the attempt, each a closed ad.
-  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), closedBefore + 4);
+  // The end takes down the one banner still up; the three the player closed are not counted again.
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), closedBefore + 1);
   ConfirmDialog();
   Frames(3);
   const game::Hurdlelife* life = record().hurdleDic.find("1");

@@ -24,7 +24,7 @@
 namespace game::sim {
 namespace {
 
-constexpr double kHubCycle = 50;      // the hub's repeating "UiCheck" timer
+constexpr double kHubCycle = 50;  // the hub's repeating "UiCheck" timer
 constexpr double kVideoRewardDelay = 0.5;
 constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
 constexpr int32_t kExperience = 10010;
@@ -571,16 +571,16 @@ void SimPlayer::Challenge(double seconds) {
     const int closed = std::min<int>(int(list.size()), int(level->时间() / pace));
     Advance(kChallengeOverhead / 2 + std::min<double>(level->时间(), closed * pace));
     Pay(Source::Challenge, [&] {
-      // Each banner's own close button, then the end of the attempt closes every banner of it.
+      // Each banner's own close button, then the end of the attempt takes down the banners still up.
       for (int i = 0; i < closed; ++i) {
         const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[size_t(i)]);
         Ads().Close(AdsType::Banner, list[size_t(i)], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
         EventCenter::Broadcast(EventType::AdsClose,
                                std::string(list[size_t(i)]));  // as the banner manager tells
       }
-      for (const std::string& id : list) {
-        const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
-        Ads().Close(AdsType::Banner, id, W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
+      for (size_t i = size_t(closed); i < list.size(); ++i) {
+        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]);
+        Ads().Close(AdsType::Banner, list[i], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
       }
       Record().ChangeStar(level->关卡(), HurdleManager::GetState(level->关卡(), closed));
     });

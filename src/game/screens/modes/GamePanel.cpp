@@ -118,6 +118,7 @@ void GamePanel::StartGame() {
 
 void GamePanel::BeginAttempt() {
   CloseNum = 0;
+  closedInAttempt_.clear();
   running_ = true;
   if (TimerManager* t = modes::Timers())
     t->AddTimer(TimerNames::GameTime, float(data.hurdle ? data.hurdle->时间() : 0), [this] { End(); });
@@ -143,6 +144,7 @@ void GamePanel::ShowRandom() {
 void GamePanel::AdsEnd(std::string id) {
   if (std::find(广告List.begin(), 广告List.end(), id) == 广告List.end()) return;
   ++CloseNum;
+  if (running_) closedInAttempt_.insert(id);
   ShowProgress();
 }
 
@@ -152,6 +154,7 @@ void GamePanel::End() {
   GameDataManager* g = modes::Tables();
   const int W = Sizi::screenWidth() - Sizi::left - Sizi::right;
   for (const std::string& id : 广告List) {
+    if (closedInAttempt_.count(id)) continue;
     const 广告位类型* slot = g && g->广告位类型Data ? g->广告位类型Data->GetTypeData(id) : nullptr;
     if (slot) modes::CloseAd(AdsType::Banner, id, W, Sizi::BannerHeightAfterClose(*slot));
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class GamePanel : public UiPanelOf<HurdleData> {
   std::vector<std::string> GetRandomBanner(int num);
   void ShowProgress();
   bool running_ = false;
+  // Banners of the running attempt the player has already closed: the end takes down only the
+  // others, so no ad is counted closed twice.
+  std::set<std::string> closedInAttempt_;
   engine::Text* level_txt_ = nullptr;
   engine::Text* goal_txt_ = nullptr;
   engine::Text* explain_txt_ = nullptr;
