@@ -53,30 +53,20 @@ void AchievementSample::UpdateSample(int code) {
   if (name_txt) name_txt->text = row->名字();
   ShowSprite(icon, row->Icon());
   ItemMap reward = ReadItemList(row->奖励(), "成就奖励");
-  if (!reward.empty()) {
-    const auto& [item, count] = *reward.begin();
-    GameDataManager* g = GameDataManager::ins;
-    const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
-    ShowSprite(rewardIcon, itemRow ? itemRow->Icon() : std::string());
-    if (rewardNum) rewardNum->text = std::to_string(count);
-  }
+  ShowFirstReward(reward, rewardIcon, rewardNum);
   if (!btn) return;
   btn->onClick.RemoveAllListeners();
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   const std::string key = std::to_string(code);
   switch (StateOfAchievement(code)) {
     case AchievementState::Open: {
-      if (btn_txt) btn_txt->text = kOpenText;
-      if (bg) bg->color = look::kGrey;
-      if (face) face->SetSpritePath("UI/btn_blue");
+      PaintStateButton(btn_txt, bg, face, kOpenText, look::kGrey, "UI/btn_blue");
       std::string text = std::string(kOpenText) + row->介绍();
       btn->onClick.AddListener([this, text] { Popup(text); });
       break;
     }
     case AchievementState::Claimable:
-      if (btn_txt) btn_txt->text = kClaimText;
-      if (bg) bg->color = look::kClaimable;
-      if (face) face->SetSpritePath("UI/btn_orange");
+      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, "UI/btn_orange");
       btn->onClick.AddListener([this, code, key, reward] {
         if (!LocalData::playerData) return;
         // The record decides, not the row's last drawing: a reward is paid once.
@@ -90,9 +80,7 @@ void AchievementSample::UpdateSample(int code) {
       });
       break;
     case AchievementState::Claimed:
-      if (btn_txt) btn_txt->text = kClaimedText;
-      if (bg) bg->color = look::kWhite;
-      if (face) face->SetSpritePath("UI/btn_grey");
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, "UI/btn_grey");
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }

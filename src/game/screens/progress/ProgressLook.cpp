@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/ResManager.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
@@ -52,6 +53,22 @@ void ShowSprite(engine::Image* image, const std::string& path) {
   std::shared_ptr<engine::Sprite> sprite;
   if (!path.empty() && ResManager::instance) sprite = ResManager::instance->LoadSprite(path);
   image->SetSprite(sprite);
+}
+
+void ShowFirstReward(const ItemMap& reward, engine::Image* icon, engine::Text* num) {
+  if (reward.empty()) return;
+  const auto& [item, count] = *reward.begin();
+  GameDataManager* g = GameDataManager::ins;
+  const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
+  ShowSprite(icon, itemRow ? itemRow->Icon() : std::string());
+  if (num) num->text = std::to_string(count);
+}
+
+void PaintStateButton(engine::Text* label, engine::Image* rowBg, engine::Image* face, const char* text,
+                      engine::Color rowTint, const char* faceSprite) {
+  if (label) label->text = text;
+  if (rowBg) rowBg->color = rowTint;
+  if (face) face->SetSpritePath(faceSprite);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace engine {
 class Image;
 class Sprite;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -44,5 +45,12 @@ bool CanSynthesise(const 图鉴& row);
 
 // Gives `image` the sprite at a resource path (no sprite when the path does not load).
 void ShowSprite(engine::Image* image, const std::string& path);
+
+// A row's first reward: the icon of its first item and that item's count (nothing for none).
+void ShowFirstReward(const ItemMap& reward, engine::Image* icon, engine::Text* num);
+
+// A row's state button: its label, the row's tint and the button's face (any may be null).
+void PaintStateButton(engine::Text* label, engine::Image* rowBg, engine::Image* face, const char* text,
+                      engine::Color rowTint, const char* faceSprite);
 
 }  // namespace game

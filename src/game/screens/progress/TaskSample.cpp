@@ -57,28 +57,18 @@ void TaskSample::UpdateSample(const DailyTask& task) {
   if (sliderValue) sliderValue->SetFillAmount(row->目标 > 0 ? float(shown) / float(row->目标) : 1.f);
   if (progress_txt) progress_txt->text = TaskProgressText(row->类型, shown, row->目标);
   ItemMap reward = ReadItemList(row->奖励, "任务奖励");
-  if (!reward.empty()) {
-    const auto& [item, count] = *reward.begin();
-    GameDataManager* g = GameDataManager::ins;
-    const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
-    ShowSprite(rewardIcon, itemRow ? itemRow->Icon() : std::string());
-    if (rewardNum) rewardNum->text = std::to_string(count);
-  }
+  ShowFirstReward(reward, rewardIcon, rewardNum);
   state_ = task.claimed ? TaskState::Claimed : shown >= row->目标 ? TaskState::Claimable : TaskState::Running;
   if (!btn) return;
   btn->onClick.RemoveAllListeners();
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   switch (state_) {
     case TaskState::Running:
-      if (btn_txt) btn_txt->text = kRunningText;
-      if (bg) bg->color = look::kWhite;
-      if (face) face->SetSpritePath("UI/btn_blue");
+      PaintStateButton(btn_txt, bg, face, kRunningText, look::kWhite, "UI/btn_blue");
       btn->onClick.AddListener([this] { Popup(kNotDoneText); });
       break;
     case TaskState::Claimable: {
-      if (btn_txt) btn_txt->text = kClaimText;
-      if (bg) bg->color = look::kClaimable;
-      if (face) face->SetSpritePath("UI/btn_orange");
+      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, "UI/btn_orange");
       int32_t id = task.id;
       btn->onClick.AddListener([id] {
         if (TaskManager::ins) TaskManager::ins->Claim(id);
@@ -86,9 +76,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       break;
     }
     case TaskState::Claimed:
-      if (btn_txt) btn_txt->text = kClaimedText;
-      if (bg) bg->color = look::kWhite;
-      if (face) face->SetSpritePath("UI/btn_grey");
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, "UI/btn_grey");
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }
