@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeManager.h"
@@ -72,7 +74,31 @@ void TiktokPanel::ShowVideo() {
   if (title_txt) title_txt->text = fmt::format("X - {}  ", index);
   shownId_ = id;
   modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, h});
+  PlaceHint(Sizi::top, Sizi::top + h);
   if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Tiktok);
+}
+
+void TiktokPanel::PlaceHint(int videoTop, int videoBottom) {
+  engine::Engine* e = engine::Engine::Current();
+  if (!hint_) {
+    hint_ = node()->FindDeep("Hint");
+    if (hint_) hintUnder_ = hint_->rect();
+  }
+  if (!hint_ || !e) return;
+  const float unitsPerPixel = 1.f / e->canvasScale();
+  const float height = hintUnder_.sizeDelta.y;
+  constexpr float kTitleBar = 148, kGap = 6;
+  const float below = float(e->screenSize().y - videoBottom) * unitsPerPixel;
+  const float bandBottom = float(videoTop) * unitsPerPixel;
+  if (below >= height + kGap) {
+    hint_->rect() = hintUnder_;
+    hint_->SetActive(true);
+  } else if (bandBottom - kTitleBar >= height) {
+    hint_->rect().Place({0.5f, 0}, {0.5f, 0.5f}, {0, (kTitleBar + bandBottom) / 2}, hintUnder_.sizeDelta);
+    hint_->SetActive(true);
+  } else {
+    hint_->SetActive(false);  // no free band: the line would sit under the video
+  }
 }
 
 void TiktokPanel::CleanVideo() {

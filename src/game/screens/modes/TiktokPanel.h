@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "game/ads/AdsData.h"
 #include "game/core/UiPanel.h"
 
@@ -40,7 +41,13 @@ class TiktokPanel : public UiPanel {
   const std::string& shownId() const { return shownId_; }
 
  private:
+  // Puts the hint line under the video where the screen leaves room for it, otherwise in the band
+  // between the title bar and the video (on narrower screens the video reaches the bottom).
+  void PlaceHint(int videoTop, int videoBottom);
+
   std::string shownId_;
+  engine::Node* hint_ = nullptr;
+  engine::RectTransform hintUnder_;  // the hint's place in the asset, under the video
 };
 
 }  // namespace game
