@@ -146,6 +146,9 @@ const std::vector<State>& States() {
         {"card_collecting",
          "veteran; wait 0.2; tap 图鉴Button; frames 3; wait 0.2; tap All_tog; frames 2; "
          "tap-item IllustratedBookRect 1; frames 3"},
+        {"card_owned",
+         "veteran; wait 0.2; tap 图鉴Button; frames 3; wait 0.2; tap All_tog; frames 2; "
+         "tap-item IllustratedBookRect 3; frames 3"},
         {"challenge_menu", "challenges"},
         {"levels", "challenges; wait 0.2; tap HurdleButton; frames 3"},
         {"challenge_running",
