@@ -1,6 +1,7 @@
 // The selection screens: one kind's placements slot row after slot row, the always-shown first
 // native, the restart at the first row, and how closes are counted.
 #include "AdBrowseFixture.h"
+#include "game/ads/Sizi.h"
 #include "game/player/ActionEnum.h"
 #include "sdk/ads/FullscreenAdView.h"
 
@@ -55,6 +56,36 @@ TEST_F(SelectScreens, TheFirstNativeOfARowIsShownWhateverItsHeight) {
   EXPECT_LE(refuse->WorldRect().y + refuse->WorldRect().h, 150.f);
   ASSERT_TRUE(Tap("RefuseButton"));
   EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), 1);
+}
+
+// Every native kind, row after row, lies inside the screen with its side margins, the portrait
+// one that is shown whatever its height included; on a 720-wide screen that one would end 16
+// pixels below the screen at its full height.
+TEST_F(SelectScreens, EveryNativeOfEveryKindLiesInsideTheScreen) {
+  for (engine::Vec2i screen : {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}}) {
+    Start(screen);
+    const int margin = game::Sizi::left;
+    for (int kind = 617; kind <= 621; ++kind) {
+      auto* s = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, kind);
+      ASSERT_NE(s, nullptr);
+      for (size_t row = 0; row < s->广告类型ids.size(); ++row, s->Refuse()) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " kind " << kind << " row " << row);
+        ASSERT_FALSE(s->showlist.empty());
+        for (const std::string& id : s->showlist) {
+          engine::Node* view = net->ViewOf(id);
+          ASSERT_TRUE(view && view->activeInHierarchy()) << id;
+          const engine::Rect r = view->WorldRect();
+          EXPECT_GE(r.x, margin - 0.5f) << id;
+          EXPECT_GE(r.y, 150 - 0.5f) << id;
+          EXPECT_LE(r.x + r.w, screen.x - margin + 0.5f) << id;
+          EXPECT_LE(r.y + r.h, screen.y - margin + 0.5f) << id;
+        }
+      }
+      Close(EnumUIType::NativeSelectPanel);
+      Close(EnumUIType::RewardPanel);
+    }
+    TearDown();
+  }
 }
 
 TEST_F(SelectScreens, RefuseWalksTheRowsAndWrapsToTheFirst) {
