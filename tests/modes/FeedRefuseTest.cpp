@@ -10,6 +10,8 @@
 #include "game/screens/modes/ModesSupport.h"
 #include "game/screens/modes/RefusePanel.h"
 #include "game/screens/modes/TiktokPanel.h"
+#include "sdk/ads/NativeAd.h"
+#include "sdk/ads/NativeRenderView.h"
 
 namespace modes_test {
 namespace {
@@ -31,6 +33,50 @@ TEST_F(FeedTest, ShowsOnePortraitNativeBelowTheTopBandWithTheChannelCaption) {
   EXPECT_EQ(RectOf(feed->ids[0])[1], 150);
   EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 0  ");
   EXPECT_EQ(Counter(game::ActionEnum::累计看广告总数量), 1);
+}
+
+// The portrait video ends on the screen with the side margin below it; at 720 x 1280 its full
+// height would run 16 pixels past the bottom edge.
+TEST_F(FeedTest, TheVideoLiesInsideTheScreenAtEverySize) {
+  for (engine::Vec2i screen :
+       {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    Start(screen);
+    auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+    ASSERT_TRUE(feed);
+    std::vector<int> r = RectOf(feed->shownId());
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0], game::Sizi::left);
+    EXPECT_EQ(r[1], 150);
+    EXPECT_EQ(r[0] + r[2], screen.x - game::Sizi::right);
+    EXPECT_LE(r[1] + r[3], screen.y - game::Sizi::left);
+    TearDown();
+  }
+}
+
+// The player's own × on the feed's ad ends its time there: recorded once with the seconds it
+// stood, not counted as a closed ad, and neither the next channel nor leaving records it again.
+TEST_F(FeedTest, ThePlayersOwnCloseEndsTheAdsTimeOnce) {
+  Start();
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  const std::string first = feed->shownId();
+  Seconds(6.2);
+  net->native().ViewOf(first)->TapClose();
+  Frames(3);
+  EXPECT_FALSE(OnScreen(first));
+  EXPECT_TRUE(feed->shownId().empty());
+  ASSERT_EQ(feed->hasShow.size(), 1u);
+  EXPECT_EQ(feed->hasShow[0].id, first);
+  EXPECT_EQ(feed->hasShow[0].time, 6);
+  Seconds(10);
+  Click(EnumUIType::TiktokPanel, "NextButton");
+  EXPECT_EQ(feed->hasShow.size(), 1u) << "the closed ad is not recorded again";
+  EXPECT_FALSE(feed->shownId().empty());
+  Seconds(2.2);
+  Close(EnumUIType::TiktokPanel);
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), 0);
+  EXPECT_TRUE(RewardScreenShown());
 }
 
 TEST_F(FeedTest, NextTwiceThenBackPaysEveryChannelWithItsOwnSeconds) {
