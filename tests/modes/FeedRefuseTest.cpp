@@ -1,6 +1,7 @@
 // The immersive feed and the refusal mode: where their ads go, what they record, what leaving pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -234,6 +235,51 @@ TEST_F(RefuseTest, RefusingTwiceThenLeavingPaysThreeScreenfulsEachWithItsSeconds
   for (const std::string& id : screenfuls[2]) EXPECT_FALSE(OnScreen(id)) << id;
   EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), int(expected.size()));
   (void)expected;
+}
+
+// An ad of the screenful closed with its own × is recorded with the seconds it stood then, and
+// the refusal neither records nor closes it again: a banner counts its one close, a native none.
+TEST_F(RefuseTest, AnAdThePlayerClosedIsRecordedOnceAndNotClosedAgain) {
+  struct Case {
+    int format;
+    int countedByItsClose;
+  };
+  for (const Case& c : {Case{3, 1}, Case{4, 0}}) {
+    SCOPED_TRACE(c.format);
+    Start();
+    auto* refuse = Open<RefusePanel>(EnumUIType::RefusePanel);
+    ASSERT_TRUE(refuse);
+    refuse->DeleteRefuseShow();
+    refuse->hasShowList.clear();
+    refuse->ShowRefuseList(c.format);
+    Frames(2);
+    const std::vector<std::string> screenful = refuse->ShowList;
+    ASSERT_GE(screenful.size(), 2u);
+    const std::string closed = screenful.front();
+    const int before = Counter(game::ActionEnum::累计关闭广告数量);
+    Seconds(3.2);
+    if (c.format == 3)
+      PlayerCloses(closed);
+    else {
+      net->native().ViewOf(closed)->TapClose();
+      Frames(2);
+    }
+    EXPECT_FALSE(OnScreen(closed));
+    ASSERT_EQ(refuse->hasShowList.size(), 1u);
+    EXPECT_EQ(refuse->hasShowList[0].id, closed);
+    EXPECT_EQ(refuse->hasShowList[0].time, 3);
+    EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), before + c.countedByItsClose);
+
+    Seconds(2);
+    Click(EnumUIType::RefusePanel, "RefuseButton");
+    EXPECT_EQ(refuse->hasShowList.size(), screenful.size());
+    EXPECT_EQ(std::count_if(refuse->hasShowList.begin(), refuse->hasShowList.end(),
+                            [&](const game::AdsShowInfo& r) { return r.id == closed; }),
+              1);
+    EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量),
+              before + c.countedByItsClose + int(screenful.size()) - 1);
+    TearDown();
+  }
 }
 
 // One total for every record, each turned into drops with its own seconds.
