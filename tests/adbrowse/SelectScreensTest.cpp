@@ -1,5 +1,8 @@
 // The selection screens: one kind's placements slot row after slot row, the always-shown first
 // native, the restart at the first row, and how closes are counted.
+#include <algorithm>
+#include <functional>
+
 #include "AdBrowseFixture.h"
 #include "game/ads/Sizi.h"
 #include "game/player/ActionEnum.h"
@@ -84,6 +87,79 @@ TEST_F(SelectScreens, EveryNativeOfEveryKindLiesInsideTheScreen) {
       Close(EnumUIType::NativeSelectPanel);
       Close(EnumUIType::RewardPanel);
     }
+    TearDown();
+  }
+}
+
+// An ad the player closes with its own × on a list or selection screen is recorded with the
+// seconds it stood then and taken off the page: the page's end neither records nor closes it
+// again, so a banner counts its one close (made by the banner manager) and a native none.
+TEST_F(SelectScreens, AnAdThePlayerClosedIsRecordedOnceAndNotClosedAgain) {
+  struct Page {
+    std::vector<std::string>* shown;
+    std::vector<game::AdsShowInfo>* records;
+    std::function<void()> end;
+  };
+  enum class Screen { bannerList, nativeList, bannerSelect, nativeSelect };
+  struct Case {
+    const char* name;
+    Screen screen;
+    bool banner;
+    bool endCounts;  // the page's end closes its ads through the ad manager, counted
+  };
+  const Case cases[] = {{"banner list", Screen::bannerList, true, true},
+                        {"native list", Screen::nativeList, false, false},
+                        {"banner select 613", Screen::bannerSelect, true, true},
+                        {"native select 619", Screen::nativeSelect, false, true}};
+  auto open = [this](Screen screen) -> Page {
+    switch (screen) {
+      case Screen::bannerList: {
+        auto* p = Open<game::BannerListPanel>(EnumUIType::BannerListPanel);
+        return {&p->ShowList, &p->hasShow, [p] { p->Next(); }};
+      }
+      case Screen::nativeList: {
+        auto* p = Open<game::NativeListPanel>(EnumUIType::NativeListPanel);
+        return {&p->ShowList, &p->hasShow, [p] { p->Next(); }};
+      }
+      case Screen::bannerSelect: {
+        auto* p = OpenKind<BannerSelectPanel>(EnumUIType::BannerSelectPanel, 613);
+        return {&p->showlist, &p->hasShow, [p] { p->Refuse(); }};
+      }
+      case Screen::nativeSelect:
+        break;
+    }
+    auto* p = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 619);
+    return {&p->showlist, &p->hasShow, [p] { p->Refuse(); }};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Page page = open(c.screen);
+    const std::vector<std::string> shown = *page.shown;
+    ASSERT_GE(shown.size(), 2u);
+    const std::string closed = shown.front();
+    const int before = Counter(ActionEnum::累计关闭广告数量);
+    Seconds(3.2);
+    if (c.banner)
+      net->banner().ViewOf(closed)->TapClose();
+    else
+      net->native().ViewOf(closed)->TapClose();
+    Frames(3);
+    EXPECT_FALSE(net->IsShowing(closed));
+    ASSERT_EQ(page.records->size(), 1u);
+    EXPECT_EQ(page.records->front().id, closed);
+    EXPECT_EQ(page.records->front().time, 3);
+    EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), before + (c.banner ? 1 : 0));
+
+    Seconds(2);
+    page.end();
+    Frames(2);
+    EXPECT_EQ(std::count_if(page.records->begin(), page.records->end(),
+                            [&](const game::AdsShowInfo& r) { return r.id == closed; }),
+              1);
+    EXPECT_EQ(page.records->size(), shown.size());
+    EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量),
+              before + (c.banner ? 1 : 0) + (c.endCounts ? int(shown.size()) - 1 : 0));
     TearDown();
   }
 }

@@ -58,8 +58,16 @@ void AdsSelectPanel::UpdateData(const 广告类型* const& row) {
   Show();
 }
 
+void AdsSelectPanel::OpenPanel() {
+  UiPanelOf<const 广告类型*>::OpenPanel();
+  closes_.Listen([this](const std::string& id) {
+    TakeOffPage(showlist, hasShow, id, StopwatchSeconds(TimerNames::AdsSelectPage));
+  });
+}
+
 void AdsSelectPanel::ClosePanel() {
   UiPanel::ClosePanel();
+  closes_.Forget();
   Delete();
   PayShown(hasShow);
 }
