@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/player/LocalData.h"
@@ -163,8 +164,14 @@ TEST(Report, WritesTablesChartsAndNamesWhatNobodyReached) {
 // --- the simulator plays the game's rules, not a copy: the same actions with the same seed
 // through the real video screen end with the same record
 
-TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
-  constexpr uint64_t kSeed = 5;
+namespace {
+
+// The simulator plays `script` on a new player with `seed`; the real game then plays `scenario`
+// (after the login, with an instant and certain ad network) through the scenario runner with the
+// same seed, and must end with the same record. `id` and `changetime` are random and clock-based
+// in the game, `worktype` is chosen on a screen the scenarios skip: they are not compared.
+void ExpectSameRecord(const char* name, uint64_t seed, const std::function<void(SimPlayer&)>& script,
+                      const std::string& scenario) {
   std::string expected;
   {
     SimRuntime rt;
@@ -175,23 +182,18 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
     std::vector<float> milestones(size_t(layout.milestones()));
     std::vector<int64_t> flows(size_t(layout.items() * kSources));
     SimPlayer player(rt, layout, persona, {samples.data(), milestones.data(), flows.data()});
-    player.StartGame(kSeed);
-    ASSERT_TRUE(player.WatchVideo(true, 20));
-    ASSERT_TRUE(player.WatchVideo(true, 20));
-    ASSERT_TRUE(player.WatchVideo(false, 2));
+    player.StartGame(seed);
+    script(player);
     expected = game::PlayerDataToJson(*game::LocalData::playerData);
   }
   saveslot::JsonValue root;
   ASSERT_TRUE(saveslot::ParseJson(expected, root));
 
-  const fs::path dir = TempDir("vs-game");
+  const fs::path dir = TempDir(name);
   std::ostringstream scn;
   scn << "frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\ncompliance adult\nframes 5\n"
-         "ad load\nads-ready\nopen AdsPanel\nframes 3\ntap-item Rect 0\nframes 3\nexpect-top VideoPanel\n";
-  for (int i = 0; i < 2; ++i)
-    scn << "wait 0.2\ntap ShowButton\nframes 3\nad finish\nframes 3\nwait 0.6\nexpect-top RewardPanel\n"
-           "tap CloseBtn\nframes 3\n";
-  scn << "wait 0.2\ntap ShowButton\nframes 3\nwait 2\nad abandon\nframes 3\nwait 1\n";
+         "ad load\nads-ready\n"
+      << scenario;
   for (const char* field :
        {"ExpCur", "backpackDic", "actionDic", "adsFirst", "achivementDic", "pokedexDic", "hurdleDic"}) {
     const saveslot::JsonValue* v = root.Find(field);
@@ -204,7 +206,7 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
   std::ofstream(dir / "same.scn") << scn.str();
 
   std::string cmd = std::string("'") + AC_BINARY_DIR + "/adcollector' --headless --seed " +
-                    std::to_string(kSeed) + " --data-dir '" + (dir / "data").string() +
+                    std::to_string(seed) + " --data-dir '" + (dir / "data").string() +
                     "' --set ads.latency_min=0 --set ads.latency_max=0 --set ads.fill_rate=1 --script '" +
                     (dir / "same.scn").string() + "' 2>&1";
   std::string output;
@@ -216,4 +218,55 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
   const int status = pclose(p);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scn.str() << "\n" << output;
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
+  std::string scn = "open AdsPanel\nframes 3\ntap-item Rect 0\nframes 3\nexpect-top VideoPanel\n";
+  for (int i = 0; i < 2; ++i)
+    scn +=
+        "wait 0.2\ntap ShowButton\nframes 3\nad finish\nframes 3\nwait 0.6\nexpect-top RewardPanel\n"
+        "tap CloseBtn\nframes 3\n";
+  scn += "wait 0.2\ntap ShowButton\nframes 3\nwait 2\nad abandon\nframes 3\nwait 1\n";
+  ExpectSameRecord(
+      "video", 5,
+      [](SimPlayer& player) {
+        ASSERT_TRUE(player.WatchVideo(true, 20));
+        ASSERT_TRUE(player.WatchVideo(true, 20));
+        ASSERT_TRUE(player.WatchVideo(false, 2));
+      },
+      scn);
+}
+
+// Three channels of the feed, each paid by its own whole seconds (one below the time pools'
+// six seconds, so it pays no draw) when the feed is left.
+TEST(SimAgainstGame, TheFeedEndsWithTheSameRecord) {
+  ExpectSameRecord(
+      "feed", 5,
+      [](SimPlayer& player) {
+        player.FeedOpen();
+        player.Wait(7);
+        player.FeedNext();
+        player.Wait(13);
+        player.FeedNext();
+        player.Wait(3);
+        player.FeedLeave();
+      },
+      "open TiktokPanel\nframes 3\nexpect-top TiktokPanel\nwait 7\ntap NextButton\nframes 2\n"
+      "wait 13\ntap NextButton\nframes 2\nwait 3\ntap backButton\nframes 3\n"
+      "expect-top RewardPanel\ntap CloseBtn\nframes 3\n");
+}
+
+// Level 1 from the level select: three of its four banners closed by the player, the fourth taken
+// down when the countdown runs out, two stars recorded and paid.
+TEST(SimAgainstGame, AChallengeEndsWithTheSameRecord) {
+  ExpectSameRecord(
+      "challenge", 5, [](SimPlayer& player) { ASSERT_TRUE(player.ChallengeAttempt(1, 3, 21)); },
+      "open HurdlePanel\nframes 3\nwait 0.2\ntap-item Rect 0\nframes 3\nexpect-top MessagePanel\n"
+      "wait 0.2\ntap rightButton\nframes 3\nexpect-top GamePanel\nwait 0.2\ntap StartButton\nframes 2\n"
+      "wait 0.2\ntap rightButton\nframes 3\nchallenge close\nframes 2\nchallenge close\nframes 2\n"
+      "challenge close\nframes 2\nwait 21\nexpect-top MessagePanel\n"
+      "expect-text ContentText \"游戏结束 本轮共成功关闭广告3次\\n达到 2 星 条件\"\n"
+      "wait 0.2\ntap rightButton\nframes 3\nexpect-top RewardPanel\nwait 0.2\ntap CloseBtn\nframes 3\n");
 }
