@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "game/player/LocalData.h"
@@ -269,4 +270,43 @@ TEST(SimAgainstGame, AChallengeEndsWithTheSameRecord) {
       "challenge close\nframes 2\nwait 21\nexpect-top MessagePanel\n"
       "expect-text ContentText \"游戏结束 本轮共成功关闭广告3次\\n达到 2 星 条件\"\n"
       "wait 0.2\ntap rightButton\nframes 3\nexpect-top RewardPanel\nwait 0.2\ntap CloseBtn\nframes 3\n");
+}
+
+// The shipped tables' pacing in the first hours of a casual player: a table change that slows the
+// start down fails here rather than in a designer's report. The twenty-hour and hundred-hour goals
+// are checked with the runs in docs/balance.md, too long for every test run.
+TEST(Pacing, TheShippedTablesKeepTheCasualStartQuick) {
+  SimOptions o;
+  o.players = 120;
+  o.hours = 3;
+  o.samples = 36;  // one sample every five minutes
+  o.persona = LoadPersona("casual");
+  o.seed = 1;
+  o.threads = 2;
+  o.progress = false;
+  SimResults r = RunSimulation(o);
+  const Layout& L = r.layout;
+  ASSERT_EQ(L.sampleCount, 37);
+
+  auto medianMinutes = [&](int milestone) {
+    std::vector<double> v;
+    for (int p = 0; p < r.players; ++p) {
+      float s = r.milestones[size_t(p) * L.milestones() + milestone];
+      v.push_back(s < 0 ? std::numeric_limits<double>::infinity() : s / 60.0);
+    }
+    return Percentile(v, 50);
+  };
+  EXPECT_LE(medianMinutes(0), 10) << L.milestoneNames[0];
+  EXPECT_LE(medianMinutes(1), 180) << L.milestoneNames[1];
+
+  // A level-up in every five minutes of the first hour: the median level rises at each sample.
+  double before = 0;
+  for (int s = 1; s <= 12; ++s) {
+    std::vector<double> levels;
+    for (int p = 0; p < r.players; ++p)
+      levels.push_back(r.samples[(size_t(p) * L.sampleCount + s) * L.metrics() + 0]);
+    double median = Percentile(levels, 50);
+    EXPECT_GT(median, before) << "no level-up in minutes " << (s - 1) * 5 << " to " << s * 5;
+    before = median;
+  }
 }
