@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TiktokPanel : public UiPanel {
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;
+  void OnDestroy() override;
 
   void ShowVideo();
   void NextVido();
@@ -41,11 +43,14 @@ class TiktokPanel : public UiPanel {
   const std::string& shownId() const { return shownId_; }
 
  private:
+  void ClosedByButton(const std::string& placement);
   // Puts the hint line under the video where the screen leaves room for it, otherwise in the band
   // between the title bar and the video (on narrower screens the video reaches the bottom).
   void PlaceHint(int videoTop, int videoBottom);
 
   std::string shownId_;
+  // Listeners outlive nothing: they check this before touching the panel.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::Node* hint_ = nullptr;
   engine::RectTransform hintUnder_;  // the hint's place in the asset, under the video
 };
