@@ -24,6 +24,14 @@ LocalDateTime At(int y, int mo, int d, int h, int mi, int s) {
 
 class Tasks : public progresstest::ProgressTest {
  protected:
+  // The calendar the game boots with (a restart too) is the one the fixture's clock starts at, so
+  // nothing read before SetClock depends on the day the tests run.
+  testsupport::HarnessOptions Options() override {
+    testsupport::HarnessOptions o;
+    o.now.emplace();
+    engine::WallClock::ParseLocal("2026-12-30 23:59:50", *o.now);
+    return o;
+  }
   void SetUp() override {
     ProgressTest::SetUp();
     now_ = At(2026, 12, 30, 23, 59, 50);
