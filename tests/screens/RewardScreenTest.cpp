@@ -134,7 +134,7 @@ TEST_F(RewardScreen, ManyItemsScrollAndANewRewardReplacesTheTiles) {
   EXPECT_EQ(list->ItemAt(9), nullptr);  // two lines of three fit; the rest is below
   list->SetVerticalNormalizedPosition(0);
   ASSERT_NE(list->ItemAt(9), nullptr);
-  EXPECT_EQ(TextOf(list->ItemAt(9), "Name"), "Banner600_300碎片");
+  EXPECT_EQ(TextOf(list->ItemAt(9), "Name"), "Banner600_300\n碎片");
 
   record().GetReward({{10030, 1}});
   game().Frames(1);
@@ -227,6 +227,30 @@ TEST_F(RewardScreen, AFewTilesFitTheGridAndMoreShowTheNextLineAndAHint) {
         ASSERT_NE(list->ItemAt(i), nullptr) << i;
         EXPECT_TRUE(within(list->ItemAt(i)->WorldRect(), view)) << i;
       }
+    }
+  }
+}
+
+// A name too wide for its tile breaks where its Latin part ends, not before its last character.
+TEST_F(RewardScreen, LongNamesBreakWhereTheirLatinPartEnds) {
+  record().GetReward({{23101, 1}, {23201, 1}, {25003, 1}, {21101, 1}, {10020, 1}});
+  game().Frames(3);
+  std::vector<ItemSample*> tiles = Tiles();
+  ASSERT_EQ(tiles.size(), 5u);
+  const char* want[] = {"Banner600_90\n碎片", "Banner640_100\n碎片", "Banner金色精华", "激励视频碎片",
+                        "金币"};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(want[i]);
+    engine::Text* name = tiles[i]->name_txt;
+    EXPECT_EQ(name->text, want[i]);
+    // Each of its lines fits the tile.
+    engine::TextStyle line = name->Style();
+    line.wrap = false;
+    size_t from = 0;
+    for (size_t cut = 0; cut != std::string::npos; from = cut + 1) {
+      cut = name->text.find('\n', from);
+      std::string part = name->text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+      EXPECT_LE(engine::TextEngine::Get().Measure(part, line, 1e9f).x, name->node()->Size().x) << part;
     }
   }
 }
