@@ -1,4 +1,5 @@
-// Dialogs, the reward screen and detail pages opened over a screen with banners or natives up:
+// Dialogs, the reward screen, detail pages and the full-screen screens with no ads of their own,
+// opened over a screen with banners or natives up:
 // while they are on top nothing of those ads lies over their buttons, and when they close the ads
 // come back as the same shows, nothing counted closed or shown again.
 #include <functional>
@@ -96,6 +97,17 @@ const DialogCase kDialogs[] = {
     {"achievement detail", EnumUIType::AchievementInfoPanel,
      [] { return ByRegistry(EnumUIType::AchievementInfoPanel, "1001"); }},
     {"card detail", EnumUIType::AdsInfoPanel, [] { return ByRegistry(EnumUIType::AdsInfoPanel, "6012"); }},
+    // Full-screen screens with no ads of their own lie over the ads below just as a dialog does.
+    {"inventory", EnumUIType::BackPackPanel, [] { return std::any(); }},
+    {"character sheet", EnumUIType::HeadInfoPanel, [] { return std::any(); }},
+    {"settings", EnumUIType::SettingPanel, [] { return std::any(); }},
+    {"collection book", EnumUIType::IllustratedBookPanel, [] { return std::any(); }},
+    {"achievements", EnumUIType::AchievementPanel, [] { return std::any(); }},
+    {"tasks", EnumUIType::TaskPanel, [] { return std::any(); }},
+    {"ranking", EnumUIType::RankPanel, [] { return std::any(); }},
+    {"challenge modes", EnumUIType::CjModePanel, [] { return std::any(); }},
+    {"level select", EnumUIType::HurdlePanel, [] { return std::any(); }},
+    {"ad catalogue", EnumUIType::AdsPanel, [] { return std::any(); }},
 };
 
 TEST_F(DialogsOverAds, EveryButtonOfADialogIsWhatAFingerOnItPresses) {
@@ -114,7 +126,11 @@ TEST_F(DialogsOverAds, EveryButtonOfADialogIsWhatAFingerOnItPresses) {
       Frames(3);
       ASSERT_EQ(ui->ShowUi(), c.ui);
       EXPECT_TRUE(CoveredButtons(Top()).empty()) << ::testing::PrintToString(CoveredButtons(Top()));
-      for (const std::string& id : up) EXPECT_TRUE(net->IsShowing(id)) << id << " is still the same show";
+      for (const std::string& id : up) {
+        EXPECT_TRUE(net->IsShowing(id)) << id << " is still the same show";
+        engine::Node* view = net->ViewOf(id);
+        EXPECT_TRUE(view && !view->activeInHierarchy()) << id << " shows above the covering screen";
+      }
 
       ui->CloseUI(c.ui);
       Frames(3);

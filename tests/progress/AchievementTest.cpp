@@ -36,6 +36,8 @@ TEST_F(Achievements, AReachedOneIsOwnedClaimedOncePayingEveryEntryThenSaysClaime
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->btn_txt->text, "领取");
   EXPECT_EQ(row->bg->color, look::kClaimable);
+  EXPECT_EQ(row->btn->node()->GetComponent<engine::Image>()->spritePath(), look::kClaimFace);
+  EXPECT_EQ(row->btn_txt->color, look::kActionLabel);
   EXPECT_EQ(row->name_txt->text, "初次看广告");
   EXPECT_EQ(row->content->text, "累计观看10个广告");
   EXPECT_EQ(row->rewardNum->text, "25");  // only the first of the two rewards is shown
@@ -84,6 +86,9 @@ TEST_F(Achievements, AnOpenOneIsGreyAndSaysWhatItNeeds) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->btn_txt->text, "暂未达成");
   EXPECT_EQ(row->bg->color, look::kGrey);
+  // A note, not an action: the flat face and a muted label, still answering a tap.
+  EXPECT_EQ(row->btn->node()->GetComponent<engine::Image>()->spritePath(), look::kNotYetFace);
+  EXPECT_EQ(row->btn_txt->color, look::kNotYetLabel);
   TapNode(row->btn->node());
   EXPECT_EQ(Popups().back(), "暂未达成累计观看10个广告");
   EXPECT_TRUE(record().achivementDic.empty());

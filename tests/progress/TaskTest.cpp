@@ -4,8 +4,10 @@
 #include <set>
 
 #include "engine/Clock.h"
+#include "engine/ui/Image.h"
 #include "game/core/ButtonEx.h"
 #include "game/player/TaskManager.h"
+#include "game/screens/progress/ProgressLook.h"
 #include "game/screens/progress/TaskPanel.h"
 #include "game/screens/progress/TaskSample.h"
 #include "progress/ProgressFixture.h"
@@ -164,6 +166,10 @@ TEST_F(Tasks, TheScreenListsTheDayAndClaimsATask) {
   EXPECT_EQ(rows[0]->btn_txt->text, "领取");
   EXPECT_EQ(rows[1]->state(), TaskState::Running);
   EXPECT_EQ(rows[1]->btn_txt->text, "进行中");
+  // Only the claim is drawn as an action; a task still running wears the flat face.
+  EXPECT_EQ(rows[0]->btn->node()->GetComponent<engine::Image>()->spritePath(), look::kClaimFace);
+  EXPECT_EQ(rows[1]->btn->node()->GetComponent<engine::Image>()->spritePath(), look::kNotYetFace);
+  EXPECT_EQ(rows[1]->btn_txt->color, look::kNotYetLabel);
 
   TapNode(rows[1]->btn->node());
   EXPECT_EQ(Popups().back(), "任务还没完成");
@@ -196,8 +202,9 @@ TEST(TaskDays, ASeedAndAFixedCalendarRepeatTheRecordAndItsDay) {
     LocalData::playerData.reset();
     sdk::publisher::ComplianceKit::Get().Reset();
     testsupport::GameHarness game(o);
-    EXPECT_TRUE(game.Run("frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\n"
-                         "compliance adult\nframes 5\n"));
+    EXPECT_TRUE(
+        game.Run("frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\n"
+                 "compliance adult\nframes 5\n"));
     Run r;
     if (!LocalData::playerData) {
       ADD_FAILURE() << "no player record after joining";

@@ -23,6 +23,7 @@ class AdsPanel : public UiPanel {
   std::vector<const 广告类型*> 广告类型List;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
 };

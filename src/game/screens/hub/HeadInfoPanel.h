@@ -58,6 +58,7 @@ class HeadInfoPanel : public UiPanel {
   engine::Text* skill_content_3 = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
 

@@ -35,6 +35,7 @@ class SettingPanel : public UiPanel {
   ButtonEx* agreement_btn = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void OpenPanel() override;
   void OnDestroy() override;
 

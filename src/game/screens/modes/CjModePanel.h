@@ -16,6 +16,7 @@ class CjModePanel : public UiPanel {
   ButtonEx* sportBtn = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ class HurdlePanel : public UiPanel {
   int index = 0;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;

@@ -30,6 +30,7 @@ class AchievementPanel : public UiPanel {
   engine::Text* emptyTip = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;

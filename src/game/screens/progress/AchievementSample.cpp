@@ -60,13 +60,13 @@ void AchievementSample::UpdateSample(int code) {
   const std::string key = std::to_string(code);
   switch (StateOfAchievement(code)) {
     case AchievementState::Open: {
-      PaintStateButton(btn_txt, bg, face, kOpenText, look::kGrey, "UI/btn_blue");
+      PaintStateButton(btn_txt, bg, face, kOpenText, look::kGrey, look::kNotYetFace, look::kNotYetLabel);
       std::string text = std::string(kOpenText) + row->介绍();
       btn->onClick.AddListener([this, text] { Popup(text); });
       break;
     }
     case AchievementState::Claimable:
-      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, "UI/btn_orange");
+      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, look::kClaimFace);
       btn->onClick.AddListener([this, code, key, reward] {
         if (!LocalData::playerData) return;
         // The record decides, not the row's last drawing: a reward is paid once.
@@ -80,7 +80,7 @@ void AchievementSample::UpdateSample(int code) {
       });
       break;
     case AchievementState::Claimed:
-      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, "UI/btn_grey");
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace);
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }

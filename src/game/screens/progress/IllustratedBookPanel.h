@@ -32,6 +32,7 @@ class IllustratedBookPanel : public UiPanel {
   engine::Text* count_txt = nullptr;  // how many of the book's cards are owned
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;

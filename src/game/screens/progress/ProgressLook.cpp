@@ -65,8 +65,11 @@ void ShowFirstReward(const ItemMap& reward, engine::Image* icon, engine::Text* n
 }
 
 void PaintStateButton(engine::Text* label, engine::Image* rowBg, engine::Image* face, const char* text,
-                      engine::Color rowTint, const char* faceSprite) {
-  if (label) label->text = text;
+                      engine::Color rowTint, const char* faceSprite, engine::Color labelColor) {
+  if (label) {
+    label->text = text;
+    label->color = labelColor;
+  }
   if (rowBg) rowBg->color = rowTint;
   if (face) face->SetSpritePath(faceSprite);
 }

@@ -27,6 +27,14 @@ inline constexpr engine::Color kWhite{255, 255, 255, 255};
 // A reached achievement waiting to be claimed: (190/255, 1, 1).
 inline constexpr engine::Color kClaimable{190, 255, 255, 255};
 inline constexpr engine::Color kRed{255, 0, 0, 255};
+// A state button's label on a bright action face, and on the flat face of a state not reached
+// yet (a slate that reads as a note, not as something to press).
+inline constexpr engine::Color kActionLabel{255, 255, 255, 255};
+inline constexpr engine::Color kNotYetLabel{108, 116, 134, 255};
+// The faces: bright for an action, flat and outlined for a state not reached yet.
+inline constexpr const char* kClaimFace = "UI/btn_orange";
+inline constexpr const char* kClaimedFace = "UI/btn_grey";
+inline constexpr const char* kNotYetFace = "UI/btn_muted";
 }  // namespace look
 
 // The collection row and achievement row of an id, null when the table lacks it.
@@ -49,8 +57,10 @@ void ShowSprite(engine::Image* image, const std::string& path);
 // A row's first reward: the icon of its first item and that item's count (nothing for none).
 void ShowFirstReward(const ItemMap& reward, engine::Image* icon, engine::Text* num);
 
-// A row's state button: its label, the row's tint and the button's face (any may be null).
+// A row's state button: its label and label colour, the row's tint and the button's face (any
+// may be null).
 void PaintStateButton(engine::Text* label, engine::Image* rowBg, engine::Image* face, const char* text,
-                      engine::Color rowTint, const char* faceSprite);
+                      engine::Color rowTint, const char* faceSprite,
+                      engine::Color labelColor = look::kActionLabel);
 
 }  // namespace game

@@ -48,6 +48,7 @@ class RankPanel : public UiPanel {
   static constexpr const char* kFailedText = "排行榜暂时无法读取，请稍后再试";
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;

@@ -25,6 +25,7 @@ class TaskPanel : public UiPanel {
   engine::Text* emptyTip = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
   void OpenPanel() override;
   void Update() override;

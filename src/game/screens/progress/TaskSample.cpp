@@ -64,11 +64,11 @@ void TaskSample::UpdateSample(const DailyTask& task) {
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   switch (state_) {
     case TaskState::Running:
-      PaintStateButton(btn_txt, bg, face, kRunningText, look::kWhite, "UI/btn_blue");
+      PaintStateButton(btn_txt, bg, face, kRunningText, look::kWhite, look::kNotYetFace, look::kNotYetLabel);
       btn->onClick.AddListener([this] { Popup(kNotDoneText); });
       break;
     case TaskState::Claimable: {
-      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, "UI/btn_orange");
+      PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, look::kClaimFace);
       int32_t id = task.id;
       btn->onClick.AddListener([id] {
         if (TaskManager::ins) TaskManager::ins->Claim(id);
@@ -76,7 +76,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       break;
     }
     case TaskState::Claimed:
-      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, "UI/btn_grey");
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace);
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }
