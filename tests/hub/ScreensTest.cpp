@@ -111,6 +111,29 @@ TEST_F(Screens, CancellingKeepsTheChoiceOpenAndAPlayerWithAnOccupationMayLeave) 
                  "expect-closed OccupationPanel\n"));
 }
 
+// The "当前" badge marks the player's own occupation, and follows a change of it to the next
+// opening of the pooled panel; a new player has none marked.
+TEST_F(Screens, TheChoiceMarksThePlayersCurrentOccupation) {
+  auto marked = [this] {
+    std::vector<int> tips;
+    for (int tip = 1; tip <= 6; ++tip) {
+      engine::Node* n = game().Find("WorkTIP_" + std::to_string(tip));
+      engine::Node* tag = n ? n->FindDeep("CurrentTag") : nullptr;
+      if (tag && tag->activeInHierarchy()) tips.push_back(tip);
+    }
+    return tips;
+  };
+  const std::pair<int32_t, std::vector<int>> cases[] = {{0, {}}, {2003, {3}}, {2006, {6}}, {2001, {1}}};
+  for (const auto& [work, want] : cases) {
+    SCOPED_TRACE(work);
+    record().worktype = work;
+    Open(EnumUIType::OccupationPanel);
+    EXPECT_EQ(marked(), want);
+    UIManager::Instance->CloseUI(EnumUIType::OccupationPanel);
+    game().Frames(2);
+  }
+}
+
 // --- character sheet
 
 TEST(SkillLevel, IsThePlayersLevelCappedAtTheSkillsMaximum) {

@@ -26,7 +26,13 @@ std::vector<ControlRow> WorkTIPSample::Controls() {
       Control("", bg),
       Control("select", select),
       Control("Name", name),
+      {"CurrentTag", [this](UiBehaviour& owner) { currentTag = hub::FindNode(owner, "CurrentTag"); }},
   };
+}
+
+void WorkTIPSample::ShowCurrent(bool current) {
+  EnsureBound();
+  if (currentTag) currentTag->SetActive(current);
 }
 
 void WorkTIPSample::UpdateSample(int32_t id) {
@@ -55,7 +61,11 @@ std::vector<ControlRow> OccupationPanel::Controls() {
 
 void OccupationPanel::OpenPanel() {
   UiPanel::OpenPanel();
-  if (back_btn) back_btn->node()->SetActive(LocalData::playerData && LocalData::playerData->worktype != 0);
+  const int32_t worktype = LocalData::playerData ? LocalData::playerData->worktype : 0;
+  if (back_btn) back_btn->node()->SetActive(worktype != 0);
+  // Drawn on every opening: the panel is pooled, and the occupation may have changed meanwhile.
+  for (size_t i = 0; i < workTips.size() && i < list_.size(); ++i)
+    workTips[i]->ShowCurrent(list_[i] == worktype);
 }
 
 void OccupationPanel::InitPanel() {

@@ -22,9 +22,12 @@ class WorkTIPSample : public UiSample {
   engine::Text* name = nullptr;
   engine::Image* bg = nullptr;
   engine::Image* select = nullptr;
+  // The "当前" badge on the player's own occupation, so a player choosing again sees where they stand.
+  engine::Node* currentTag = nullptr;
 
   std::vector<ControlRow> Controls() override;
   void UpdateSample(int32_t id);
+  void ShowCurrent(bool current);
   // The selection ring follows the bright portrait, which the toggle shows while on.
   void Update() override;
 
