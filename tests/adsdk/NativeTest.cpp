@@ -1,6 +1,9 @@
 // Natives: the layouts inside their frames, video controls and events, cleaning.
+#include <cmath>
+
 #include "AdTestSupport.h"
 #include "engine/Node.h"
+#include "engine/text/TextEngine.h"
 #include "sdk/ads/AdViewUtil.h"
 #include "sdk/ads/NativeRenderView.h"
 
@@ -19,6 +22,54 @@ bool Empty(const engine::Rect& r) { return r.w <= 0 || r.h <= 0; }
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   engine::Rect i = a.Intersect(b);
   return i.w > 0.01f && i.h > 0.01f;
+}
+
+// A headline fitted into a box of two lines. One that would leave one or two ideographs alone on
+// the last line is set a step or so smaller; other headlines keep the largest size that fits.
+TEST(HeadlineFitTest, NoLoneIdeographsOnTheLastLine) {
+  engine::TextEngine& te = engine::TextEngine::Get();
+  engine::TextStyle style;
+  style.bold = true;
+  style.wrap = true;
+  style.richText = false;
+  style.fontSize = 40;
+  auto lines = [&](std::string_view text, int size, float width) {
+    engine::TextStyle s = style;
+    s.fontSize = size;
+    return int(std::lround(te.Measure(text, s, width).y / te.Measure("一", s, 1e9f).y));
+  };
+  struct Case {
+    const char* text;
+    const char* firstLine;  // the box holds just this in one line at size 40
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"主公 天下等你来取", "主公 天下等你来", true},  // one ideograph alone
+      {"天下等你来取主公天下等你来取主公好玩", "天下等你来取主公天下等你来取主公", true},  // two
+      // Two alone on a short line would take a far smaller size to mend: the size stays.
+      {"一刀满级爆率翻倍好", "一刀满级爆率翻", false},
+      {"一刀满级 爆率翻倍好玩极了", "一刀满级 爆率翻", false},  // a full second line
+      {"主公 天下等你来 go", "主公 天下等你来", false},         // a Latin word is no ideograph
+      {"主公 天下", "主公 天下等你来", false},                  // one line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    // The narrowest box the wrapped first line still takes in one line.
+    float width = te.Measure(c.firstLine, style, 1e9f).x;
+    while (lines(c.firstLine, 40, width) > 1) width += 1;
+    const engine::Vec2 box{width, 2.2f * te.Measure("一", style, 1e9f).y};
+    const int size = sdk::ads::FitFontSize(c.text, 40, 14, box, true);
+    if (!c.shrinks) {
+      EXPECT_EQ(size, 40);
+      continue;
+    }
+    EXPECT_LT(size, 40);
+    EXPECT_GE(size, 32) << "a few steps at most";
+    const std::string text = c.text;
+    const int n = lines(text, size, width);
+    EXPECT_TRUE(n == 1 || lines(text.substr(0, text.size() - 6), size, width) == n)
+        << "lone tail at " << size;
+  }
 }
 
 TEST(NativeLayoutTest, TheFrameIsFilledAtTheHeightAskedOrTakesTheLayoutsProportions) {

@@ -45,7 +45,8 @@ std::string Hex(Color c) {
 
 // Shapes drawn as SVG, made once per size and colour; they rasterise at the size drawn.
 // While a shape is rasterised its colour stands in (a square box for a frame or two).
-engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg, Color placeholder = Color::Clear()) {
+engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg,
+                              Color placeholder = Color::Clear()) {
   static std::map<std::string, engine::SpritePtr> cache;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -66,12 +67,13 @@ engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bott
   std::snprintf(key, sizeof key, "adshape:%dx%d:%d:%s%s:%d:%d", W, H, R, Hex(top).c_str(),
                 Hex(bottom).c_str(), top.a, bottom.a);
   char svg[768];
-  std::snprintf(svg, sizeof svg,
-                "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
-                "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s' "
-                "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
-                "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
-                W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
+  std::snprintf(
+      svg, sizeof svg,
+      "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'><defs>"
+      "<linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s' "
+      "stop-opacity='%.3f'/><stop offset='1' stop-color='%s' stop-opacity='%.3f'/></linearGradient></defs>"
+      "<rect width='%d' height='%d' rx='%d' fill='url(#g)'/></svg>",
+      W, H, W, H, Hex(top).c_str(), top.a / 255.0, Hex(bottom).c_str(), bottom.a / 255.0, W, H, R);
   return ShapeSprite(key, svg, top);
 }
 
@@ -289,17 +291,52 @@ void ClearChildren(Node& node) {
   while (node.childCount() > 0) node.child(node.childCount() - 1)->Destroy();
 }
 
+namespace {
+
+// `text` less its last `n` code points (UTF-8), empty when it has no more.
+std::string_view DropLastCodePoints(std::string_view text, int n) {
+  size_t end = text.size();
+  for (int i = 0; i < n && end > 0; ++i) {
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  return text.substr(0, end);
+}
+
+// A CJK ideograph as the last code point: three UTF-8 bytes from E3 to E9 (U+3000 to U+9FFF).
+bool EndsInCjk(std::string_view text) {
+  if (text.size() < 3) return false;
+  const auto lead = static_cast<unsigned char>(text[text.size() - 3]);
+  return lead >= 0xE3 && lead <= 0xE9;
+}
+
+}  // namespace
+
 int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
+  constexpr int kTailShrink = 8;
   engine::TextStyle style;
   style.bold = bold;
   style.wrap = true;
   style.richText = false;
+  engine::TextEngine& engine = engine::TextEngine::Get();
+  // A headline that just misses a line leaves one or two ideographs alone on the last line ("取"
+  // under "主公 天下等你来"); such a tail is a lone line when dropping it takes a line off.
+  auto loneTail = [&](float height) {
+    if (!EndsInCjk(text)) return false;
+    const std::string_view head = DropLastCodePoints(text, 2);
+    return !head.empty() && engine.Measure(head, style, box.x).y < height - 0.5f;
+  };
+  int firstFit = 0;
   for (int size = fontSize; size > minSize; size -= 2) {
+    // A few steps smaller at most: a far smaller headline is worse than a short last line.
+    if (firstFit != 0 && size < firstFit - kTailShrink) break;
     style.fontSize = size;
-    engine::Vec2 m = engine::TextEngine::Get().Measure(text, style, box.x);
-    if (m.y <= box.y && m.x <= box.x + 0.5f) return size;
+    engine::Vec2 m = engine.Measure(text, style, box.x);
+    if (m.y > box.y || m.x > box.x + 0.5f) continue;
+    if (!loneTail(m.y)) return size;
+    if (firstFit == 0) firstFit = size;  // fits, with a lone tail: kept if no smaller size does better
   }
-  return minSize;
+  return firstFit != 0 ? firstFit : minSize;
 }
 
 }  // namespace sdk::ads

@@ -71,7 +71,8 @@ engine::SpritePtr TickSprite(engine::Color color);
 engine::Node* AddRoundIconButton(engine::Node& parent, const std::string& name, const engine::Rect& r,
                                  engine::Color background, engine::SpritePtr sprite,
                                  std::function<void()> onTap);
-// The largest font size (down to `minSize`) at which `text` fits `box` when wrapped.
+// The largest font size (down to `minSize`) at which `text` fits `box` when wrapped, a few steps
+// smaller where that keeps one or two ideographs from standing alone on the last line.
 int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold = false);
 
 }  // namespace sdk::ads
