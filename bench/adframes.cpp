@@ -7,6 +7,7 @@
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
 //   - a show/close churn of 10k frames with the resident memory at its start and its end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +43,15 @@ double ResidentMb() {
     std::fclose(f);
   }
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The allocator's view: bytes handed out and bytes it holds free (in its arenas and mapped).
+struct HeapMb {
+  double used = 0, free = 0, mapped = 0;
+};
+HeapMb Heap() {
+  struct mallinfo2 m = mallinfo2();
+  return {double(m.uordblks) / (1 << 20), double(m.fordblks) / (1 << 20), double(m.hblkhd) / (1 << 20)};
 }
 
 struct Slot {
@@ -214,6 +224,11 @@ void Churn(benchmark::State& state, engine::Renderer* renderer) {
       }
       screen.engine.Step();
       if (f == 1000) after1k = ResidentMb();
+      if (std::getenv("AC_CHURN_TRACE") && f % 250 == 0) {
+        HeapMb h = Heap();
+        std::fprintf(stderr, "frame %d rss %.1f used %.1f free %.1f mapped %.1f art %.1f\n", f, ResidentMb(),
+                     h.used, h.free, h.mapped, double(engine::Sprite::MemoryInUse()) / (1 << 20));
+      }
     }
     end = ResidentMb();
   }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/Log.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -108,6 +108,63 @@ TEST_F(Draw, RectMaskClipsAndCullsItsChildren) {
   EXPECT_EQ(rec.clips[0], (Rect{100, 100, 200, 200}));
   ASSERT_EQ(rec.ops.size(), 1u);
   EXPECT_EQ(rec.ops[0].color.r, 1);
+}
+
+// A masked view (an ad) wholly under an opaque fill drawn later is left out; anything that could
+// still show through is drawn. The view has a plain background (tag 1) and a child (tag 2); the
+// cover (tag 3) comes after it.
+TEST_F(Draw, WhatLiesWhollyUnderAnOpaqueFillDrawnLaterIsLeftOut) {
+  struct Case {
+    const char* what;
+    Rect cover;
+    uint8_t coverAlpha;
+    bool coverInOverlay, viewMasked, viewHasSprite, coverTurned;
+    std::vector<int> drawn;
+  } cases[] = {
+      {"covered exactly", {100, 100, 200, 200}, 255, false, true, false, false, {3}},
+      {"covered with room to spare", {50, 50, 400, 400}, 255, false, true, false, false, {3}},
+      {"covered by the overlay above the canvas", {100, 100, 200, 200}, 255, true, true, false, false, {3}},
+      {"a pixel still shows", {101, 100, 199, 200}, 255, false, true, false, false, {1, 2, 3}},
+      {"the cover is see-through", {100, 100, 200, 200}, 254, false, true, false, false, {1, 2, 3}},
+      {"the cover is turned", {100, 100, 200, 200}, 255, false, true, false, true, {1, 2, 3}},
+      {"an unmasked view may draw outside itself",
+       {100, 100, 200, 200},
+       255,
+       false,
+       false,
+       false,
+       false,
+       {1, 2, 3}},
+      {"a view with a picture of its own", {100, 100, 200, 200}, 255, false, true, true, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
+    if (c.viewMasked) view->AddComponent<RectMask>();
+    if (c.viewHasSprite) view->GetComponent<Image>()->SetSprite(Pixels(4, 4));
+    Colored(*view, "child", {0, 0, 50, 50}, 2);
+    Node* cover = Colored(c.coverInOverlay ? overlay() : canvas(), "cover", c.cover, 3);
+    cover->GetComponent<Image>()->color.a = c.coverAlpha;
+    if (c.coverTurned) cover->rect().localRotation = 45;
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, c.drawn);
+    view->Destroy();
+    cover->Destroy();
+    engine().Step();
+  }
+}
+
+// A view's own children never hide it: they are drawn after it, inside it.
+TEST_F(Draw, AViewIsNotHiddenByItsOwnChildren) {
+  Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
+  view->AddComponent<RectMask>();
+  Colored(*view, "fill", {0, 0, 200, 200}, 2);
+  Render();
+  std::vector<int> drawn;
+  for (auto& op : rec.ops) drawn.push_back(op.color.r);
+  EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
 }
 
 TEST_F(Draw, ImageWithoutSpriteFillsItsRectInScreenPixels) {

@@ -13,6 +13,8 @@ class Texture {
  public:
   virtual ~Texture() = default;
   virtual Vec2i size() const = 0;
+  // Memory its pixels take, every copy the backend keeps counted: caches budget by this.
+  virtual size_t bytes() const { return size_t(size().x) * size_t(size().y) * 4; }
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -67,6 +69,7 @@ class Renderer {
   // Counters since the last BeginFrame, for tests and benchmarks.
   struct Stats {
     int fills = 0, textures = 0, clipped = 0;
+    double pixels = 0;  // output pixels painted (after clipping), counted once per draw
   };
   const Stats& stats() const { return stats_; }
 

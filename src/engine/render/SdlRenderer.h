@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
+  void CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   SDL_Window* window_ = nullptr;

@@ -361,8 +361,7 @@ TexturePtr Sprite::Upload(Renderer& renderer, int width, const PixelBuffer& pixe
     Held* h = held_[i];
     if (h->renderer == renderer.id() && h->lastFrame + 1 < m.frame) Forget(h);
   }
-  size_t bytes = renderer.drawsPixels() ? size_t(pixels.width) * size_t(pixels.height) * 4 : 0;
-  held_.push_back(m.Add(this, renderer.id(), width, texture, bytes));
+  held_.push_back(m.Add(this, renderer.id(), width, texture, texture->bytes()));
   return texture;
 }
 

@@ -267,7 +267,7 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
     image.texture = renderer.CreateTexture(pixels);
     if (image.texture) image.size = {pixels.width, pixels.height};
   }
-  size_t bytes = pixels.rgba.size() + key.text.size();
+  size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
   TextImage* stored =
       impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes);
