@@ -47,11 +47,11 @@ bool HasGraphic(const Node& n) {
 // threads and freed on the main one, textures' pixel copies. glibc raises its mmap threshold to
 // the largest block freed, after which such buffers are carved from the heap arenas, and the
 // holes they leave between long-lived small objects are seldom given back: resident memory
-// creeps up for as long as ads come and go. A fixed threshold keeps every buffer from 1 MiB up
-// (a picture of 512x512 pixels) in a mapping of its own, returned to the system when freed.
+// creeps up for as long as ads come and go. A fixed threshold keeps every buffer from 256 KiB up
+// (a picture of 256x256 pixels) in a mapping of its own, returned to the system when freed.
 void KeepLargeBuffersMapped() {
 #ifdef __GLIBC__
-  static const bool done = mallopt(M_MMAP_THRESHOLD, 1024 * 1024) != 0;
+  static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
   (void)done;
 #endif
 }

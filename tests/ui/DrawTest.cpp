@@ -28,6 +28,10 @@ class RecordingRenderer : public NullRenderer {
   std::vector<Rect> clips;
   float density = 1;  // output pixels per logical pixel, as a window's letterbox gives
   float pixelScale() const override { return density; }
+  bool exact = false;  // textures land exactly on their rectangles, as a GPU's do
+  bool drawsExactRects() const override { return exact; }
+  bool pixels = false;  // takes pixels, so sprites learn whether their art is opaque
+  bool drawsPixels() const override { return pixels; }
   void BeginFrame(Color c) override {
     NullRenderer::BeginFrame(c);
     ops.clear();
@@ -152,6 +156,40 @@ TEST_F(Draw, WhatLiesWhollyUnderAnOpaqueFillDrawnLaterIsLeftOut) {
     EXPECT_EQ(drawn, c.drawn);
     view->Destroy();
     cover->Destroy();
+    engine().Step();
+  }
+}
+
+// Opaque art hides what lies under it only where textures land exactly on their rectangles; any
+// transparent pixel in the art keeps what is under it drawn.
+TEST_F(Draw, OpaqueArtHidesWhatIsUnderItWhereTexturesLandExactly) {
+  struct Case {
+    const char* what;
+    bool exact;
+    uint8_t cornerAlpha;
+    std::vector<int> drawn;  // 1: the fill under it, 2: the picture
+  } cases[] = {
+      {"opaque art, exact renderer", true, 255, {2}},
+      {"a transparent pixel", true, 0, {1, 2}},
+      {"a renderer that rounds each draw", false, 255, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.exact = c.exact;
+    rec.pixels = true;
+    Node* under = Colored(canvas(), "under", {100, 100, 50, 50}, 1);
+    Node* pic = Colored(canvas(), "picture", {90, 90, 70, 70}, 2);
+    SpritePtr art = Pixels(4, 4);
+    PixelBuffer px = art->pixels();
+    px.rgba[3] = c.cornerAlpha;
+    pic->GetComponent<Image>()->SetSprite(Sprite::FromPixels("art", std::move(px)));
+    Render();  // the art is made: now its opacity is known
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, c.drawn);
+    under->Destroy();
+    pic->Destroy();
     engine().Step();
   }
 }

@@ -60,6 +60,10 @@ class Renderer {
   // True for a backend whose frames must not wait for vector art: sprites rasterise for it on
   // worker threads and draw a stand-in meanwhile. Offscreen pictures wait and are complete.
   virtual bool rastersInBackground() const { return false; }
+  // True when textures land exactly on their (fractional) rectangles, as a GPU draws them; false
+  // when each draw is rounded to whole pixels on its own (software), so a texture may reach a
+  // pixel past its rectangle.
+  virtual bool drawsExactRects() const { return false; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
   // Output pixels per logical pixel: text is rasterised at this density so it stays sharp when

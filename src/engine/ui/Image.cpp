@@ -104,8 +104,17 @@ void Image::Draw(RenderContext& ctx) {
 }
 
 bool Image::OpaqueRect(const RenderContext& ctx, Rect& out) {
-  if (DrawColor(ctx).a != 255 || sprite()) return false;
+  if (DrawColor(ctx).a != 255) return false;
   if (type == Type::Filled && fillAmount_ < 1) return false;
+  if (const SpritePtr& s = sprite()) {
+    // Opaque art covers only where textures land exactly on their rectangles; sliced art is
+    // drawn in pieces and may leave seams.
+    if (!ctx.renderer.drawsExactRects() || !s->opaque() || !s->hasTextureFor(ctx.renderer) ||
+        type == Type::Sliced)
+      return false;
+    out = ctx.ToScreen(AspectFit({0, 0, ctx.size.x, ctx.size.y})).Intersect(ctx.clip);
+    return true;
+  }
   // Drawn edges round the same way for every rectangle, so one inside this one stays inside.
   out = ctx.NodeScreenRect().Intersect(ctx.clip);
   return true;

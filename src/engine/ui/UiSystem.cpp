@@ -113,16 +113,19 @@ bool Inside(const Rect& r, const Rect& outer) {
   return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() && r.bottom() <= outer.bottom();
 }
 
-// A masked, upright node whose own graphics are plain fills draws nothing outside its
-// rectangle (clipped): when an opaque rectangle drawn later holds that, it need not be drawn.
-// Only plain fills, because a texture drawn pixel for pixel may land one pixel off its rectangle.
-bool Hideable(const DrawItem& item) {
-  if (!item.masked || !Upright(item.world)) return false;
+// An upright node that is masked (its children are clipped to it) or has no children, and whose
+// own graphics are images, draws nothing outside its rectangle (clipped): when an opaque
+// rectangle drawn later holds that, it need not be drawn. Where each draw is rounded to whole
+// pixels on its own, a texture may land a pixel off its rectangle, so there only masked nodes
+// with plain fills are left out.
+bool Hideable(const DrawItem& item, size_t index, bool exact) {
+  bool leaf = item.end == index + 1;
+  if (!Upright(item.world) || !(item.masked || (exact && leaf))) return false;
   for (auto& c : item.node->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->enabled()) continue;
     auto* img = dynamic_cast<Image*>(g);
-    if (!img || img->sprite()) return false;
+    if (!img || (!exact && img->sprite())) return false;
   }
   return true;
 }
@@ -170,9 +173,10 @@ struct DrawPass {
     };
     std::vector<Cover> covers;  // most recently drawn first, so by falling item index
     constexpr size_t kMaxCovers = 64;
+    const bool exact = renderer.drawsExactRects();
     for (size_t i = items.size(); i-- > 0;) {
       DrawItem& item = items[i];
-      if (!covers.empty() && Hideable(item)) {
+      if (!covers.empty() && Hideable(item, i, exact)) {
         RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
         Rect bounds = item.clip.Intersect(ctx.NodeScreenRect());
         // Only what is drawn after the whole subtree covers it, not its own children.
