@@ -18,6 +18,7 @@
 #include "engine/Paths.h"
 #include "engine/app/DataFolder.h"
 #include "engine/platform/Window.h"
+#include "engine/text/TextEngine.h"
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioParser.h"
@@ -325,6 +326,8 @@ int App::Run(int argc, char** argv) {
         }
       }
     std::string why;
+    // The font is read and opened while the window and its GL context come up.
+    TextEngine::Get().LoadInBackground();
     win = Window::Open(wo, &why);
     if (!win) {
       fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
