@@ -194,15 +194,23 @@ TEST_F(Draw, OpaqueArtHidesWhatIsUnderItWhereTexturesLandExactly) {
   }
 }
 
-// A view's own children never hide it: they are drawn after it, inside it.
-TEST_F(Draw, AViewIsNotHiddenByItsOwnChildren) {
-  Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
-  view->AddComponent<RectMask>();
-  Colored(*view, "fill", {0, 0, 200, 200}, 2);
-  Render();
-  std::vector<int> drawn;
-  for (auto& op : rec.ops) drawn.push_back(op.color.r);
-  EXPECT_EQ(drawn, (std::vector<int>{1, 2}));
+// A view's own children never hide the view with them: they are drawn after it, inside it. Where
+// textures land exactly, the view's own background under a child that covers it is left out.
+TEST_F(Draw, AViewsOwnChildrenHideOnlyItsBackground) {
+  for (bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact renderer" : "rounding renderer");
+    rec.exact = exact;
+    Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
+    view->AddComponent<RectMask>();
+    Colored(*view, "fill", {0, 0, 200, 200}, 2);
+    Colored(*view, "corner", {0, 0, 20, 20}, 3);
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, exact ? (std::vector<int>{2, 3}) : (std::vector<int>{1, 2, 3}));
+    view->Destroy();
+    engine().Step();
+  }
 }
 
 TEST_F(Draw, ImageWithoutSpriteFillsItsRectInScreenPixels) {

@@ -104,7 +104,8 @@ struct DrawItem {
   Rect childClip;  // pushed for its children when masked
   size_t end = 0;  // one past its last descendant
   bool masked = false;
-  bool hidden = false;
+  bool hidden = false;     // the node and its subtree are not drawn
+  bool ownHidden = false;  // its own graphics are not drawn, its children are
 };
 
 bool Upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
@@ -118,9 +119,7 @@ bool Inside(const Rect& r, const Rect& outer) {
 // rectangle drawn later holds that, it need not be drawn. Where each draw is rounded to whole
 // pixels on its own, a texture may land a pixel off its rectangle, so there only masked nodes
 // with plain fills are left out.
-bool Hideable(const DrawItem& item, size_t index, bool exact) {
-  bool leaf = item.end == index + 1;
-  if (!Upright(item.world) || !(item.masked || (exact && leaf))) return false;
+bool ImagesOnly(const DrawItem& item, bool exact) {
   for (auto& c : item.node->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->enabled()) continue;
@@ -128,6 +127,10 @@ bool Hideable(const DrawItem& item, size_t index, bool exact) {
     if (!img || (!exact && img->sprite())) return false;
   }
   return true;
+}
+bool Hideable(const DrawItem& item, size_t index, bool exact) {
+  bool leaf = item.end == index + 1;
+  return Upright(item.world) && (item.masked || (exact && leaf)) && ImagesOnly(item, exact);
 }
 
 struct DrawPass {
@@ -188,6 +191,19 @@ struct DrawPass {
           }
         }
       }
+      // A node's own images under opaque art drawn after them, its own children's included (a
+      // banner's background under its picture), are left out while its children are drawn.
+      // Only where textures land exactly, so that the art surely covers every pixel.
+      if (!item.hidden && exact && item.end > i + 1 && !covers.empty() && Upright(item.world) &&
+          ImagesOnly(item, exact)) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        Rect bounds = item.clip.Intersect(ctx.NodeScreenRect());
+        for (const Cover& c : covers)
+          if (Inside(bounds, c.rect)) {
+            item.ownHidden = true;
+            break;
+          }
+      }
       if (item.hidden || covers.size() >= kMaxCovers || !Upright(item.world)) continue;
       RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
       for (auto& c : item.node->components()) {
@@ -215,8 +231,9 @@ struct DrawPass {
         continue;
       }
       RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
-      for (auto& c : item.node->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+      if (!item.ownHidden)
+        for (auto& c : item.node->components())
+          if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
       if (item.end > i + 1) {
         if (item.masked) renderer.PushClip(item.childClip);
         open.push_back({item.end, item.masked});
