@@ -30,13 +30,12 @@ uint32_t Pack(Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint
 
 class SdlTexture : public Texture {
  public:
-  SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size,
-             std::vector<uint32_t> premultiplied)
+  SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size, bool readable)
       : owner_(std::move(owner)),
         texture_(texture),
         size_(size),
         serial_(g_nextTextureSerial++),
-        premultiplied_(std::move(premultiplied)) {}
+        readable_(readable) {}
   ~SdlTexture() override {
     // SDL already freed it when its renderer went away.
     if (owner_->renderer) SDL_DestroyTexture(texture_);
@@ -45,14 +44,16 @@ class SdlTexture : public Texture {
   SDL_Texture* sdl() const { return texture_; }
   const SdlRenderer::State* owner() const { return owner_.get(); }
   uint64_t serial() const { return serial_; }
-  const std::vector<uint32_t>& premultiplied() const { return premultiplied_; }  // software only
+  // Software only: the texture is a surface in memory whose pixels can be read back, so stretched
+  // and tinted draws are prepared from it rather than from a second copy kept beside it.
+  bool readable() const { return readable_; }
 
  private:
   std::shared_ptr<SdlRenderer::State> owner_;
   SDL_Texture* texture_;
   Vec2i size_;
   uint64_t serial_;  // never reused, unlike an address
-  std::vector<uint32_t> premultiplied_;
+  bool readable_;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2i logicalSize, bool vsync) {
@@ -154,10 +155,16 @@ void SdlRenderer::EndFrame() {
   framed_ = true;
 }
 
+void SdlRenderer::CountPixels(const Rect& dst) {
+  Rect r = clips_.empty() ? dst : dst.Intersect(clips_.back());
+  stats_.pixels += double(r.w) * double(r.h) * double(pixelScale_) * double(pixelScale_);
+}
+
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
   ++stats_.fills;
   if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  CountPixels(dst);
   SDL_Renderer* r = state_->renderer;
   SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
@@ -183,6 +190,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
   }
   if (tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  CountPixels(dst);
   SDL_Rect s = ToPixelRect(src);
   s.x = std::clamp(s.x, 0, t->size().x - 1);
   s.y = std::clamp(s.y, 0, t->size().y - 1);
@@ -230,15 +238,19 @@ SDL_Texture* SdlRenderer::PreparedFor(const SdlTexture& tex, const PreparedKey& 
     prepared_.splice(prepared_.begin(), prepared_, it->second);
     return it->second->texture;
   }
-  if (tex.premultiplied().empty()) return nullptr;
+  if (!tex.readable()) return nullptr;
   // A renderer's first frame (a screenshot) prepares everything; later ones only so much each.
   size_t area = size_t(key.w) * key.h;
   if (frames_ > 1 && preparedThisFrame_ + area > kPrepareBudget) return nullptr;
   preparedThisFrame_ += area;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex.sdl(), nullptr, &texels, &pitch) != 0) return nullptr;
+  std::vector<uint32_t> source = PremultipliedArgb(texels, pitch, key.sx, key.sy, key.sw, key.sh);
+  SDL_UnlockTexture(tex.sdl());
   std::vector<uint32_t> pixels(size_t(key.w) * key.h);
   Color tint{uint8_t(key.tint >> 24), uint8_t(key.tint >> 16), uint8_t(key.tint >> 8), uint8_t(key.tint)};
-  ScaleAndTint(tex.premultiplied().data(), tex.size().x, key.sx, key.sy, key.sw, key.sh, key.w, key.h, tint,
-               pixels.data());
+  ScaleAndTint(source.data(), key.sw, 0, 0, key.sw, key.sh, key.w, key.h, tint, pixels.data());
   SDL_Texture* t =
       SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
   if (!t) return nullptr;
@@ -300,9 +312,9 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                std::to_string(h));
     return nullptr;
   }
-  // Software blits ARGB fastest, and keeps a premultiplied copy to prepare stretched and
-  // tinted draws from.
-  std::vector<uint32_t> argb, premultiplied;
+  // Software blits ARGB fastest. Its textures are streaming ones, which in software are plain
+  // surfaces that can be locked and read: stretched and tinted draws are prepared from them.
+  std::vector<uint32_t> argb;
   const void* upload = pixels.rgba.data();
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   if (software_) {
@@ -311,9 +323,9 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                       argb.data(), w * 4);
     upload = argb.data();
     format = SDL_PIXELFORMAT_ARGB8888;
-    premultiplied = PremultipliedArgb(pixels.rgba.data(), w, h);
   }
-  SDL_Texture* t = SDL_CreateTexture(state_->renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(
+      state_->renderer, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t || SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
     Log::Error("cannot create a texture of " + std::to_string(w) + "x" + std::to_string(h) + ": " +
                SDL_GetError());
@@ -322,7 +334,7 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, std::move(premultiplied));
+  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, software_);
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {

@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer& out) override;
   float pixelScale() const override { return pixelScale_; }
+  bool drawsExactRects() const override { return !software_; }
   // A window's art is rasterised by workers; an offscreen picture waits for its art. Either can
   // be switched (benchmarks make an offscreen renderer behave as a window's).
   bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
@@ -63,6 +64,7 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
+  void CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   SDL_Window* window_ = nullptr;
