@@ -22,17 +22,20 @@
 #include "engine/app/Session.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runner/ScenarioRunner.h"
 #include "game/GameSetup.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
+#include "game/player/LocalData.h"
 #include "game/screens/modes/RefusePanel.h"
 #include "game/startup/StartupScene.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/BannerAd.h"
 #include "sdk/ads/NativeAd.h"
+#include "sdk/publisher/ComplianceKit.h"
 
 namespace {
 
@@ -196,8 +199,18 @@ std::string Trim(std::string s) {
   return s;
 }
 
+// What one boot leaves in the process that the next must not find: the player record and the
+// compliance kit's answer.
+struct FreshProcess {
+  FreshProcess() {
+    game::LocalData::playerData.reset();
+    sdk::publisher::ComplianceKit::Get().Reset();
+  }
+};
+
 // The game booted at 540x960 and played to a row's state.
 struct Game {
+  FreshProcess fresh;
   bench::BootedGame booted;
   engine::Session& session;
   std::string error;
@@ -242,6 +255,10 @@ void Measure(benchmark::State& state, const Row& row, bool drawn) {
   std::unique_ptr<engine::Renderer> software;
   if (drawn) {
     software = engine::CreateOffscreenRenderer(kScreen);
+    // AC_BENCH_NO_CULLING=1: every draw carried out, as before hidden ones were left out.
+    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(software.get());
+        sdl && std::getenv("AC_BENCH_NO_CULLING"))
+      sdl->SetOcclusionCulling(false);
     g.session.SetRenderer(software.get());
     g.session.Frames(5);  // the art rasterised, the text laid out
   }
@@ -250,6 +267,10 @@ void Measure(benchmark::State& state, const Row& row, bool drawn) {
   if (software) {
     const auto& stats = software->stats();
     state.counters["draws"] = double(stats.textures + stats.fills);
+    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(software.get())) {
+      state.counters["culled"] = sdl->culledDraws();
+      state.counters["trimmed"] = sdl->trimmedDraws();
+    }
   }
   g.session.SetRenderer(nullptr);
 }
