@@ -51,7 +51,7 @@ PixelRect OpaqueInterior(const uint32_t* argb, int w, int h) {
   return int64_t(rows.w) * rows.h >= int64_t(cols.w) * cols.h ? rows : cols;
 }
 
-constexpr int kTile = 8;  // the culling's grain, in pixels
+constexpr int kTile = 4;  // the culling's grain, in pixels
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -467,10 +467,13 @@ void SdlRenderer::Flush() {
   const PixelRect screen{0, 0, surface_ ? surface_->w : logical_.x, surface_ ? surface_->h : logical_.y};
   const int tilesX = (screen.w + kTile - 1) / kTile, tilesY = (screen.h + kTile - 1) / kTile;
   // Walked from the last draw back: a draw whose every tile is already covered by later opaque
-  // draws is left out; one drawn exactly under any clip (fills, 1:1 copies) is clipped to the
-  // tiles still uncovered; an opaque one then covers the tiles wholly inside its opaque part.
+  // draws is left out; one drawn exactly under any clip (fills, 1:1 copies) is carried out only
+  // in the bands of tile rows still uncovered, each clipped to its uncovered columns; an opaque
+  // one then covers the tiles wholly inside its opaque part.
+  constexpr size_t kMostBands = 8;
   std::vector<uint8_t> skip(queue_.size(), 0);
-  std::vector<PixelRect> trim(queue_.size());
+  std::vector<std::pair<uint32_t, uint32_t>> parts(queue_.size(), {0, 0});  // first band, bands
+  bands_.clear();
   if (cull_) {
     covered_.assign(size_t(tilesX) * size_t(tilesY), 0);
     for (size_t i = queue_.size(); i-- > 0;) {
@@ -491,25 +494,55 @@ void SdlRenderer::Flush() {
       }
       const int tx0 = area.x / kTile, tx1 = (area.x + area.w - 1) / kTile;
       const int ty0 = area.y / kTile, ty1 = (area.y + area.h - 1) / kTile;
-      int bx0 = tilesX, bx1 = -1, by0 = tilesY, by1 = -1;
+      const size_t first = bands_.size();
+      bool open = false;
       for (int ty = ty0; ty <= ty1; ++ty) {
         const uint8_t* row = covered_.data() + size_t(ty) * tilesX;
-        for (int tx = tx0; tx <= tx1; ++tx)
-          if (!row[tx]) {
-            bx0 = std::min(bx0, tx), bx1 = std::max(bx1, tx);
-            by0 = std::min(by0, ty), by1 = std::max(by1, ty);
-          }
+        const auto* gap = static_cast<const uint8_t*>(std::memchr(row + tx0, 0, size_t(tx1 - tx0 + 1)));
+        if (!gap) {
+          open = false;
+          continue;
+        }
+        int ux0 = int(gap - row), ux1 = tx1;
+        while (row[ux1]) --ux1;
+        if (open) {
+          PixelRect& band = bands_.back();  // in tiles while being built
+          const int x1 = std::max(band.x + band.w, ux1 + 1);
+          band.x = std::min(band.x, ux0);
+          band.w = x1 - band.x;
+          ++band.h;
+        } else {
+          bands_.push_back({ux0, ty, ux1 + 1 - ux0, 1});
+          open = true;
+        }
       }
-      if (bx1 < 0) {
+      if (bands_.size() == first) {
         skip[i] = 1;
         ++culling_;
+        bands_.resize(first);
         continue;
       }
-      if (d.kind != Draw::Kind::copyScaled) {
-        PixelRect shown =
-            area.Intersect({bx0 * kTile, by0 * kTile, (bx1 + 1 - bx0) * kTile, (by1 + 1 - by0) * kTile});
-        if (shown.w != area.w || shown.h != area.h) {
-          trim[i] = shown;
+      if (d.kind == Draw::Kind::copyScaled) {
+        bands_.resize(first);  // drawn whole: a scaled blit is not cut exactly by a clip
+      } else {
+        if (bands_.size() - first > kMostBands) {
+          PixelRect all = bands_[first];
+          for (size_t k = first + 1; k < bands_.size(); ++k) {
+            const int x0 = std::min(all.x, bands_[k].x),
+                      x1 = std::max(all.x + all.w, bands_[k].x + bands_[k].w);
+            all = {x0, all.y, x1 - x0, bands_[k].y + bands_[k].h - all.y};
+          }
+          bands_.resize(first);
+          bands_.push_back(all);
+        }
+        for (size_t k = first; k < bands_.size(); ++k) {
+          const PixelRect t = bands_[k];
+          bands_[k] = area.Intersect({t.x * kTile, t.y * kTile, t.w * kTile, t.h * kTile});
+        }
+        if (bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h) {
+          bands_.resize(first);  // all of it shows
+        } else {
+          parts[i] = {uint32_t(first), uint32_t(bands_.size() - first)};
           ++trimming_;
         }
       }
@@ -531,7 +564,11 @@ void SdlRenderer::Flush() {
   for (size_t i = 0; i < queue_.size(); ++i) {
     if (skip[i]) continue;
     const Draw& d = queue_[i];
-    Carry(d, !trim[i].empty() ? &trim[i] : d.hasClip ? &d.clip : nullptr);
+    if (parts[i].second == 0) {
+      Carry(d, d.hasClip ? &d.clip : nullptr);
+      continue;
+    }
+    for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
   }
   // The textures' modulation as the frame's draws left it, whichever of them were carried out.
   for (const Draw& d : queue_)

@@ -130,7 +130,8 @@ class SdlRenderer : public Renderer {
   bool cull_ = true;
   std::vector<Draw> queue_;
   std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
-  std::vector<uint8_t> covered_;       // per 8x8 tile of the surface, while culling
+  std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
+  std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
   int culled_ = 0, trimmed_ = 0, culling_ = 0, trimming_ = 0;
 };
 
