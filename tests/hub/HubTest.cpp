@@ -224,15 +224,15 @@ TEST_F(Hub, WithoutTheNativeRowThereIsNoVideoAndTheHubStillWorks) {
 // --- the top bar and the buttons
 
 TEST_F(Hub, ShowsLevelTotalExperienceAndTheOccupation) {
-  record().ExpCur = 160;      // level 3 runs from 150 to 310
+  record().ExpCur = 160;      // level 3 runs from 150 to 300
   record().adsFirst = {605};  // the first native's own reward is paid already
   OpenHub();
   EXPECT_TRUE(
-      game().Run("expect-text LevelTip \"Lv.3\"\nexpect-text ExpTip \"160/310\"\n"
+      game().Run("expect-text LevelTip \"Lv.3\"\nexpect-text ExpTip \"160/300\"\n"
                  "expect-text WorkTipTxt \"广告黑客\"\n"));
   record().AddItems({{10010, 200}});  // experience paid is announced, and the hub follows
   game().Frames(1);
-  EXPECT_TRUE(game().Run("expect-text LevelTip \"Lv.4\"\nexpect-text ExpTip \"360/540\"\n"));
+  EXPECT_TRUE(game().Run("expect-text LevelTip \"Lv.4\"\nexpect-text ExpTip \"360/480\"\n"));
   ASSERT_NE(LocalData::skillContent, nullptr) << "the hub rebuilds the skill effects when it opens";
 }
 

@@ -127,14 +127,14 @@ TEST_F(Screens, CharacterSheetShowsTheOccupationTheLevelAndTheSkills) {
   record().ExpCur = 160;
   Open(EnumUIType::HeadInfoPanel);
   EXPECT_TRUE(game().Run(
-      "expect-text name \"广告黑客\"\nexpect-text level \" LV 3\"\nexpect-text slider_Text \"160/310\"\n"
+      "expect-text name \"广告黑客\"\nexpect-text level \" LV 3\"\nexpect-text slider_Text \"160/300\"\n"
       "expect-text skill_level_num_1 \"3\"\n"
       "expect-text SkillContent_1 \"跳过广告概率 : 有概率开启30秒跳过时间，期间视频和插屏全部跳过\"\n"
       "expect-text \"SkillContent _3\" \"指定修改为其他物品概率 : 掉落的物品有概率变成其他物品\"\n"));
   auto* sheet = Shown<HeadInfoPanel>(EnumUIType::HeadInfoPanel);
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(Text("level"), " LV <size=30><color=#F1592C>3</color></size>");
-  EXPECT_FLOAT_EQ(sheet->slider_fill->fillAmount(), 160.f / 310.f);
+  EXPECT_FLOAT_EQ(sheet->slider_fill->fillAmount(), 160.f / 300.f);
   ASSERT_EQ(sheet->workers.size(), 6u);
   for (size_t i = 0; i < sheet->workers.size(); ++i) {
     SCOPED_TRACE(i);

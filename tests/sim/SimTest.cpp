@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "game/player/LocalData.h"
@@ -163,8 +165,14 @@ TEST(Report, WritesTablesChartsAndNamesWhatNobodyReached) {
 // --- the simulator plays the game's rules, not a copy: the same actions with the same seed
 // through the real video screen end with the same record
 
-TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
-  constexpr uint64_t kSeed = 5;
+namespace {
+
+// The simulator plays `script` on a new player with `seed`; the real game then plays `scenario`
+// (after the login, with an instant and certain ad network) through the scenario runner with the
+// same seed, and must end with the same record. `id` and `changetime` are random and clock-based
+// in the game, `worktype` is chosen on a screen the scenarios skip: they are not compared.
+void ExpectSameRecord(const char* name, uint64_t seed, const std::function<void(SimPlayer&)>& script,
+                      const std::string& scenario) {
   std::string expected;
   {
     SimRuntime rt;
@@ -175,23 +183,18 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
     std::vector<float> milestones(size_t(layout.milestones()));
     std::vector<int64_t> flows(size_t(layout.items() * kSources));
     SimPlayer player(rt, layout, persona, {samples.data(), milestones.data(), flows.data()});
-    player.StartGame(kSeed);
-    ASSERT_TRUE(player.WatchVideo(true, 20));
-    ASSERT_TRUE(player.WatchVideo(true, 20));
-    ASSERT_TRUE(player.WatchVideo(false, 2));
+    player.StartGame(seed);
+    script(player);
     expected = game::PlayerDataToJson(*game::LocalData::playerData);
   }
   saveslot::JsonValue root;
   ASSERT_TRUE(saveslot::ParseJson(expected, root));
 
-  const fs::path dir = TempDir("vs-game");
+  const fs::path dir = TempDir(name);
   std::ostringstream scn;
   scn << "frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\ncompliance adult\nframes 5\n"
-         "ad load\nads-ready\nopen AdsPanel\nframes 3\ntap-item Rect 0\nframes 3\nexpect-top VideoPanel\n";
-  for (int i = 0; i < 2; ++i)
-    scn << "wait 0.2\ntap ShowButton\nframes 3\nad finish\nframes 3\nwait 0.6\nexpect-top RewardPanel\n"
-           "tap CloseBtn\nframes 3\n";
-  scn << "wait 0.2\ntap ShowButton\nframes 3\nwait 2\nad abandon\nframes 3\nwait 1\n";
+         "ad load\nads-ready\n"
+      << scenario;
   for (const char* field :
        {"ExpCur", "backpackDic", "actionDic", "adsFirst", "achivementDic", "pokedexDic", "hurdleDic"}) {
     const saveslot::JsonValue* v = root.Find(field);
@@ -204,7 +207,7 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
   std::ofstream(dir / "same.scn") << scn.str();
 
   std::string cmd = std::string("'") + AC_BINARY_DIR + "/adcollector' --headless --seed " +
-                    std::to_string(kSeed) + " --data-dir '" + (dir / "data").string() +
+                    std::to_string(seed) + " --data-dir '" + (dir / "data").string() +
                     "' --set ads.latency_min=0 --set ads.latency_max=0 --set ads.fill_rate=1 --script '" +
                     (dir / "same.scn").string() + "' 2>&1";
   std::string output;
@@ -216,4 +219,94 @@ TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
   const int status = pclose(p);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scn.str() << "\n" << output;
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+TEST(SimAgainstGame, WelfareVideosEndWithTheSameRecord) {
+  std::string scn = "open AdsPanel\nframes 3\ntap-item Rect 0\nframes 3\nexpect-top VideoPanel\n";
+  for (int i = 0; i < 2; ++i)
+    scn +=
+        "wait 0.2\ntap ShowButton\nframes 3\nad finish\nframes 3\nwait 0.6\nexpect-top RewardPanel\n"
+        "tap CloseBtn\nframes 3\n";
+  scn += "wait 0.2\ntap ShowButton\nframes 3\nwait 2\nad abandon\nframes 3\nwait 1\n";
+  ExpectSameRecord(
+      "video", 5,
+      [](SimPlayer& player) {
+        ASSERT_TRUE(player.WatchVideo(true, 20));
+        ASSERT_TRUE(player.WatchVideo(true, 20));
+        ASSERT_TRUE(player.WatchVideo(false, 2));
+      },
+      scn);
+}
+
+// Three channels of the feed, each paid by its own whole seconds (one below the time pools'
+// six seconds, so it pays no draw) when the feed is left.
+TEST(SimAgainstGame, TheFeedEndsWithTheSameRecord) {
+  ExpectSameRecord(
+      "feed", 5,
+      [](SimPlayer& player) {
+        player.FeedOpen();
+        player.Wait(7);
+        player.FeedNext();
+        player.Wait(13);
+        player.FeedNext();
+        player.Wait(3);
+        player.FeedLeave();
+      },
+      "open TiktokPanel\nframes 3\nexpect-top TiktokPanel\nwait 7\ntap NextButton\nframes 2\n"
+      "wait 13\ntap NextButton\nframes 2\nwait 3\ntap backButton\nframes 3\n"
+      "expect-top RewardPanel\ntap CloseBtn\nframes 3\n");
+}
+
+// Level 1 from the level select: three of its four banners closed by the player, the fourth taken
+// down when the countdown runs out, two stars recorded and paid.
+TEST(SimAgainstGame, AChallengeEndsWithTheSameRecord) {
+  ExpectSameRecord(
+      "challenge", 5, [](SimPlayer& player) { ASSERT_TRUE(player.ChallengeAttempt(1, 3, 21)); },
+      "open HurdlePanel\nframes 3\nwait 0.2\ntap-item Rect 0\nframes 3\nexpect-top MessagePanel\n"
+      "wait 0.2\ntap rightButton\nframes 3\nexpect-top GamePanel\nwait 0.2\ntap StartButton\nframes 2\n"
+      "wait 0.2\ntap rightButton\nframes 3\nchallenge close\nframes 2\nchallenge close\nframes 2\n"
+      "challenge close\nframes 2\nwait 21\nexpect-top MessagePanel\n"
+      "expect-text ContentText \"游戏结束 本轮共成功关闭广告3次\\n达到 2 星 条件\"\n"
+      "wait 0.2\ntap rightButton\nframes 3\nexpect-top RewardPanel\nwait 0.2\ntap CloseBtn\nframes 3\n");
+}
+
+// The shipped tables' pacing in the first hours of a casual player: a table change that slows the
+// start down fails here rather than in a designer's report. The twenty-hour and hundred-hour goals
+// are checked with the runs in docs/balance.md, too long for every test run.
+TEST(Pacing, TheShippedTablesKeepTheCasualStartQuick) {
+  SimOptions o;
+  o.players = 120;
+  o.hours = 3;
+  o.samples = 36;  // one sample every five minutes
+  o.persona = LoadPersona("casual");
+  o.seed = 1;
+  o.threads = 2;
+  o.progress = false;
+  SimResults r = RunSimulation(o);
+  const Layout& L = r.layout;
+  ASSERT_EQ(L.sampleCount, 37);
+
+  auto medianMinutes = [&](int milestone) {
+    std::vector<double> v;
+    for (int p = 0; p < r.players; ++p) {
+      float s = r.milestones[size_t(p) * L.milestones() + milestone];
+      v.push_back(s < 0 ? std::numeric_limits<double>::infinity() : s / 60.0);
+    }
+    return Percentile(v, 50);
+  };
+  EXPECT_LE(medianMinutes(0), 10) << L.milestoneNames[0];
+  EXPECT_LE(medianMinutes(1), 180) << L.milestoneNames[1];
+
+  // A level-up in every five minutes of the first hour: the median level rises at each sample.
+  double before = 0;
+  for (int s = 1; s <= 12; ++s) {
+    std::vector<double> levels;
+    for (int p = 0; p < r.players; ++p)
+      levels.push_back(r.samples[(size_t(p) * L.sampleCount + s) * L.metrics() + 0]);
+    double median = Percentile(levels, 50);
+    EXPECT_GT(median, before) << "no level-up in minutes " << (s - 1) * 5 << " to " << s * 5;
+    before = median;
+  }
 }

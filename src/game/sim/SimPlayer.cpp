@@ -139,6 +139,16 @@ void SimPlayer::Advance(double seconds) {
   t_ += seconds;
   rt_.clock().Set(t_);
   while (nextSample_ < layout_.sampleCount && t_ >= nextSample_ * layout_.sampleSeconds - 1e-9) Sample();
+  // The task manager counts whole seconds while the feed is in front.
+  if (feedOpen_)
+    if (TaskManager* tasks = TaskManager::ins) {
+      feedTaskSeconds_ += seconds;
+      if (feedTaskSeconds_ >= 1) {
+        const int whole = int(feedTaskSeconds_);
+        feedTaskSeconds_ -= whole;
+        Pay(Source::Feed, [&] { tasks->Count(TaskKind::Feed, 0, whole); });
+      }
+    }
   HubTicks();
 }
 
@@ -269,6 +279,12 @@ void SimPlayer::StartGame(uint64_t seed) {
   nextSample_ = 0;
   hubIndex_ = feedIndex_ = 0;
   hubOpen_ = hubOnTop_ = false;
+  feedOpen_ = false;
+  feedShown_.clear();
+  feedTaskSeconds_ = 0;
+  feedRecords_.clear();
+  refuseShown_.clear();
+  refuseRecords_.clear();
   seenExp_ = -1;
   seenAchievements_ = seenCards_ = 0;
   if (out_.milestones) std::fill(out_.milestones, out_.milestones + layout_.milestones(), -1.f);
@@ -334,7 +350,10 @@ void SimPlayer::CloseGame() {
   if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
 }
 
-void SimPlayer::NextDay() { rt_.SetDay(rt_.day() + 1); }
+void SimPlayer::NextDay() {
+  rt_.SetDay(rt_.day() + 1);
+  feedTaskSeconds_ = 0;  // a new day starts its own count
+}
 
 // --- the hub
 
@@ -397,147 +416,238 @@ void SimPlayer::StayOnHub(double seconds) {
   while (t_ < until - 1e-9) Advance(std::min(until - t_, kHubCycle));
 }
 
-// --- the immersive feed
+// --- the immersive feed (TiktokPanel)
 
-void SimPlayer::Feed(double seconds) {
-  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::原生), 8);
-  if (!row || !ids || ids->empty()) return StayOnHub(seconds);
+namespace {
+const 广告位类型* FeedRow(const std::vector<std::string>** ids) {
+  auto [row, list] =
+      Tables().广告位类型Data->GetData(int32_t(BaseAdsType::原生), int32_t(NativeAds::竖屏原生));
+  *ids = list;
+  return row && list && !list->empty() ? row : nullptr;
+}
+}  // namespace
+
+void SimPlayer::FeedOpen() {
+  const std::vector<std::string>* ids = nullptr;
+  const 广告位类型* row = FeedRow(&ids);
   HubCover();
-  const int w = Sizi::AdWidth();
-  const int h = Sizi::NativeHeight(*row);
-  std::vector<std::pair<std::string, int32_t>> shown;
-  double feedSeconds = 0;
-  const double until = t_ + seconds;
-  while (t_ < until - 1e-9) {
-    const std::string id = (*ids)[size_t(feedIndex_) % ids->size()];
-    Pay(Source::Feed, [&] { Ads().Show(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, w, h}); });
-    const double dwell = std::min(until - t_, Vary(persona_.feedSeconds, 0.5));
-    Advance(dwell);
-    // The task manager counts whole seconds while the feed is in front.
-    feedSeconds += dwell;
-    if (TaskManager* tasks = TaskManager::ins; tasks && feedSeconds >= 1) {
-      const int whole = int(feedSeconds);
-      feedSeconds -= whole;
-      Pay(Source::Feed, [&] { tasks->Count(TaskKind::Feed, 0, whole); });
-    }
-    shown.emplace_back(id, int32_t(dwell));
-    if (t_ < until - 1e-9) feedIndex_ = (feedIndex_ + 1) % int(ids->size());
-  }
+  feedOpen_ = true;
+  if (!row) return;
+  // Every native is ready in the simulation: the channel search stops at once.
+  if (feedIndex_ < 0 || size_t(feedIndex_) >= ids->size()) feedIndex_ = 0;
+  feedShown_ = (*ids)[size_t(feedIndex_)];
+  feedShownAt_ = t_;
+  const std::string id = feedShown_;
+  Pay(Source::Feed, [&] {
+    Ads().Show(AdsType::竖屏大视频, id,
+               SiziData{Sizi::left, Sizi::top, Sizi::AdWidth(), Sizi::NativeHeight(*row)});
+  });
+}
+
+void SimPlayer::FeedNext() {
+  if (!feedOpen_) return;
+  // The clean-up records the channel with its whole seconds; the native layer takes it down
+  // directly, which is not counted as a closed ad.
+  if (!feedShown_.empty()) feedRecords_.emplace_back(feedShown_, int32_t(t_ - feedShownAt_));
+  feedShown_.clear();
+  const std::vector<std::string>* ids = nullptr;
+  if (!FeedRow(&ids)) return;
+  feedIndex_ = (feedIndex_ + 1) % int(ids->size());
+  feedOpen_ = false;
+  FeedOpen();
+}
+
+void SimPlayer::FeedLeave() {
+  if (!feedOpen_) return;
+  if (!feedShown_.empty()) feedRecords_.emplace_back(feedShown_, int32_t(t_ - feedShownAt_));
+  feedShown_.clear();
+  feedOpen_ = false;
   Pay(Source::Feed, [&] {
     ItemMap total;
-    for (auto& [id, secs] : shown)
+    for (auto& [id, secs] : feedRecords_)
       for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
+    feedRecords_.clear();
     Record().GetReward(total);
   });
   HubUncover();
 }
 
-// --- the refusal mode
+void SimPlayer::Feed(double seconds) {
+  const double until = t_ + seconds;
+  FeedOpen();
+  while (true) {
+    Advance(std::min(until - t_, Vary(persona_.feedSeconds, 0.5)));
+    if (t_ >= until - 1e-9) break;
+    FeedNext();
+  }
+  FeedLeave();
+}
 
-void SimPlayer::Refusal(double seconds) {
+// --- the refusal mode (RefusePanel)
+
+void SimPlayer::RefusalDeal() {
   GameDataManager& g = Tables();
-  HubCover();
+  refuseShown_.clear();
+  refuseDealtAt_ = t_;
+  const int f = Utils::GetR(3, 5);
+  const std::vector<const 广告类型*>* kinds = nullptr;
+  try {
+    kinds = &g.广告类型Data->GetTypeList(f);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (kinds->empty()) return;
+  const bool natives = f == int32_t(BaseAdsType::原生);
   constexpr int kBottom = 350;
   const int screenH = engine_screen_height();
   const int W = Sizi::AdWidth();
-  std::vector<std::pair<std::string, int32_t>> records;
-  std::vector<std::string> showList;
-  double dealtAt = t_;
-
-  auto deal = [&] {
-    showList.clear();
-    dealtAt = t_;
-    const int f = engine::Random::Range(3, 5);
-    const auto& kinds = g.广告类型Data->GetTypeList(f);
-    if (kinds.empty()) return;
-    int top = Sizi::top;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const 广告类型* kind = kinds[size_t(engine::Random::Range(0, int(kinds.size())))];
-      std::vector<int> slots;
-      try {
-        slots = Utils::StrToItemList(kind->对应广告id());
-      } catch (const std::exception&) {
-        continue;
-      }
-      if (slots.empty()) continue;
-      auto [slot, ids] =
-          g.广告位类型Data->GetData(slots[size_t(engine::Random::Range(0, int(slots.size())))]);
-      if (!slot || !ids || ids->empty()) continue;
-      const int h = f == 3 ? Sizi::BannerHeight(*slot) : Sizi::NativeHeight(*slot);
-      const int y = top + (int(showList.size()) - 1) * Sizi::distance;
-      if (screenH - h - y <= kBottom) continue;
-      // A placement not on screen yet (natives are always ready here).
-      std::string id = (*ids)[0];
-      for (int d = 0; d < 100; ++d) {
-        const std::string& c = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
-        if (std::find(showList.begin(), showList.end(), c) == showList.end()) {
-          id = c;
-          break;
-        }
-      }
-      Ads().Show(AdsType(kind->id()), id, SiziData{Sizi::left, y, W, h});
-      showList.push_back(id);
-      top += h;
+  int top = Sizi::top;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const 广告类型* kind = (*kinds)[size_t(Utils::GetR(0, int(kinds->size())))];
+    std::vector<int> slots;
+    try {
+      slots = Utils::StrToItemList(kind->对应广告id());
+    } catch (const std::exception&) {
+      continue;
     }
-  };
-  auto refuse = [&] {
-    const int32_t secs = int32_t(t_ - dealtAt);
-    for (const std::string& id : showList) {
-      const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
-      if (!slot) continue;
-      records.emplace_back(id, secs);
-      switch (slot->五大类型()) {
-        case 1:
-          Ads().Close(AdsType::激励视频, id, 0, 0);
-          break;
-        case 2:
-          Ads().Close(AdsType::全屏插屏, id, 0, 0);
-          break;
-        case 3:
-          Ads().Close(AdsType::Banner, id, W, Sizi::BannerHeight(*slot));
-          break;
-        default:
-          Ads().Close(AdsType::原生, id, W, Sizi::NativeHeight(*slot));
-          break;
+    if (slots.empty()) continue;
+    auto [slot, ids] = g.广告位类型Data->GetData(slots[size_t(Utils::GetR(0, int(slots.size())))]);
+    if (!slot || !ids || ids->empty()) continue;
+    const int h = natives ? Sizi::NativeHeight(*slot) : Sizi::BannerHeight(*slot);
+    const int y = top + (int(refuseShown_.size()) - 1) * Sizi::distance;
+    if (screenH - h - y <= kBottom) continue;
+    // A placement not on screen yet; natives are always ready here, so one choice stands.
+    std::string id = ids->front();
+    for (int d = 0; d < 100; ++d) {
+      const std::string& c = (*ids)[size_t(Utils::GetR(0, int(ids->size())))];
+      if (std::find(refuseShown_.begin(), refuseShown_.end(), c) == refuseShown_.end()) {
+        id = c;
+        break;
       }
     }
-    showList.clear();
-  };
-
-  const double until = t_ + seconds;
-  Pay(Source::Refusal, deal);
-  while (true) {
-    Advance(std::min(until - t_, Vary(persona_.refusalSeconds, 0.5)));
-    if (t_ >= until - 1e-9) break;
-    Pay(Source::Refusal, [&] {
-      refuse();
-      deal();
-    });
+    Ads().Show(AdsType(kind->id()), id, SiziData{Sizi::left, y, W, h});
+    refuseShown_.push_back(id);
+    top += h;
   }
+}
+
+void SimPlayer::RefusalTakeDown() {
+  GameDataManager& g = Tables();
+  const int32_t secs = int32_t(t_ - refuseDealtAt_);
+  const int W = Sizi::AdWidth();
+  for (const std::string& id : refuseShown_) {
+    refuseRecords_.emplace_back(id, secs);
+    const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
+    if (!slot) continue;
+    switch (BaseAdsType(slot->五大类型())) {
+      case BaseAdsType::激励视频:
+        Ads().Close(AdsType::激励视频, id, 0, 0);
+        break;
+      case BaseAdsType::插屏:
+        Ads().Close(AdsType::全屏插屏, id, 0, 0);
+        break;
+      case BaseAdsType::Banner:
+        Ads().Close(AdsType::Banner, id, W, Sizi::BannerHeight(*slot));
+        break;
+      case BaseAdsType::原生:
+        Ads().Close(AdsType::原生, id, W, Sizi::NativeHeight(*slot));
+        break;
+      default:
+        break;
+    }
+  }
+  refuseShown_.clear();
+}
+
+void SimPlayer::RefusalOpen() {
+  HubCover();
+  refuseRecords_.clear();
+  Pay(Source::Refusal, [&] { RefusalDeal(); });
+}
+
+void SimPlayer::RefusalRefuse() {
   Pay(Source::Refusal, [&] {
-    refuse();
+    RefusalTakeDown();
+    RefusalDeal();
+  });
+}
+
+void SimPlayer::RefusalLeave() {
+  Pay(Source::Refusal, [&] {
+    RefusalTakeDown();
     ItemMap total;
-    for (auto& [id, secs] : records)
+    for (auto& [id, secs] : refuseRecords_)
       for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
-    if (!total.empty()) Record().GetReward(total);
+    refuseRecords_.clear();
+    Record().GetReward(total);
   });
   HubUncover();
 }
 
-// --- challenge levels
+void SimPlayer::Refusal(double seconds) {
+  const double until = t_ + seconds;
+  RefusalOpen();
+  while (true) {
+    Advance(std::min(until - t_, Vary(persona_.refusalSeconds, 0.5)));
+    if (t_ >= until - 1e-9) break;
+    RefusalRefuse();
+  }
+  RefusalLeave();
+}
 
-void SimPlayer::Challenge(double seconds) {
+// --- challenge levels (HurdlePanel, GamePanel)
+
+bool SimPlayer::ChallengeAttempt(int32_t number, int closes, double seconds) {
   GameDataManager& g = Tables();
-  const auto& levels = g.时间关卡Data->GetDic();
-  if (levels.empty()) return StayOnHub(seconds);
-  HubCover();
+  const 时间关卡* level = g.时间关卡Data->GetData(number);
+  if (!level) return false;
+  // The panel draws the attempt's banners when it receives the level: placement ids of every
+  // banner slot in table order, drawn without repetition.
   std::vector<std::string> pool;
-  for (const auto& [id, slot] : g.广告位类型Data->GetTypeList(int32_t(BaseAdsType::Banner))) {
-    auto [row, ids] = g.广告位类型Data->GetData(slot->id());
-    if (ids) pool.insert(pool.end(), ids->begin(), ids->end());
+  for (const auto& [id, slot] : g.广告位类型Data->GetTypeList(int32_t(BaseAdsType::Banner)))
+    if (auto ids = g.广告位类型Data->GetData(slot->id()).second)
+      pool.insert(pool.end(), ids->begin(), ids->end());
+  const int n = std::min<int>(level->广告生成数量(), int(pool.size()));
+  std::vector<std::string> list;
+  for (int i = 0; i < n; ++i) {
+    auto at = pool.begin() + Utils::GetR(0, int(pool.size()));
+    list.push_back(std::move(*at));
+    pool.erase(at);
   }
   const int W = Sizi::AdWidth();
-  const int screenH = engine_screen_height();
+  Pay(Source::Challenge, [&] {
+    if (list.empty()) return;
+    const int step = (engine_screen_height() - Sizi::bottom - Sizi::top) / int(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+      if (const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]))
+        Ads().Show(AdsType::Banner, list[i],
+                   SiziData{Sizi::left, Sizi::top + int(i) * step, W, Sizi::BannerHeight(*slot)});
+  });
+  closes = std::clamp(closes, 0, int(list.size()));
+  Advance(seconds);
+  Pay(Source::Challenge, [&] {
+    // Each banner's own close button, the later (top-most) ones first, as the banner manager
+    // handles it: closed through the ad manager and told with AdsClose.
+    for (int i = 0; i < closes; ++i) {
+      const std::string& id = list[list.size() - 1 - size_t(i)];
+      const 广告位类型* slot = g.广告位类型Data->GetTypeData(id);
+      Ads().Close(AdsType::Banner, id, W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
+      EventCenter::Broadcast(EventType::AdsClose, std::string(id));
+    }
+    // The end takes down the banners still up.
+    for (size_t i = 0; i + size_t(closes) < list.size(); ++i)
+      if (const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]))
+        Ads().Close(AdsType::Banner, list[i], W, Sizi::BannerHeightAfterClose(*slot));
+    // The result dialog's button records the stars.
+    Record().ChangeStar(level->关卡(), HurdleManager::GetState(level->关卡(), closes));
+  });
+  return true;
+}
+
+void SimPlayer::Challenge(double seconds) {
+  const auto& levels = Tables().时间关卡Data->GetDic();
+  if (levels.empty()) return StayOnHub(seconds);
+  HubCover();
   const double until = t_ + seconds;
   while (t_ < until - 1e-9) {
     // The player takes the first level not yet at three stars that may be played.
@@ -552,70 +662,75 @@ void SimPlayer::Challenge(double seconds) {
       Advance(until - t_);
       break;
     }
-    std::vector<std::string> list;
-    std::vector<std::string> left = pool;
-    for (int i = 0; i < level->广告生成数量() && !left.empty(); ++i) {
-      const int k = engine::Random::Range(0, int(left.size()));
-      list.push_back(left[size_t(k)]);
-      left.erase(left.begin() + k);
-    }
-    Pay(Source::Challenge, [&] {
-      const int step = list.empty() ? 0 : (screenH - Sizi::bottom - Sizi::top) / int(list.size());
-      for (size_t i = 0; i < list.size(); ++i) {
-        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]);
-        const int h = slot && slot->宽() ? int(float(W) / float(slot->宽()) * float(slot->高())) : 0;
-        Ads().Show(AdsType::Banner, list[i], SiziData{Sizi::left, Sizi::top + int(i) * step, W, h});
-      }
-    });
+    // Closing at the persona's pace; when all are down the player taps the end button.
     const double pace = Vary(persona_.bannerCloseSeconds, 0.3);
-    const int closed = std::min<int>(int(list.size()), int(level->时间() / pace));
-    Advance(kChallengeOverhead / 2 + std::min<double>(level->时间(), closed * pace));
-    Pay(Source::Challenge, [&] {
-      // Each banner's own close button, then the end of the attempt takes down the banners still up.
-      for (int i = 0; i < closed; ++i) {
-        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[size_t(i)]);
-        Ads().Close(AdsType::Banner, list[size_t(i)], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
-        EventCenter::Broadcast(EventType::AdsClose,
-                               std::string(list[size_t(i)]));  // as the banner manager tells
-      }
-      for (size_t i = size_t(closed); i < list.size(); ++i) {
-        const 广告位类型* slot = g.广告位类型Data->GetTypeData(list[i]);
-        Ads().Close(AdsType::Banner, list[i], W, slot ? Sizi::BannerHeightAfterClose(*slot) : 0);
-      }
-      Record().ChangeStar(level->关卡(), HurdleManager::GetState(level->关卡(), closed));
-    });
+    const int shown = level->广告生成数量();
+    const int closed = std::min<int>(shown, int(level->时间() / pace));
+    Advance(kChallengeOverhead / 2);
+    ChallengeAttempt(level->关卡(), closed, std::min<double>(level->时间(), closed * pace));
     Advance(kChallengeOverhead / 2);
   }
   HubUncover();
 }
 
-// --- the welfare videos
+void SimPlayer::Wait(double seconds) {
+  const double until = t_ + seconds;
+  while (t_ < until - 1e-9) Advance(std::min(until - t_, kHubCycle));
+}
+
+// --- the full-screen ads (VideoPanel, InterstitialFullPanel, InterstitialMiniPanel)
+
+namespace {
+// The ad list's full-screen kinds and the slot each screen shows them from.
+struct FullscreenKind {
+  AdsType kind;
+  BaseAdsType base;
+  int32_t sub;
+};
+constexpr FullscreenKind kFullscreen[] = {
+    {AdsType::激励视频, BaseAdsType::激励视频, 1}, {AdsType(606), BaseAdsType::激励视频, 1},
+    {AdsType::全屏插屏, BaseAdsType::插屏, 1},     {AdsType(607), BaseAdsType::插屏, 1},
+    {AdsType(603), BaseAdsType::插屏, 2},          {AdsType(608), BaseAdsType::插屏, 2},
+};
+}  // namespace
 
 void SimPlayer::Videos(double seconds) {
-  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::激励视频), 1);
-  if (!row || !ids || ids->empty()) return StayOnHub(seconds);
   HubCover();
   const double until = t_ + seconds;
   std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<int> which(0, int(std::size(kFullscreen)) - 1);
   while (t_ < until - 1e-9) {
+    // The player picks one of the ad list's full-screen kinds and watches one after another.
+    const FullscreenKind& k = kFullscreen[size_t(which(choices_))];
     const double length = Vary(persona_.videoSeconds, 0.3);
     const bool toEnd = u(choices_) >= persona_.videoAbandon && until - t_ >= length + kVideoRewardDelay;
-    if (!WatchVideo(toEnd, toEnd ? length : std::min(until - t_, length * u(choices_))))
+    if (!WatchAd(k.kind, toEnd, toEnd ? length : std::min(until - t_, length * u(choices_))))
       Advance(std::min(until - t_, 1.0));
   }
   HubUncover();
 }
 
-bool SimPlayer::WatchVideo(bool toEnd, double seconds) {
-  // The video screen's show button: a random placement of its slot.
-  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(BaseAdsType::激励视频), 1);
+bool SimPlayer::WatchVideo(bool toEnd, double seconds) { return WatchAd(AdsType::激励视频, toEnd, seconds); }
+
+bool SimPlayer::WatchAd(AdsType kind, bool toEnd, double seconds) {
+  const FullscreenKind* k = nullptr;
+  for (const FullscreenKind& f : kFullscreen)
+    if (f.kind == kind) k = &f;
+  if (!k) return false;
+  // The screen's show button: a random placement of its slot.
+  auto [row, ids] = Tables().广告位类型Data->GetData(int32_t(k->base), k->sub);
   if (!row || !ids || ids->empty()) return false;
   const std::string id = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
   PlayerData& p = Record();
   const int32_t skipsBefore = p.GetActionNum(ActionEnum::累计跳过广告数量);
-  Pay(Source::Video, [&] { Ads().Show(AdsType::激励视频, id); });
+  Pay(Source::Video, [&] { Ads().Show(kind, id); });
   if (p.GetActionNum(ActionEnum::累计跳过广告数量) != skipsBefore) return false;  // skipped: paid at once
   Advance(seconds);
+  if (k->base == BaseAdsType::插屏) {
+    // An interstitial pays when it is closed, early or not; its close is not counted as a closed ad.
+    Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+    return true;
+  }
   // The video manager counts the close; a video left before its end pays nothing.
   Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
   if (!toEnd) return true;

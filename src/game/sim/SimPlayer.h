@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ads/AdsEnums.h"
 #include "game/sim/Persona.h"
 
 namespace game {
@@ -66,9 +67,28 @@ class SimPlayer {
   void Feed(double seconds);       // the immersive feed, left after `seconds`
   void Refusal(double seconds);    // the refusal mode, left after `seconds`
   void Challenge(double seconds);  // challenge levels, one attempt after another
-  void Videos(double seconds);     // the welfare videos, one after another
+  // The feed's steps, as its screen takes them: opening shows the current channel, "NextButton"
+  // takes it down and shows the next, leaving takes it down and pays every channel seen.
+  void FeedOpen();
+  void FeedNext();
+  void FeedLeave();
+  // The refusal mode's steps: opening deals a screenful, "RefuseButton" refuses it and deals the
+  // next, leaving refuses the last and pays every screenful.
+  void RefusalOpen();
+  void RefusalRefuse();
+  void RefusalLeave();
+  // One attempt at `level` from its confirmed start: the player closes `closes` banners, the
+  // top-most first, and the attempt ends `seconds` later (the end button or the countdown); the
+  // result is confirmed. False when the level has no row.
+  bool ChallengeAttempt(int32_t level, int closes, double seconds);
+  // Time passes on the screen in front.
+  void Wait(double seconds);
+  void Videos(double seconds);  // the full-screen ads of the ad list, one after another
   // One welfare video: watched to its end and paid, or left after `seconds`; false when skipped.
   bool WatchVideo(bool toEnd, double seconds);
+  // One full-screen ad of `kind` (601, 606: videos; 602, 603, 607, 608: interstitials, which pay
+  // when closed); false when skipped or not a full-screen kind.
+  bool WatchAd(AdsType kind, bool toEnd, double seconds);
   void CloseGame();  // a session ends
   void NextDay();    // the calendar moves on (new daily tasks)
   void Finish();     // fills the samples up to the end
@@ -120,7 +140,21 @@ class SimPlayer {
   double hubShownAt_ = 0;
   double hubNextTick_ = 0;
   bool hubShowing_ = false;
+
+  // feed state: the channel index lives as long as the game (the pooled panel keeps it)
   int feedIndex_ = 0;
+  bool feedOpen_ = false;
+  std::string feedShown_;
+  double feedShownAt_ = 0;
+  double feedTaskSeconds_ = 0;  // the task manager's fraction of a feed second
+  std::vector<std::pair<std::string, int32_t>> feedRecords_;
+
+  // refusal state
+  std::vector<std::string> refuseShown_;
+  double refuseDealtAt_ = 0;
+  std::vector<std::pair<std::string, int32_t>> refuseRecords_;
+  void RefusalDeal();
+  void RefusalTakeDown();
 
   // what the milestones last saw
   int64_t seenExp_ = -1;
