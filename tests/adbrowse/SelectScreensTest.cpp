@@ -1,6 +1,10 @@
 // The selection screens: one kind's placements slot row after slot row, the always-shown first
 // native, the restart at the first row, and how closes are counted.
+#include <algorithm>
+#include <functional>
+
 #include "AdBrowseFixture.h"
+#include "game/ads/Sizi.h"
 #include "game/player/ActionEnum.h"
 #include "sdk/ads/FullscreenAdView.h"
 
@@ -55,6 +59,109 @@ TEST_F(SelectScreens, TheFirstNativeOfARowIsShownWhateverItsHeight) {
   EXPECT_LE(refuse->WorldRect().y + refuse->WorldRect().h, 150.f);
   ASSERT_TRUE(Tap("RefuseButton"));
   EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), 1);
+}
+
+// Every native kind, row after row, lies inside the screen with its side margins, the portrait
+// one that is shown whatever its height included; on a 720-wide screen that one would end 16
+// pixels below the screen at its full height.
+TEST_F(SelectScreens, EveryNativeOfEveryKindLiesInsideTheScreen) {
+  for (engine::Vec2i screen : {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}}) {
+    Start(screen);
+    const int margin = game::Sizi::left;
+    for (int kind = 617; kind <= 621; ++kind) {
+      auto* s = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, kind);
+      ASSERT_NE(s, nullptr);
+      for (size_t row = 0; row < s->广告类型ids.size(); ++row, s->Refuse()) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " kind " << kind << " row " << row);
+        ASSERT_FALSE(s->showlist.empty());
+        for (const std::string& id : s->showlist) {
+          engine::Node* view = net->ViewOf(id);
+          ASSERT_TRUE(view && view->activeInHierarchy()) << id;
+          const engine::Rect r = view->WorldRect();
+          EXPECT_GE(r.x, margin - 0.5f) << id;
+          EXPECT_GE(r.y, 150 - 0.5f) << id;
+          EXPECT_LE(r.x + r.w, screen.x - margin + 0.5f) << id;
+          EXPECT_LE(r.y + r.h, screen.y - margin + 0.5f) << id;
+        }
+      }
+      Close(EnumUIType::NativeSelectPanel);
+      Close(EnumUIType::RewardPanel);
+    }
+    TearDown();
+  }
+}
+
+// An ad the player closes with its own × on a list or selection screen is recorded with the
+// seconds it stood then and taken off the page: the page's end neither records nor closes it
+// again, so a banner counts its one close (made by the banner manager) and a native none.
+TEST_F(SelectScreens, AnAdThePlayerClosedIsRecordedOnceAndNotClosedAgain) {
+  struct Page {
+    std::vector<std::string>* shown;
+    std::vector<game::AdsShowInfo>* records;
+    std::function<void()> end;
+  };
+  enum class Screen { bannerList, nativeList, bannerSelect, nativeSelect };
+  struct Case {
+    const char* name;
+    Screen screen;
+    bool banner;
+    bool endCounts;  // the page's end closes its ads through the ad manager, counted
+  };
+  const Case cases[] = {{"banner list", Screen::bannerList, true, true},
+                        {"native list", Screen::nativeList, false, false},
+                        {"banner select 613", Screen::bannerSelect, true, true},
+                        {"native select 619", Screen::nativeSelect, false, true}};
+  auto open = [this](Screen screen) -> Page {
+    switch (screen) {
+      case Screen::bannerList: {
+        auto* p = Open<game::BannerListPanel>(EnumUIType::BannerListPanel);
+        return {&p->ShowList, &p->hasShow, [p] { p->Next(); }};
+      }
+      case Screen::nativeList: {
+        auto* p = Open<game::NativeListPanel>(EnumUIType::NativeListPanel);
+        return {&p->ShowList, &p->hasShow, [p] { p->Next(); }};
+      }
+      case Screen::bannerSelect: {
+        auto* p = OpenKind<BannerSelectPanel>(EnumUIType::BannerSelectPanel, 613);
+        return {&p->showlist, &p->hasShow, [p] { p->Refuse(); }};
+      }
+      case Screen::nativeSelect:
+        break;
+    }
+    auto* p = OpenKind<NativeSelectPanel>(EnumUIType::NativeSelectPanel, 619);
+    return {&p->showlist, &p->hasShow, [p] { p->Refuse(); }};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Page page = open(c.screen);
+    const std::vector<std::string> shown = *page.shown;
+    ASSERT_GE(shown.size(), 2u);
+    const std::string closed = shown.front();
+    const int before = Counter(ActionEnum::累计关闭广告数量);
+    Seconds(3.2);
+    if (c.banner)
+      net->banner().ViewOf(closed)->TapClose();
+    else
+      net->native().ViewOf(closed)->TapClose();
+    Frames(3);
+    EXPECT_FALSE(net->IsShowing(closed));
+    ASSERT_EQ(page.records->size(), 1u);
+    EXPECT_EQ(page.records->front().id, closed);
+    EXPECT_EQ(page.records->front().time, 3);
+    EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量), before + (c.banner ? 1 : 0));
+
+    Seconds(2);
+    page.end();
+    Frames(2);
+    EXPECT_EQ(std::count_if(page.records->begin(), page.records->end(),
+                            [&](const game::AdsShowInfo& r) { return r.id == closed; }),
+              1);
+    EXPECT_EQ(page.records->size(), shown.size());
+    EXPECT_EQ(Counter(ActionEnum::累计关闭广告数量),
+              before + (c.banner ? 1 : 0) + (c.endCounts ? int(shown.size()) - 1 : 0));
+    TearDown();
+  }
 }
 
 TEST_F(SelectScreens, RefuseWalksTheRowsAndWrapsToTheFirst) {

@@ -166,6 +166,42 @@ TEST_F(Hub, CoveredAgainPaysNothingMoreAndUncoveringShowsTheNextReadyChannel) {
   EXPECT_EQ(Panel()->index, 0) << "the first channel was loaded again meanwhile";
 }
 
+// The player closes the main video with its own ×: the show ends there, closed and paid once
+// for the seconds it stood in the slot. Neither the next covered notice nor the cycle closes or
+// pays it again; the cycle brings the next channel.
+TEST_F(Hub, ThePlayersOwnCloseEndsTheShowAtOnceAndIsPaidOnce) {
+  Preload();
+  OpenHub();
+  const std::string first = Panel()->id;
+  game().Wait(7);
+  const int closedBefore = Closed();
+  ASSERT_TRUE(game().Run("ad close " + first + "\nframes 2\nexpect-ad-hidden " + first + "\n"));
+  EXPECT_FALSE(Panel()->slotShowing());
+  EXPECT_EQ(Panel()->paidShows, 1);
+  EXPECT_EQ(Panel()->lastPaid.id, first);
+  EXPECT_EQ(Panel()->lastPaid.time, 7);
+  EXPECT_EQ(Closed(), closedBefore + 1);
+
+  // Covered, uncovered, covered again and a whole cycle later: nothing more for that show.
+  game().Wait(5);
+  Cover(EnumUIType::ItemInfoPanel);
+  UIManager::Instance->CloseUI(EnumUIType::ItemInfoPanel);
+  game().Frames(2);
+  EXPECT_TRUE(Panel()->slotShowing()) << "the hub's return brings the next channel";
+  EXPECT_EQ(Panel()->paidShows, 1);
+  EXPECT_EQ(Closed(), closedBefore + 1);
+
+  const std::string second = Panel()->id;
+  game().Wait(3);
+  ASSERT_TRUE(game().Run("ad close " + second + "\nframes 2\n"));
+  EXPECT_EQ(Panel()->paidShows, 2);
+  EXPECT_EQ(Panel()->lastPaid.time, 3);
+  game().Wait(50);  // the cycle: the empty slot pays nothing and the next channel comes up
+  EXPECT_EQ(Panel()->paidShows, 2);
+  EXPECT_EQ(Closed(), closedBefore + 2);
+  EXPECT_TRUE(Panel()->slotShowing());
+}
+
 TEST_F(Hub, WithNothingReadyTheSearchTriesAHundredIdsAndShowsTheLast) {
   // Nothing has loaded when the hub opens the first time.
   OpenHub();

@@ -4,7 +4,10 @@
 #include <set>
 
 #include "ModesFixture.h"
+#include "engine/input/Input.h"
+#include "engine/runner/UiQuery.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToggleEx.h"
@@ -13,6 +16,7 @@
 #include "game/screens/modes/HurdlePanel.h"
 #include "game/screens/modes/HurdleSample.h"
 #include "game/screens/modes/SportPanel.h"
+#include "support/GameHarness.h"
 
 namespace modes_test {
 namespace {
@@ -220,6 +224,119 @@ TEST_F(ChallengeTest, BannersFillTheScreenInEqualSlicesWhenTheAttemptStarts) {
   EXPECT_EQ(TextOf(EnumUIType::GamePanel, "Time"), "倒计时: 00:00:20");
   Seconds(12.5);
   EXPECT_EQ(TextOf(EnumUIType::GamePanel, "Time"), "倒计时: 00:00:08");
+}
+
+// The player's view of a running attempt: the banners whose close button is the top-most thing
+// under its centre, and for the others the banner lying over it.
+struct CloseReach {
+  std::vector<std::string> free;
+  std::vector<std::pair<std::string, sdk::ads::BannerView*>> hidden;
+};
+
+bool Within(const engine::Node* n, const engine::Node* root) {
+  for (; n; n = n->parent())
+    if (n == root) return true;
+  return false;
+}
+
+sdk::ads::BannerView* BannerAround(engine::Node* n) {
+  for (; n; n = n->parent())
+    if (auto* v = n->GetComponent<sdk::ads::BannerView>()) return v;
+  return nullptr;
+}
+
+class ChallengeLayoutTest : public ChallengeTest {
+ protected:
+  CloseReach Reach(const std::vector<std::string>& up) {
+    CloseReach r;
+    for (const std::string& id : up) {
+      sdk::ads::BannerView* v = net->banner().ViewOf(id);
+      engine::Node* close = v ? v->node()->FindDeep("AdClose_" + id) : nullptr;
+      if (!close) {
+        ADD_FAILURE() << id << " has no close button on screen";
+        continue;
+      }
+      engine::Node* hit = engine().ui().HitTest(engine::ScreenCentre(*close));
+      if (Within(hit, close))
+        r.free.push_back(id);
+      else
+        r.hidden.push_back({id, BannerAround(hit)});
+    }
+    return r;
+  }
+  // A real tap at the close button's centre, as the player's finger lands.
+  void TapClose(const std::string& id) {
+    engine::Node* close = net->banner().ViewOf(id)->node()->FindDeep("AdClose_" + id);
+    const engine::Vec2 p = engine::ScreenCentre(*close);
+    engine().input().PushPointer({engine::PointerEvent::Type::Move, p, {}});
+    engine().input().PushPointer({engine::PointerEvent::Type::Down, p, {}});
+    Frames(1);
+    engine().input().PushPointer({engine::PointerEvent::Type::Up, p, {}});
+    Frames(2);
+  }
+};
+
+// However many banners a level draws, each close button can be tapped: at once, or once the
+// banner lying over it, which starts at or above it on the screen, is closed. A close button
+// peeking out above the top edge of a banner that starts lower (the tap would open that ad)
+// is the fault this guards against. The player here taps every close button she can reach,
+// round after round, with real taps, and so closes them all for three stars.
+TEST_F(ChallengeLayoutTest, EveryCloseButtonCanBeTappedAtOnceOrOnceTheBannerOverItIsClosed) {
+  struct Case {
+    engine::Vec2i screen;
+    int level;
+  };
+  const Case cases[] = {{{1080, 1920}, 1}, {{1080, 1920}, 18}, {{1080, 1920}, 36}, {{720, 1280}, 10},
+                        {{720, 1280}, 20}, {{720, 1280}, 36},  {{1080, 2340}, 36}, {{720, 1280}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " level " << c.level);
+    Start(c.screen);
+    GamePanel* g = OpenLevel(c.level);
+    ASSERT_TRUE(g);
+    Begin();
+    std::vector<std::string> up = g->广告List;
+    const size_t drawn = up.size();
+    ASSERT_EQ(drawn, size_t(Level(c.level)->广告生成数量()));
+    for (int round = 0; !up.empty(); ++round) {
+      ASSERT_LT(round, 60);
+      CloseReach r = Reach(up);
+      ASSERT_FALSE(r.free.empty()) << up.size() << " banners up, no close button reachable";
+      for (auto& [id, over] : r.hidden) {
+        ASSERT_TRUE(over) << id << "'s close button lies under something that is no banner";
+        EXPECT_LE(RectOf(over->placementId())[1], RectOf(id)[1])
+            << id << "'s close button peeks out above " << over->placementId() << ", which starts lower";
+      }
+      for (const std::string& id : r.free) {
+        TapClose(id);
+        EXPECT_FALSE(OnScreen(id)) << id;
+        up.erase(std::find(up.begin(), up.end(), id));
+      }
+    }
+    EXPECT_EQ(g->CloseNum, int(drawn));
+    Click(EnumUIType::GamePanel, "EndButton");
+    EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告" + std::to_string(drawn) + "次\n达到 3 星 条件");
+    TearDown();
+  }
+}
+
+// The scenario runner's "challenge close" wins the most crowded level on a small screen too.
+TEST(ChallengeScenario, ChallengeCloseClosesEveryBannerOfTheLastLevel) {
+  for (engine::Vec2i screen : {engine::Vec2i{720, 1280}, engine::Vec2i{1080, 1920}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    testsupport::HarnessOptions o;
+    o.screen = screen;
+    o.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
+    testsupport::GameHarness game(o);
+    ASSERT_TRUE(
+        game.Run("frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\n"
+                 "compliance adult\nframes 5\nad load\nads-ready\n"
+                 "open GamePanel 36\nframes 3\nwait 0.3\ntap StartButton\nframes 2\nwait 0.3\n"
+                 "tap rightButton\nframes 3\nexpect-text ClosedCount \"已关闭 0 / 39\"\n"));
+    for (int i = 0; i < 39; ++i) ASSERT_TRUE(game.Run("challenge close\nframes 2\n")) << i;
+    EXPECT_TRUE(game.Run("expect-text ClosedCount \"已关闭 39 / 39\"\n"));
+    EXPECT_FALSE(game.Run("challenge close\n"));
+    game::LocalData::playerData.reset();
+  }
 }
 
 TEST_F(ChallengeTest, TheCountdownNeverCarriesMinutes) {

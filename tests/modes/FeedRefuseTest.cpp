@@ -1,6 +1,7 @@
 // The immersive feed and the refusal mode: where their ads go, what they record, what leaving pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -10,6 +11,8 @@
 #include "game/screens/modes/ModesSupport.h"
 #include "game/screens/modes/RefusePanel.h"
 #include "game/screens/modes/TiktokPanel.h"
+#include "sdk/ads/NativeAd.h"
+#include "sdk/ads/NativeRenderView.h"
 
 namespace modes_test {
 namespace {
@@ -31,6 +34,50 @@ TEST_F(FeedTest, ShowsOnePortraitNativeBelowTheTopBandWithTheChannelCaption) {
   EXPECT_EQ(RectOf(feed->ids[0])[1], 150);
   EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 0  ");
   EXPECT_EQ(Counter(game::ActionEnum::累计看广告总数量), 1);
+}
+
+// The portrait video ends on the screen with the side margin below it; at 720 x 1280 its full
+// height would run 16 pixels past the bottom edge.
+TEST_F(FeedTest, TheVideoLiesInsideTheScreenAtEverySize) {
+  for (engine::Vec2i screen :
+       {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    Start(screen);
+    auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+    ASSERT_TRUE(feed);
+    std::vector<int> r = RectOf(feed->shownId());
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0], game::Sizi::left);
+    EXPECT_EQ(r[1], 150);
+    EXPECT_EQ(r[0] + r[2], screen.x - game::Sizi::right);
+    EXPECT_LE(r[1] + r[3], screen.y - game::Sizi::left);
+    TearDown();
+  }
+}
+
+// The player's own × on the feed's ad ends its time there: recorded once with the seconds it
+// stood, not counted as a closed ad, and neither the next channel nor leaving records it again.
+TEST_F(FeedTest, ThePlayersOwnCloseEndsTheAdsTimeOnce) {
+  Start();
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  const std::string first = feed->shownId();
+  Seconds(6.2);
+  net->native().ViewOf(first)->TapClose();
+  Frames(3);
+  EXPECT_FALSE(OnScreen(first));
+  EXPECT_TRUE(feed->shownId().empty());
+  ASSERT_EQ(feed->hasShow.size(), 1u);
+  EXPECT_EQ(feed->hasShow[0].id, first);
+  EXPECT_EQ(feed->hasShow[0].time, 6);
+  Seconds(10);
+  Click(EnumUIType::TiktokPanel, "NextButton");
+  EXPECT_EQ(feed->hasShow.size(), 1u) << "the closed ad is not recorded again";
+  EXPECT_FALSE(feed->shownId().empty());
+  Seconds(2.2);
+  Close(EnumUIType::TiktokPanel);
+  EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), 0);
+  EXPECT_TRUE(RewardScreenShown());
 }
 
 TEST_F(FeedTest, NextTwiceThenBackPaysEveryChannelWithItsOwnSeconds) {
@@ -188,6 +235,51 @@ TEST_F(RefuseTest, RefusingTwiceThenLeavingPaysThreeScreenfulsEachWithItsSeconds
   for (const std::string& id : screenfuls[2]) EXPECT_FALSE(OnScreen(id)) << id;
   EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), int(expected.size()));
   (void)expected;
+}
+
+// An ad of the screenful closed with its own × is recorded with the seconds it stood then, and
+// the refusal neither records nor closes it again: a banner counts its one close, a native none.
+TEST_F(RefuseTest, AnAdThePlayerClosedIsRecordedOnceAndNotClosedAgain) {
+  struct Case {
+    int format;
+    int countedByItsClose;
+  };
+  for (const Case& c : {Case{3, 1}, Case{4, 0}}) {
+    SCOPED_TRACE(c.format);
+    Start();
+    auto* refuse = Open<RefusePanel>(EnumUIType::RefusePanel);
+    ASSERT_TRUE(refuse);
+    refuse->DeleteRefuseShow();
+    refuse->hasShowList.clear();
+    refuse->ShowRefuseList(c.format);
+    Frames(2);
+    const std::vector<std::string> screenful = refuse->ShowList;
+    ASSERT_GE(screenful.size(), 2u);
+    const std::string closed = screenful.front();
+    const int before = Counter(game::ActionEnum::累计关闭广告数量);
+    Seconds(3.2);
+    if (c.format == 3)
+      PlayerCloses(closed);
+    else {
+      net->native().ViewOf(closed)->TapClose();
+      Frames(2);
+    }
+    EXPECT_FALSE(OnScreen(closed));
+    ASSERT_EQ(refuse->hasShowList.size(), 1u);
+    EXPECT_EQ(refuse->hasShowList[0].id, closed);
+    EXPECT_EQ(refuse->hasShowList[0].time, 3);
+    EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量), before + c.countedByItsClose);
+
+    Seconds(2);
+    Click(EnumUIType::RefusePanel, "RefuseButton");
+    EXPECT_EQ(refuse->hasShowList.size(), screenful.size());
+    EXPECT_EQ(std::count_if(refuse->hasShowList.begin(), refuse->hasShowList.end(),
+                            [&](const game::AdsShowInfo& r) { return r.id == closed; }),
+              1);
+    EXPECT_EQ(Counter(game::ActionEnum::累计关闭广告数量),
+              before + c.countedByItsClose + int(screenful.size()) - 1);
+    TearDown();
+  }
 }
 
 // One total for every record, each turned into drops with its own seconds.

@@ -157,6 +157,17 @@ void NativeManager::onNativeAdCloseButtonClicked(const AdEvent& e) {
   Excel_广告位类型_DataManager* slots = ads::SlotTable();
   const 广告位类型* row = slots ? slots->GetTypeData(e.placementId) : nullptr;
   Delete(e.placementId, Sizi::AdWidth(), row ? Sizi::NativeHeight(*row) : 0);
+  auto listeners = closedByButton_;  // a listener may forget itself
+  for (auto& [owner, listener] : listeners) listener(e.placementId);
+}
+
+void NativeManager::ListenClosedByButton(const void* owner, ClosedByButton listener) {
+  ForgetClosedByButton(owner);
+  closedByButton_.emplace_back(owner, std::move(listener));
+}
+
+void NativeManager::ForgetClosedByButton(const void* owner) {
+  std::erase_if(closedByButton_, [owner](const auto& l) { return l.first == owner; });
 }
 
 void NativeManager::onNativeAdVideoStart(const AdEvent& e) {

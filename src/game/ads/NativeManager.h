@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/ads/AdsData.h"
 #include "game/ads/AdsEnums.h"
@@ -63,8 +66,16 @@ class NativeManager {
 
   NativeClient* client() const { return client_.get(); }
 
+  // A screen that keeps the time a native stands on it hears here, after the native manager
+  // has cleaned and reloaded it, that the player closed a placement with its own button. One
+  // listener per owner; the manager itself still counts nothing.
+  using ClosedByButton = std::function<void(const std::string& placementId)>;
+  void ListenClosedByButton(const void* owner, ClosedByButton listener);
+  void ForgetClosedByButton(const void* owner);
+
  private:
   std::unique_ptr<NativeClient> client_;
+  std::vector<std::pair<const void*, ClosedByButton>> closedByButton_;
 };
 
 }  // namespace game

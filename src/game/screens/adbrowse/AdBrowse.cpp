@@ -2,10 +2,13 @@
 
 #include <any>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/NativeManager.h"
+#include "game/core/EventCenter.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/TimerManager.h"
 #include "game/core/UIManager.h"
@@ -147,6 +150,39 @@ int32_t TruncPixels(float v) {
 }
 
 // --- a button that leaves the bottom band when an ad covers it
+
+PlayerCloses::~PlayerCloses() { Forget(); }
+
+void PlayerCloses::Listen(std::function<void(const std::string&)> closed) {
+  Forget();
+  closed_ = std::move(closed);
+  listening_ = true;
+  EventCenter::AddListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
+  if (AdsManager::ins && AdsManager::ins->nativeM)
+    AdsManager::ins->nativeM->ListenClosedByButton(this, [this](const std::string& id) { OnAdsClose(id); });
+}
+
+void PlayerCloses::Forget() {
+  if (!listening_) return;
+  listening_ = false;
+  EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
+  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+}
+
+void PlayerCloses::OnAdsClose(std::string id) {
+  if (listening_ && closed_) closed_(id);
+}
+
+void TakeOffPage(std::vector<std::string>& shown, std::vector<AdsShowInfo>& records, const std::string& id,
+                 int32_t seconds) {
+  for (auto it = shown.begin(); it != shown.end();)
+    if (*it == id) {
+      records.push_back({id, seconds});
+      it = shown.erase(it);
+    } else {
+      ++it;
+    }
+}
 
 void BandButton::Attach(engine::Node* button) {
   node_ = button;

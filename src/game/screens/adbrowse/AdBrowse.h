@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,28 @@ int32_t ScreenHeight();
 int32_t WrapPage(int32_t index);
 // trunc(v) as a 32-bit integer; 0 for what no integer holds (a slot of width 0).
 int32_t TruncPixels(float v);
+
+// While a screen is open, hears the player close one of its ads with the ad's own ×: a banner's
+// AdsClose (the banner manager has closed and counted it) or a native closed by its button (the
+// native manager has cleaned it, counting nothing). The screen records that ad then and takes it
+// off its page, so the page's end neither closes nor counts it again.
+class PlayerCloses {
+ public:
+  PlayerCloses() = default;
+  PlayerCloses(const PlayerCloses&) = delete;
+  PlayerCloses& operator=(const PlayerCloses&) = delete;
+  ~PlayerCloses();
+  void Listen(std::function<void(const std::string& placementId)> closed);
+  void Forget();
+
+ private:
+  void OnAdsClose(std::string id);
+  std::function<void(const std::string&)> closed_;
+  bool listening_ = false;
+};
+// Takes every `id` off `shown`, recording each with `seconds`.
+void TakeOffPage(std::vector<std::string>& shown, std::vector<AdsShowInfo>& records, const std::string& id,
+                 int32_t seconds);
 
 // A button of the bottom band that moves into the title bar's right end while an ad covers the
 // band, and back when it does not. Its parent spans the screen's width below the title bar (the

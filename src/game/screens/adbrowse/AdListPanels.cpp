@@ -55,11 +55,14 @@ void BannerListPanel::InitPanel() {
 
 void BannerListPanel::OpenPanel() {
   UiPanel::OpenPanel();
+  closes_.Listen(
+      [this](const std::string& id) { TakeOffPage(ShowList, hasShow, id, StopwatchSeconds(timer_)); });
   Show();
 }
 
 void BannerListPanel::ClosePanel() {
   UiPanel::ClosePanel();
+  closes_.Forget();
   Delete();
   PayShown(hasShow);
 }
@@ -136,11 +139,14 @@ void NativeListPanel::InitPanel() {
 
 void NativeListPanel::OpenPanel() {
   UiPanel::OpenPanel();
+  closes_.Listen(
+      [this](const std::string& id) { TakeOffPage(ShowList, hasShow, id, StopwatchSeconds(timer_)); });
   Show();
 }
 
 void NativeListPanel::ClosePanel() {
   UiPanel::ClosePanel();
+  closes_.Forget();
   Delete();
   PayShown(hasShow);
 }

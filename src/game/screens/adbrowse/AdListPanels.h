@@ -5,6 +5,7 @@
 
 #include "game/ads/AdsData.h"
 #include "game/core/UiPanel.h"
+#include "game/screens/adbrowse/AdBrowse.h"
 
 namespace engine {
 class Node;
@@ -56,6 +57,7 @@ class BannerListPanel : public UiPanel {
 
  private:
   std::string timer_;
+  PlayerCloses closes_;
 };
 
 // The native list: every placement of one native layout stacked down the screen, paged through
@@ -89,6 +91,7 @@ class NativeListPanel : public UiPanel {
 
  private:
   std::string timer_;
+  PlayerCloses closes_;
 };
 
 // "第 3/8 种": the page caption's second line.

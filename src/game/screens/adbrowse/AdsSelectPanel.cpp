@@ -58,8 +58,16 @@ void AdsSelectPanel::UpdateData(const 广告类型* const& row) {
   Show();
 }
 
+void AdsSelectPanel::OpenPanel() {
+  UiPanelOf<const 广告类型*>::OpenPanel();
+  closes_.Listen([this](const std::string& id) {
+    TakeOffPage(showlist, hasShow, id, StopwatchSeconds(TimerNames::AdsSelectPage));
+  });
+}
+
 void AdsSelectPanel::ClosePanel() {
   UiPanel::ClosePanel();
+  closes_.Forget();
   Delete();
   PayShown(hasShow);
 }
@@ -94,8 +102,11 @@ void AdsSelectPanel::Stack(bool firstAlways) {
     const int32_t y = t + Sizi::distance * int32_t(i);
     if (y + h >= limit && !(firstAlways && i == 0)) continue;
     showlist.push_back(ids[i]);
-    if (AdsManager::ins) AdsManager::ins->Show(kind, ids[i], SiziData{Sizi::left, y, w, h});
-    bottomCovered = bottomCovered || y + h > limit;
+    // The one shown whatever its height still ends on the screen, the side margin kept below it
+    // too; its placement is closed and loaded again at its own size.
+    const int32_t shownH = std::max(0, std::min(h, ScreenHeight() - Sizi::left - y));
+    if (AdsManager::ins) AdsManager::ins->Show(kind, ids[i], SiziData{Sizi::left, y, w, shownH});
+    bottomCovered = bottomCovered || y + shownH > limit;
     t += h;
   }
   refuseBand_.Place(bottomCovered);

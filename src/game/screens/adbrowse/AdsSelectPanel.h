@@ -42,6 +42,7 @@ class AdsSelectPanel : public UiPanelOf<const 广告类型*> {
 
   std::vector<ControlRow> Controls() override;
   void InitPanel() override;
+  void OpenPanel() override;
   void ClosePanel() override;
 
   virtual void Show();
@@ -60,6 +61,7 @@ class AdsSelectPanel : public UiPanelOf<const 广告类型*> {
   // Whether a page is up (between Show and Delete).
   bool pageUp_ = false;
   BandButton refuseBand_;
+  PlayerCloses closes_;
 };
 
 // Banner kinds (609 ... 616).

@@ -101,8 +101,21 @@ void MainPanel::InitPanel() {
   if (AdsManager::ins) AdsManager::ins->Load();
   sizi = VideoRect(adstype ? adstype->比例() : 1.f);
   NativeManager* natives = AdsManager::ins ? AdsManager::ins->nativeM.get() : nullptr;
-  if (natives)
+  if (natives) {
     for (const std::string& placement : adsIdList) natives->Load(placement, sizi.w, sizi.h);
+    std::weak_ptr<bool> alive = alive_;
+    natives->ListenClosedByButton(this, [this, alive](const std::string& placement) {
+      if (alive.lock()) SlotClosedByButton(placement);
+    });
+  }
+}
+
+void MainPanel::SlotClosedByButton(const std::string& placement) {
+  // The player's own close ends the show in the slot at once: it is closed and paid for the
+  // seconds it stood there, once; the next covered notice or cycle finds the slot empty, and
+  // the cycle, the refresh button or the hub's return brings the next channel.
+  if (!showing_ || placement != id) return;
+  CloseAndPay();
 }
 
 void MainPanel::OpenPanel() {
@@ -130,6 +143,7 @@ void MainPanel::ClosePanel() {
 
 void MainPanel::OnDestroy() {
   *alive_ = false;
+  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 

@@ -85,6 +85,7 @@ class MainPanel : public UiPanel {
   void StartCycle();
   // Closes the native in the slot and pays the whole seconds it stood there.
   void CloseAndPay();
+  void SlotClosedByButton(const std::string& placement);
   bool OnTop() const;
 
   bool showing_ = false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Log.h"
@@ -87,11 +88,13 @@ void GamePanel::UpdateData(const HurdleData& d) {
 std::vector<std::string> GamePanel::GetRandomBanner(int num) {
   std::vector<std::string> pool;
   GameDataManager* g = modes::Tables();
-  if (g && g->广告位类型Data && g->广告位类型Data->广告位类型DataDic)
-    for (const auto& [slotId, slot] : *g->广告位类型Data->广告位类型DataDic)
-      if (slot->五大类型() == int32_t(BaseAdsType::Banner))
-        if (auto placements = g->广告位类型Data->GetData(slotId).second)
-          pool.insert(pool.end(), placements->begin(), placements->end());
+  // Asked through the table's own lookups, which build its indexes on first use: the challenge
+  // may be opened before anything else has read the ad slots.
+  if (g && g->广告位类型Data)
+    for (const auto& [subType, slot] : g->广告位类型Data->GetTypeList(int32_t(BaseAdsType::Banner))) {
+      const Excel_广告位类型_DataManager::Placements placements = g->广告位类型Data->Get广告位类型List(slot);
+      pool.insert(pool.end(), placements.begin(), placements.end());
+    }
   if (num > int(pool.size())) {
     engine::Log::Error(fmt::format("第 {} 关的广告生成数量 {} 超过横幅广告位数量 {}, 只放 {} 个",
                                    data.hurdle ? data.hurdle->关卡() : 0, num, pool.size(), pool.size()));
@@ -129,16 +132,27 @@ void GamePanel::BeginAttempt() {
 void GamePanel::ShowRandom() {
   if (广告List.empty()) return;
   GameDataManager* g = modes::Tables();
-  const int H = modes::ScreenHeight();
-  const int step = (H - Sizi::bottom - Sizi::top) / int(广告List.size());
+  const int count = int(广告List.size());
+  const int rows = BannerRows(count, modes::ScreenHeight());
+  const int step = (modes::ScreenHeight() - Sizi::bottom - Sizi::top) / rows;
   const int W = Sizi::screenWidth() - Sizi::left - Sizi::right;
-  for (size_t i = 0; i < 广告List.size(); ++i) {
-    const std::string& id = 广告List[i];
+  for (int i = 0; i < count; ++i) {
+    const std::string& id = 广告List[size_t(i)];
     const 广告位类型* slot = g && g->广告位类型Data ? g->广告位类型Data->GetTypeData(id) : nullptr;
     if (!slot) continue;
     modes::ShowAd(AdsType::Banner, id,
-                  SiziData{Sizi::left, Sizi::top + int(i) * step, W, Sizi::BannerHeight(*slot)});
+                  SiziData{Sizi::left, Sizi::top + (i % rows) * step, W, Sizi::BannerHeight(*slot)});
   }
+}
+
+int GamePanel::BannerRows(int count, int screenHeight) {
+  // A banner's close control sits in the top 64 units of its frame; the banner shown after it
+  // starts at least 8 units below that, so every close button of a row is tapped, not the ad
+  // lying over it.
+  constexpr float kCloseBand = 72.f;
+  const int band = screenHeight - Sizi::bottom - Sizi::top;
+  const int minStep = std::max(1, int(std::ceil(kCloseBand / Sizi::scale)));
+  return std::clamp(std::min(count, band / minStep), 1, std::max(1, count));
 }
 
 void GamePanel::AdsEnd(std::string id) {

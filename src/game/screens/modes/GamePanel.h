@@ -39,7 +39,15 @@ class GamePanel : public UiPanelOf<HurdleData> {
   // does nothing.
   void End();
   void AdsEnd(std::string id);
+  // Shows the attempt's banners from Sizi.top down in equal slices of the band above
+  // Sizi.bottom. When there are more banners than rows whose close buttons stay clear of the
+  // next banner, they go round again from the top: a later round's banner lies exactly over an
+  // earlier one, so a close button is hidden only under a banner that starts at or above it and
+  // comes free when that one is closed.
   void ShowRandom();
+  // Rows the banners of an attempt of `count` are stacked in on a screen `screenHeight` pixels
+  // high: `count` itself while the slices stay tall enough for a close button, fewer otherwise.
+  static int BannerRows(int count, int screenHeight);
   // Asks to confirm, then starts an attempt (what "StartButton" does).
   void StartGame();
   // The confirmed start: count from 0, start the level's time and show the banners.

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/Node.h"
 #include "engine/app/Session.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/UiQuery.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/UIManager.h"
 #include "game/screens/modes/GamePanel.h"
 #include "sdk/ads/AdNetwork.h"
@@ -18,6 +20,12 @@ using engine::CommandContext;
 using R = engine::CommandResult;
 using Args = std::vector<std::string>;
 
+bool OnTop(const engine::Node* hit, const engine::Node* control) {
+  for (; hit; hit = hit->parent())
+    if (hit == control) return true;
+  return false;
+}
+
 R Challenge(CommandContext& c, const Args& a) {
   if (a.size() != 1 || a[0] != "close") return R::Fail("challenge: close");
   GamePanel* game = nullptr;
@@ -26,12 +34,16 @@ R Challenge(CommandContext& c, const Args& a) {
       game = dynamic_cast<GamePanel*>(it->second);
   if (!game) return R::Fail("challenge close: the challenge is not shown");
   sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current();
-  // Later banners lie on top of earlier ones.
+  // Later banners lie on top of earlier ones; one that loaded late lies over those shown after
+  // it, so the close button tapped is one really on top at its centre.
+  engine::UiSystem* ui = engine::UiSystem::Current();
   for (auto id = game->广告List.rbegin(); id != game->广告List.rend(); ++id) {
     if (!net || !net->IsShowing(*id)) continue;
     engine::Node* close = engine::FindActiveControl(c.engine(), "AdClose_" + *id);
     if (!close) continue;
-    engine::TapAt(c.session, engine::ScreenCentre(*close));
+    const engine::Vec2 centre = engine::ScreenCentre(*close);
+    if (ui && !OnTop(ui->HitTest(centre), close)) continue;
+    engine::TapAt(c.session, centre);
     return R::Ok();
   }
   return R::Fail("challenge close: none of the attempt's banners is on screen");
@@ -42,8 +54,9 @@ R Challenge(CommandContext& c, const Args& a) {
 void RegisterModesScenarioCommands() {
   engine::RegisterScenarioCommands({
       {"challenge", "challenge close",
-       "Taps the close button of the top-most banner of the challenge's attempt still on screen (the "
-       "banners are drawn at random, so a scenario cannot name them); fails when none is shown.",
+       "Taps the close button of the top-most banner of the challenge's attempt still on screen whose "
+       "close button is not covered (the banners are drawn at random, so a scenario cannot name them); "
+       "fails when none is shown.",
        1, 1, Challenge},
   });
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/EventCenter.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/Utils.h"
@@ -42,13 +45,42 @@ void RefusePanel::InitPanel() {
 
 void RefusePanel::OpenPanel() {
   UiPanel::OpenPanel();
+  EventCenter::AddListener(EventType::AdsClose, CallBack(this, &RefusePanel::ClosedByPlayer));
+  if (AdsManager::ins && AdsManager::ins->nativeM) {
+    std::weak_ptr<bool> alive = alive_;
+    AdsManager::ins->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
+      if (alive.lock()) ClosedByPlayer(placement);
+    });
+  }
   ShowRefuseList();
 }
 
 void RefusePanel::ClosePanel() {
   UiPanel::ClosePanel();
+  EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &RefusePanel::ClosedByPlayer));
+  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
   DeleteRefuseShow();
   modes::PayOut(hasShowList);
+}
+
+void RefusePanel::OnDestroy() {
+  *alive_ = false;
+  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  UiPanel::OnDestroy();
+}
+
+void RefusePanel::ClosedByPlayer(std::string id) {
+  // An ad of the screenful the player closed with its own ×: the ad layer has taken it down
+  // (a banner's close is counted there), so its seconds so far are recorded now and the
+  // refusal neither closes nor counts it again.
+  const int seconds = modes::Seconds(TimerNames::Refuse);
+  for (auto it = ShowList.begin(); it != ShowList.end();)
+    if (*it == id) {
+      hasShowList.push_back({id, seconds});
+      it = ShowList.erase(it);
+    } else {
+      ++it;
+    }
 }
 
 void RefusePanel::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class RefusePanel : public UiPanel {
 
   // Deals a screenful of format `format` (3 banners, 4 natives): ShowRefuseList after its draw.
   void ShowRefuseList(int32_t format);
+  void OnDestroy() override;
+
+ private:
+  void ClosedByPlayer(std::string id);
+  // Listeners outlive nothing: they check this before touching the panel.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -44,6 +47,28 @@ void TiktokPanel::InitPanel() {
     if (placements) ids = *placements;
   }
   if (ids.empty()) engine::Log::Error("TiktokPanel: 没有竖屏原生广告位, 沉浸模式无广告可放");
+  if (AdsManager::ins && AdsManager::ins->nativeM) {
+    std::weak_ptr<bool> alive = alive_;
+    AdsManager::ins->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
+      if (alive.lock()) ClosedByButton(placement);
+    });
+  }
+}
+
+void TiktokPanel::OnDestroy() {
+  *alive_ = false;
+  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  UiPanel::OnDestroy();
+}
+
+void TiktokPanel::ClosedByButton(const std::string& placement) {
+  // The player closed the ad on the feed with its own ×: its time ends there and is recorded
+  // once; the native manager has already cleaned and reloaded it. The feed's placeholder asks
+  // for "下一个" until the player moves on.
+  if (shownId_.empty() || placement != shownId_) return;
+  hasShow.push_back({shownId_, modes::Seconds(TimerNames::Tiktok)});
+  shownId_.clear();
+  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
 }
 
 void TiktokPanel::OpenPanel() {
@@ -71,7 +96,10 @@ void TiktokPanel::ShowVideo() {
   }
   if (title_txt) title_txt->text = fmt::format("X - {}  ", index);
   shownId_ = id;
-  modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, h});
+  // However tall the row's ratio makes it, the video ends on the screen, the side margin kept
+  // below it too (on a 720-wide screen it would run 16 pixels past the bottom edge).
+  const int shownH = std::max(0, std::min(h, modes::ScreenHeight() - Sizi::left - Sizi::top));
+  modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, shownH});
   if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Tiktok);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class TiktokPanel : public UiPanel {
   void InitPanel() override;
   void OpenPanel() override;
   void ClosePanel() override;
+  void OnDestroy() override;
 
   void ShowVideo();
   void NextVido();
@@ -40,7 +42,11 @@ class TiktokPanel : public UiPanel {
   const std::string& shownId() const { return shownId_; }
 
  private:
+  void ClosedByButton(const std::string& placement);
+
   std::string shownId_;
+  // Listeners outlive nothing: they check this before touching the panel.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game
