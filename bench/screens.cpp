@@ -1,6 +1,7 @@
 // The frame budget of every screen of the game in its heaviest state: for each row of the table
 // below, a frame of the game's logic and layout (headless, the null renderer placing every node
-// and counting its draws) and the same frame drawn by the software renderer at 540x960.
+// and counting its draws) and the same frame drawn by the software renderer at 540x960, with the
+// renderer leaving out what later opaque draws hide (as it does) and with every draw carried out.
 //
 // Each row is played from a fresh boot as a scenario would play it (taps, waits, the test
 // shortcuts `open`, `give`, `reward` and `ad show`), its claims checked on the way (`expect-top`,
@@ -246,7 +247,8 @@ struct Game {
   }
 };
 
-void Measure(benchmark::State& state, const Row& row, bool drawn) {
+// `cull` false: every draw carried out, as before hidden ones were left out (the comparison).
+void Measure(benchmark::State& state, const Row& row, bool drawn, bool cull = true) {
   Game g(row);
   if (!g.error.empty()) {
     state.SkipWithError(g.error.c_str());
@@ -255,10 +257,7 @@ void Measure(benchmark::State& state, const Row& row, bool drawn) {
   std::unique_ptr<engine::Renderer> software;
   if (drawn) {
     software = engine::CreateOffscreenRenderer(kScreen);
-    // AC_BENCH_NO_CULLING=1: every draw carried out, as before hidden ones were left out.
-    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(software.get());
-        sdl && std::getenv("AC_BENCH_NO_CULLING"))
-      sdl->SetOcclusionCulling(false);
+    if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(software.get())) sdl->SetOcclusionCulling(cull);
     g.session.SetRenderer(software.get());
     g.session.Frames(5);  // the art rasterised, the text laid out
   }
@@ -284,6 +283,10 @@ const int registered = [] {
         ->Iterations(kLogicFrames);
     benchmark::RegisterBenchmark(("BM_Software540x960/" + name).c_str(),
                                  [&row](benchmark::State& s) { Measure(s, row, true); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kDrawnFrames);
+    benchmark::RegisterBenchmark(("BM_Software540x960EveryDraw/" + name).c_str(),
+                                 [&row](benchmark::State& s) { Measure(s, row, true, false); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(kDrawnFrames);
   }
