@@ -122,6 +122,46 @@ TEST_F(Banner, RefreshesEveryThirtySecondsWhileShownOnly) {
   EXPECT_EQ(rec_.Count("onAdAutoRefreshFail", "b1"), 0);
 }
 
+// The game hides the views while a dialog lies over the screen that placed them.
+TEST_F(Banner, HiddenViewsStayTheSameShowsAndComeBackAsTheyWere) {
+  Settings([](AdSettings& s) { s.bannerRefreshJitter = 0; });
+  Load("b1", 1030, 154);
+  Load("b2", 1030, 154);
+  Frames(1);
+  B().ShowBannerAd("b1", AdRect{25, 300, 1030, 154});
+  Frames(1);
+  const std::string shown = B().ViewOf("b1")->ad().info.id;
+  const engine::Vec2 centre{540, 377};
+  auto b1UnderCentre = [&] {
+    engine::Node* hit = engine_.ui().HitTest(centre);
+    return hit && (hit == net_.ViewOf("b1") || hit->IsChildOf(net_.ViewOf("b1")));
+  };
+  ASSERT_TRUE(b1UnderCentre());
+
+  net_.SetViewsHidden(true);
+  B().ShowBannerAd("b2", AdRect{25, 600, 1030, 154});  // placed while hidden: hidden too
+  Seconds(45);
+  for (const char* id : {"b1", "b2"}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(B().IsShowing(id)) << "still shown as far as the game knows";
+    EXPECT_FALSE(net_.ViewOf(id)->activeInHierarchy());
+  }
+  EXPECT_EQ(engine_.ui().HitTest(centre), nullptr) << "a finger there reaches what lies below";
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 0) << "a hidden banner does not refresh";
+
+  net_.SetViewsHidden(false);
+  Frames(1);
+  EXPECT_TRUE(net_.ViewOf("b1")->activeInHierarchy());
+  EXPECT_TRUE(net_.ViewOf("b2")->activeInHierarchy());
+  EXPECT_EQ(B().ViewOf("b1")->ad().info.id, shown) << "the same show, not a new one";
+  EXPECT_EQ(rec_.Count("onAdImpress", "b1"), 1);
+  EXPECT_EQ(rec_.Count("onAdImpress", "b2"), 1);
+  EXPECT_EQ(rec_.Count("onAdCloseButtonTapped"), 0);
+  EXPECT_TRUE(b1UnderCentre());
+  Seconds(31);
+  EXPECT_EQ(rec_.Count("onAdAutoRefresh", "b1"), 1) << "its refresh counts the shown time only";
+}
+
 TEST_F(Banner, BannersShownTogetherRefreshEachInAFrameOfItsOwn) {
   for (double jitter : {0.0, 1.5}) {
     SCOPED_TRACE(jitter);

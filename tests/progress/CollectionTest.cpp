@@ -1,7 +1,9 @@
 // The collection book, its cards and the card detail.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsEnums.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/ToggleEx.h"
@@ -194,6 +196,19 @@ TEST_F(Collection, SelectionScreensGetTheKindsRow) {
   EXPECT_EQ((*row)->id(), 618);
 }
 
+// The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21).
+double Contrast(engine::Color a, engine::Color b) {
+  auto luminance = [](engine::Color c) {
+    auto channel = [](uint8_t v) {
+      double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 TEST_F(Collection, CardsShowTheirRarityAndStateInColourAndEffect) {
   GiveAll(kGold);                                       // craftable
   record().pokedexDic.insert_or_assign("6011", false);  // unlocked; 6013 stays locked
@@ -207,8 +222,8 @@ TEST_F(Collection, CardsShowTheirRarityAndStateInColourAndEffect) {
   };
   const Case cases[] = {
       {kCommon, "普通", true, false, false, look::kWhite, look::kWhite, {0x33, 0x3A, 0x4D, 255}},
-      {kGold, "金色", false, true, true, {0xFF, 0xFB, 0xEA, 255}, look::kWhite, {0xB0, 0x78, 0x00, 255}},
-      {kShining, "闪耀", false, false, false, look::kGrey, look::kGrey, {0x7A, 0x4F, 0xE8, 255}},
+      {kGold, "金色", false, true, true, {0xFF, 0xFB, 0xEA, 255}, look::kWhite, {0x8F, 0x5F, 0x00, 255}},
+      {kShining, "闪耀", false, false, false, look::kGrey, look::kGrey, {0x6A, 0x3F, 0xD8, 255}},
   };
   for (const Case& c : cases) {
     AdsSample* card = CardInBook(c.id);
@@ -224,6 +239,14 @@ TEST_F(Collection, CardsShowTheirRarityAndStateInColourAndEffect) {
     EXPECT_EQ(card->icon->color, c.icon) << c.id;
     EXPECT_EQ(card->nameTxt->color, c.caption) << c.id;
     EXPECT_EQ(card->nameTxt->text, tables().图鉴Data->GetData(c.id)->名字()) << c.id;
+    // The captions sit on a plate the grey of a locked card does not reach, and read on it.
+    engine::Node* plate = card->sample->FindDeep("CaptionPlate");
+    ASSERT_NE(plate, nullptr) << c.id;
+    const engine::Color under = plate->GetComponent<engine::Image>()->color;
+    EXPECT_EQ(under, look::kWhite) << c.id;
+    EXPECT_GE(Contrast(card->nameTxt->color, under), 4.5) << c.id;
+    auto* tag = card->sample->FindDeep("RarityTag")->GetComponent<engine::Text>();
+    EXPECT_GE(Contrast(tag->color, under), 3.0) << c.id << " " << tag->text;
   }
 }
 

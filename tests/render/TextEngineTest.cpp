@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -145,6 +146,49 @@ TEST_F(Text, ALabelBreaksTheSameWayAtEveryScale) {
     ASSERT_NE(img, nullptr);
     EXPECT_NEAR(img->size.y / scale, lineHeight, 3.f) << scale;
   }
+}
+
+// A pixel size rounded up (28 units at 0.667 is 18.67 px, drawn at 19) and hinted advances made
+// such lines a few per cent wider than their box, and the box cut their first and last glyphs.
+TEST_F(Text, ATextThatFitsItsBoxInUnitsFitsItAtEveryScale) {
+  const char* reward =
+      "恭喜获得  金币X100  钻石X5  激励视频碎片X3  全屏插屏碎片X2  半屏插屏碎片X4  Banner600_90碎片X1 ";
+  struct Case {
+    int fontSize;
+    bool wrap;
+    float box;  // units
+  };
+  const Case cases[] = {
+      {28, true, 840}, {34, true, 840}, {40, true, 700},
+      {42, true, 840}, {30, true, 500}, {28, false, 0},  // a single line in a box as wide as its measure
+      {34, false, 0},
+  };
+  for (const Case& c : cases) {
+    TextStyle s = Style(c.fontSize);
+    s.wrap = c.wrap;
+    s.align = TextAlign::MiddleCenter;
+    const float box = c.box > 0 ? c.box : std::ceil(text.Measure("钻石X5  激励视频碎片X3", s, 0).x);
+    const char* label = c.wrap ? reward : "钻石X5  激励视频碎片X3";
+    const Vec2 one = text.Measure(label, s, box);
+    ASSERT_LE(one.x, box + 0.5f);
+    for (float scale : {2.f / 3.f, 0.37f, 0.5f, 0.75f, 1.25f}) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.fontSize << (c.wrap ? " wrapped in " : " on one line in ") << box << " at " << scale);
+      const TextImage* img = text.Render(null, label, s, box, scale);
+      ASSERT_NE(img, nullptr);
+      EXPECT_LE(img->units.x * scale, box * scale + 0.5f) << "drawn wider than its box";
+      EXPECT_NEAR(img->units.y, one.y, 0.1f * one.y) << "the same lines";
+      EXPECT_EQ(text.Measure(label, s, box, scale), img->units);
+      // Where a pixel size less is a small step, it is rasterised at that size, not squeezed.
+      if (scale >= 2.f / 3.f) {
+        EXPECT_NEAR(img->units.x * scale, img->size.x, 1.f);
+      }
+    }
+  }
+  // A text well inside its box is drawn at its own size.
+  TextStyle s = Style(28);
+  const Vec2i free = text.Render(null, "广告", s, 0, 2.f / 3.f)->size;
+  EXPECT_EQ(text.Render(null, "广告", s, 840, 2.f / 3.f)->size, free);
 }
 
 TEST_F(Text, TagsSetTheColoursOfTheirWords) {

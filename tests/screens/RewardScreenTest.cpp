@@ -2,16 +2,19 @@
 // shipped design tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Paths.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
+#include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/ResManager.h"
 #include "game/core/UIManager.h"
@@ -131,7 +134,7 @@ TEST_F(RewardScreen, ManyItemsScrollAndANewRewardReplacesTheTiles) {
   EXPECT_EQ(list->ItemAt(9), nullptr);  // two lines of three fit; the rest is below
   list->SetVerticalNormalizedPosition(0);
   ASSERT_NE(list->ItemAt(9), nullptr);
-  EXPECT_EQ(TextOf(list->ItemAt(9), "Name"), "Banner600_300碎片");
+  EXPECT_EQ(TextOf(list->ItemAt(9), "Name"), "Banner600_300\n碎片");
 
   record().GetReward({{10030, 1}});
   game().Frames(1);
@@ -151,17 +154,105 @@ TEST_F(RewardScreen, LongRewardTextStaysInItsBox) {
   ASSERT_NE(text, nullptr);
   float room = text->node()->Size().y;
   ASSERT_GT(text->preferredHeight(), room);  // too long even at the smallest font
-  // Its box clips it, so it draws over neither the title nor the list, and it reads from its start.
+  // Its box clips it, so it draws over neither the title nor the list, and it reads from its start;
+  // the box ends after the last line that fits whole, so no line shows cut through.
   engine::Node* box = text->node()->parent();
   ASSERT_NE(box->GetComponent<engine::RectMask>(), nullptr);
-  EXPECT_EQ(box->Size().y, room);
+  const float line = engine::TextEngine::Get().Measure("一", text->Style(), 1e9f).y;
+  const float lines = box->Size().y / line;
+  EXPECT_LE(box->Size().y, room);
+  EXPECT_GE(lines, 3);
+  EXPECT_NEAR(lines, std::round(lines), 0.01f);
   EXPECT_EQ(text->node()->rect().anchoredPosition.y, 0);
   EXPECT_EQ(text->alignment, engine::TextAlign::UpperCenter);
 
-  record().GetReward({{10030, 1}});  // a short text again: full size, centred
+  record().GetReward({{10030, 1}});  // a short text again: full size, centred, in the whole box
   game().Frames(1);
   EXPECT_EQ(text->alignment, engine::TextAlign::MiddleCenter);
   EXPECT_EQ(text->fontSize, 42);
+  EXPECT_EQ(box->Size().y, room);
+}
+
+// The grid fits a few tiles in a frame and card that shrink to them; more lines than the frame
+// holds show part of the next line and a hint, and every tile can be scrolled into view.
+TEST_F(RewardScreen, AFewTilesFitTheGridAndMoreShowTheNextLineAndAHint) {
+  const int ids[] = {10020, 10010, 10030, 21101, 22101, 22201, 23101,
+                     23201, 23301, 24101, 24201, 25003, 26001};
+  struct Case {
+    int count;
+    bool scrolls;
+  };
+  const Case cases[] = {{1, false}, {3, false}, {4, false}, {6, false}, {7, true}, {13, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    ItemMap items;
+    for (int i = 0; i < c.count; ++i) items.insert(ids[i], i + 1);
+    record().GetReward(items);
+    game().Frames(3);
+    RewardPanel* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    engine::ScrollList* list = screen->rect;
+    const engine::Rect view = list->node()->WorldRect();
+    const engine::Rect well = screen->listWell->node()->WorldRect();
+    const engine::Rect card = screen->card->node()->WorldRect();
+    const engine::Rect button = screen->closeBtn->node()->WorldRect();
+    const engine::Rect content = screen->content_txt->node()->parent()->WorldRect();
+    auto within = [](const engine::Rect& in, const engine::Rect& out) {
+      return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f &&
+             in.y + in.h <= out.y + out.h + 0.5f;
+    };
+    EXPECT_TRUE(within(view, well));
+    EXPECT_TRUE(within(well, card));
+    EXPECT_TRUE(within(button, card));
+    EXPECT_LE(content.y + content.h, well.y);
+    EXPECT_LE(well.y + well.h, button.y);
+    EXPECT_EQ(screen->scrollHint->node()->activeInHierarchy(), c.scrolls);
+    if (c.scrolls) {
+      const engine::Rect hint = screen->scrollHint->node()->WorldRect();
+      EXPECT_LE(well.y + well.h, hint.y);
+      EXPECT_LE(hint.y + hint.h, button.y);
+      EXPECT_EQ(screen->scrollHint->text, "上下滑动查看全部 " + std::to_string(c.count) + " 件奖励");
+      // The line after the two whole ones shows its top, cut by the frame.
+      engine::Node* next = list->ItemAt(6);
+      ASSERT_NE(next, nullptr);
+      const engine::Rect r = next->WorldRect();
+      EXPECT_LT(r.y + 20, view.y + view.h);
+      EXPECT_GT(r.y + r.h, view.y + view.h);
+      list->SetVerticalNormalizedPosition(0);
+      game().Frames(1);
+      ASSERT_NE(list->ItemAt(c.count - 1), nullptr);
+      EXPECT_TRUE(within(list->ItemAt(c.count - 1)->WorldRect(), view)) << "the last tile scrolls into view";
+    } else {
+      for (int i = 0; i < c.count; ++i) {
+        ASSERT_NE(list->ItemAt(i), nullptr) << i;
+        EXPECT_TRUE(within(list->ItemAt(i)->WorldRect(), view)) << i;
+      }
+    }
+  }
+}
+
+// A name too wide for its tile breaks where its Latin part ends, not before its last character.
+TEST_F(RewardScreen, LongNamesBreakWhereTheirLatinPartEnds) {
+  record().GetReward({{23101, 1}, {23201, 1}, {25003, 1}, {21101, 1}, {10020, 1}});
+  game().Frames(3);
+  std::vector<ItemSample*> tiles = Tiles();
+  ASSERT_EQ(tiles.size(), 5u);
+  const char* want[] = {"Banner600_90\n碎片", "Banner640_100\n碎片", "Banner金色精华", "激励视频碎片",
+                        "金币"};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(want[i]);
+    engine::Text* name = tiles[i]->name_txt;
+    EXPECT_EQ(name->text, want[i]);
+    // Each of its lines fits the tile.
+    engine::TextStyle line = name->Style();
+    line.wrap = false;
+    size_t from = 0;
+    for (size_t cut = 0; cut != std::string::npos; from = cut + 1) {
+      cut = name->text.find('\n', from);
+      std::string part = name->text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+      EXPECT_LE(engine::TextEngine::Get().Measure(part, line, 1e9f).x, name->node()->Size().x) << part;
+    }
+  }
 }
 
 TEST_F(RewardScreen, LargeAmountsFitTheirBadge) {

@@ -162,11 +162,37 @@ struct TextEngine::Impl : text::TextMeasure {
     return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f))};
   }
 
-  text::TextLayout Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
-                          text::TextMeasure& m) {
+  // A laid-out text and the size in units it is drawn at.
+  struct Laid {
+    text::TextLayout layout;
+    Vec2 units;
+  };
+  Laid Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
+              text::TextMeasure& m) {
     auto runs = text::ParseRichText(str, style, style.richText);
     float limit = style.wrap && maxWidth > 0 ? maxWidth : 0.f;
-    return text::LayoutText(runs, scale, limit, style.align, style.lineSpacing, m);
+    auto lay = [&](float s) { return text::LayoutText(runs, s, limit, style.align, style.lineSpacing, m); };
+    Laid out{lay(scale), {}};
+    out.units = out.layout.size / scale;
+    // Lines break by their widths at one pixel per unit, but at another scale the font's pixel
+    // size is rounded (28 units at 0.667 is 18.67 px, drawn at 19) and its advances hinted, so a
+    // text that fits its box in units can come out a few per cent wider and lose its first and
+    // last glyphs to the box. Such a text is laid out again with the same line breaks a pixel
+    // size smaller, where that costs little of its size, and what still overhangs is drawn that
+    // little smaller.
+    const float box = maxWidth * scale + 0.5f;
+    if (maxWidth <= 0 || scale == 1.f || out.layout.size.x <= box) return out;
+    if (lay(1.f).size.x > maxWidth + 0.5f) return out;  // wider than its box anyway
+    float s = scale;
+    for (int tries = 0; tries < 3 && out.layout.size.x > box; ++tries) {
+      s *= box / out.layout.size.x * 0.995f;
+      text::TextLayout smaller = lay(s);
+      if (smaller.size.y < 0.95f * out.layout.size.y) break;
+      out.layout = std::move(smaller);
+    }
+    out.units = out.layout.size / scale;
+    if (out.units.x > maxWidth) out.units = out.units * (maxWidth / out.units.x);
+    return out;
   }
 
   // Draws each piece with the font and lays it over the image (straight alpha).
@@ -251,13 +277,14 @@ bool TextEngine::hasFont() { return impl_->Load(); }
 const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, const TextStyle& style,
                                     float maxWidth, float scale) {
   if (text.empty() || scale <= 0 || !impl_->Load()) return nullptr;
-  Key key{renderer.id(), std::string(text), style, style.wrap ? std::max(0.f, maxWidth) : 0.f, scale};
+  Key key{renderer.id(), std::string(text), style, std::max(0.f, maxWidth), scale};
   if (TextImage* hit = impl_->images.Find(key)) return hit->texture ? hit : nullptr;
 
   ++rasterisations_;
   TextImage image;
   PixelBuffer pixels;
-  auto layout = impl_->Layout(text, style, key.maxWidth, scale, *impl_);
+  auto [layout, units] = impl_->Layout(text, style, key.maxWidth, scale, *impl_);
+  image.units = units;
   if (!renderer.drawsPixels()) {
     pixels.width = int(std::ceil(layout.size.x));
     pixels.height = int(std::ceil(layout.size.y));
@@ -277,12 +304,11 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
 Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale) {
   if (text.empty()) return {0, 0};
   if (scale <= 0) scale = 1;
-  Key key{0, std::string(text), style, style.wrap ? std::max(0.f, maxWidth) : 0.f, scale};
+  Key key{0, std::string(text), style, std::max(0.f, maxWidth), scale};
   if (Vec2* hit = impl_->measures.Find(key)) return *hit;
   text::EstimateMeasure estimate;
   text::TextMeasure& m = impl_->Load() ? static_cast<text::TextMeasure&>(*impl_) : estimate;
-  auto layout = impl_->Layout(text, style, key.maxWidth, scale, m);
-  Vec2 size = layout.size / scale;
+  Vec2 size = impl_->Layout(text, style, key.maxWidth, scale, m).units;
   impl_->measures.Insert(std::move(key), size, 0, kMaxMeasures, SIZE_MAX);
   return size;
 }

@@ -11,12 +11,14 @@
 
 namespace engine {
 
-// A rasterised block of text, ready to draw. `size` is in pixels.
-// The image is as wide as its widest line, each line aligned within it by the style's
-// alignment; place the image in the label's rectangle by the same alignment.
+// A rasterised block of text, ready to draw. `size` is in pixels; `units` is the size to draw
+// it at, in units: its pixels at the scale it was rendered for, or a little less where that keeps
+// it inside its box. The image is as wide as its widest line, each line aligned within it by the
+// style's alignment; place the image in the label's rectangle by the same alignment.
 struct TextImage {
   TexturePtr texture;
   Vec2i size;
+  Vec2 units;
 };
 
 // Lays out and rasterises UTF-8 text with the game's CJK font. Results are cached per renderer
@@ -35,8 +37,10 @@ class TextEngine {
   TextEngine& operator=(const TextEngine&) = delete;
 
   // Renders `text` at `scale` screen pixels per unit, wrapped within `maxWidth` units when the
-  // style wraps (and maxWidth > 0). Null for empty text or when no font is available. The
-  // pointer stays valid until the next Render or ClearCache; copy the TextImage to keep it.
+  // style wraps (and maxWidth > 0). A text that fits `maxWidth` at one pixel per unit is drawn
+  // within it at every scale (see TextImage::units). Null for empty
+  // text or when no font is available. The pointer stays valid until the next Render or
+  // ClearCache; copy the TextImage to keep it.
   const TextImage* Render(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
                           float scale);
   // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Lines

@@ -44,7 +44,7 @@ void Text::Draw(RenderContext& ctx) {
   if (density <= 0) return;
   const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density);
   if (!img || !img->texture) return;
-  Vec2 units{img->size.x / density, img->size.y / density};
+  const Vec2 units = img->units;
   int a = int(alignment);
   int col = a % 3, row = a / 3;
   float x = col == 0 ? 0 : col == 1 ? (ctx.size.x - units.x) / 2 : ctx.size.x - units.x;

@@ -151,7 +151,9 @@ R AdsReady(CommandContext& c, const Args&) {
 
 R ExpectShown(const Args& a, bool shown) {
   sdk::ads::AdNetwork* net = Network();
-  bool is = net && net->IsShowing(a[0]);
+  // On screen as a player sees it: shown, and not hidden under a dialog.
+  engine::Node* view = net ? net->ViewOf(a[0]) : nullptr;
+  bool is = net && net->IsShowing(a[0]) && view && view->activeInHierarchy();
   if (is == shown) return R::Ok();
   return R::Fail(fmt::format("{}: the ad of placement {} is {}",
                              shown ? "expect-ad-shown" : "expect-ad-hidden", a[0],

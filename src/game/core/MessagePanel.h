@@ -29,6 +29,7 @@ class MessagePanel : public UiPanelOf<std::shared_ptr<MessageData>> {
   void Awake() override;
   void OnDestroy() override;
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
 
  protected:

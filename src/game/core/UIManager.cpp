@@ -11,6 +11,7 @@
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
 #include "game/core/UiSounds.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();
+  CheckAdCover();
   PanelTransition::Opened(*n);
 }
 
@@ -118,6 +120,7 @@ void UIManager::CloseUI(EnumUIType ui) {
   PooluiList[ui] = panel;
   ShowUiList.erase(ui);
   CheckMainUIVideo();
+  CheckAdCover();
 }
 
 void UIManager::CloseUIAll(EnumUIType ui) {
@@ -142,6 +145,14 @@ UiPanel* UIManager::ShowPanel() const {
 void UIManager::CheckMainUIVideo() {
   bool mainOnTop = !UiShowList.empty() && UiShowList.back() == EnumUIType::MainPanel;
   EventCenter::Broadcast(EventType::UiChange, mainOnTop);
+}
+
+void UIManager::CheckAdCover() {
+  UiPanel* top = nullptr;
+  if (!UiShowList.empty())
+    if (auto it = ShowUiList.find(UiShowList.back()); it != ShowUiList.end()) top = it->second;
+  // Through the SDK itself: hiding a view is no show or close of the game's ad system.
+  if (sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current()) net->SetViewsHidden(top && top->CoversAds());
 }
 
 void UIManager::ClearPoolUiAll() {

@@ -40,6 +40,9 @@ class UIManager : public engine::Behaviour {
   // The top panel's component; null (with an error line) when nothing is shown.
   UiPanel* ShowPanel() const;
   void CheckMainUIVideo();
+  // Hides the banners and natives on screen while the top panel covers them (UiPanel::CoversAds)
+  // and shows them again once it does not; run after every change of the top panel.
+  void CheckAdCover();
   void ClearPoolUiAll();
 
   // Shown panels from the top down (what a tap by name searches first).

@@ -28,6 +28,11 @@ class UiPanel : public UiBehaviour {
   // marked AsBack) as a tap would, when it is shown and can be pressed. False when the panel has
   // none; a panel with another answer (the hub asking whether to quit) overrides this.
   virtual bool OnBack();
+  // True for a panel that lies over the screens below and shows no banner or native of its own (a
+  // dialog, the reward screen, a detail page): while it is the top panel the banners and natives
+  // those screens placed are hidden, so nothing covers its buttons, and they come back when it
+  // closes, still the same shows (nothing is counted closed or shown again).
+  virtual bool CoversAds() const { return false; }
 
   void ReadFields(const nlohmann::json& fields) override;
 };

@@ -29,6 +29,7 @@ class ItemInfoPanel : public UiPanelOf<ItemData> {
   int32_t canUse = 0;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   // The collection entries not yet owned whose synthesis needs item `itemId` and whose whole
   // condition the inventory of `player` meets now.
   static int32_t CountSynthesisable(const PlayerData& player, int32_t itemId);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/Node.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
@@ -72,7 +73,23 @@ void ItemSample::UpdateSample(const ItemData& data) {
     ratio_txt->text = RatioText(data.ratio);
     ratio_txt->node()->SetActive(data.isHasRatio);
   }
-  if (name_txt) name_txt->text = row ? row->名字() : "";
+  if (name_txt) name_txt->text = TileName(row ? row->名字() : "", *name_txt);
+}
+
+std::string TileName(const std::string& name, const engine::Text& label) {
+  engine::TextStyle line = label.Style();
+  line.wrap = false;
+  auto width = [&line](const std::string& text) {
+    return engine::TextEngine::Get().Measure(text, line, 1e9f).x;
+  };
+  const float room = label.node() ? label.node()->Size().x : 0;
+  if (room <= 0 || width(name) <= room) return name;
+  // The last place where a Latin letter or digit is followed by a Chinese character.
+  size_t at = std::string::npos;
+  for (size_t i = 1; i < name.size(); ++i)
+    if (static_cast<unsigned char>(name[i - 1]) < 0x80 && static_cast<unsigned char>(name[i]) >= 0xC0) at = i;
+  if (at == std::string::npos || width(name.substr(0, at)) > room) return name;
+  return name.substr(0, at) + "\n" + name.substr(at);
 }
 
 }  // namespace game

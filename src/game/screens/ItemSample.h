@@ -35,6 +35,10 @@ class ItemSample : public UiSample {
 
 // The item row of an item line: the one it carries, else the item table's row of its id.
 const 道具* ItemRowOf(const ItemData& data);
+// The name as a tile shows it in `label`: one too wide for a line breaks where its Latin part
+// meets the Chinese one ("Banner600_90" over "碎片"), not where the line runs out ("Banner600_90碎"
+// over "片").
+std::string TileName(const std::string& name, const engine::Text& label);
 // "25%" for 0.25: the chance × 100 in its shortest decimal form.
 std::string RatioText(float ratio);
 

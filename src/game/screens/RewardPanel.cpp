@@ -1,9 +1,15 @@
 #include "game/screens/RewardPanel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/resources/Prefab.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
@@ -17,6 +23,9 @@ std::vector<ControlRow> RewardPanel::Controls() {
       Control("Title", title_txt),
       Control("ContentText", content_txt),
       Control("itemRect", rect),
+      Control("Card", card),
+      Control("ListWell", listWell),
+      Control("ScrollHint", scrollHint),
   };
 }
 
@@ -25,6 +34,17 @@ void RewardPanel::InitPanel() {
   if (content_txt) {
     contentFont_ = content_txt->fontSize;
     contentAlign_ = content_txt->alignment;
+  }
+  if (content_txt) contentRoom_ = ContentBox().sizeDelta.y;
+  if (card) cardSize_ = card->node()->rect().sizeDelta;
+  if (listWell) {
+    const engine::RectTransform& w = listWell->node()->rect();
+    wellSize_ = w.sizeDelta;
+    if (scrollHint) {
+      const engine::RectTransform& h = scrollHint->node()->rect();
+      hintBand_ =
+          std::max(0.f, h.anchoredPosition.y + h.sizeDelta.y - (w.anchoredPosition.y + w.sizeDelta.y));
+    }
   }
   if (rect) {
     listSize_ = rect->node()->rect().sizeDelta;
@@ -64,24 +84,44 @@ void RewardPanel::FitList(int count) {
   const engine::ScrollList& l = *rect;
   if (l.itemSize.x <= 0 || l.itemSize.y <= 0) return;
   int per = std::max(1, l.lineCount);
-  float stride = l.itemSize.y + l.spacing.y;
-  int fits = std::max(1, int((listSize_.y - l.paddingStart - l.paddingEnd + l.spacing.y) / stride));
   int columns = std::clamp(count, 1, per);
-  int lines = std::clamp((count + per - 1) / per, 1, fits);
+  int lines = std::max(1, (count + per - 1) / per);
+  float need = l.paddingStart + l.paddingEnd + float(lines) * (l.itemSize.y + l.spacing.y) - l.spacing.y;
+  bool scrolls = need > listSize_.y + 0.5f;
+  float height = scrolls ? listSize_.y : need;
   engine::Vec2& size = rect->node()->rect().sizeDelta;
   size.x = std::min(listSize_.x, float(columns) * l.itemSize.x + float(columns - 1) * l.spacing.x);
-  size.y = std::min(listSize_.y, l.paddingStart + l.paddingEnd + float(lines) * stride - l.spacing.y);
+  size.y = height;
+  // The frame and the card give up what the list does not use; the card keeps its centre.
+  float unused = listSize_.y - height;
+  if (listWell) listWell->node()->rect().sizeDelta.y = wellSize_.y - unused;
+  if (card) card->node()->rect().sizeDelta.y = cardSize_.y - unused - (scrolls ? 0.f : hintBand_);
+  if (scrollHint) {
+    scrollHint->node()->SetActive(scrolls);
+    scrollHint->text = fmt::format("上下滑动查看全部 {} 件奖励", count);
+  }
+}
+
+engine::RectTransform& RewardPanel::ContentBox() {
+  engine::Node* n = content_txt->node();
+  return (n->parent() ? n->parent() : n)->rect();
 }
 
 void RewardPanel::FitContent() {
   constexpr int kSmallest = 28;
   content_txt->fontSize = contentFont_;
   content_txt->alignment = contentAlign_;
+  engine::RectTransform& box = ContentBox();
+  box.sizeDelta.y = contentRoom_;
   float room = content_txt->node()->rect().sizeDelta.y;
   while (content_txt->fontSize > kSmallest && content_txt->preferredHeight() > room)
     content_txt->fontSize -= 2;
-  // Still too long: it reads from its start and its box clips the rest, which the tiles list anyway.
-  if (content_txt->preferredHeight() > room) content_txt->alignment = engine::TextAlign::UpperCenter;
+  if (content_txt->preferredHeight() <= room) return;
+  // Still too long: it reads from its start, and its clipping box ends after the last line that
+  // fits whole, so no line shows cut through (the tiles list every item anyway).
+  content_txt->alignment = engine::TextAlign::UpperCenter;
+  const float line = engine::TextEngine::Get().Measure("一", content_txt->Style(), 1e9f).y;
+  if (line > 0) box.sizeDelta.y = std::max(line, std::floor(room / line) * line);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "game/player/RewardData.h"
 
 namespace engine {
+class Image;
+class RectTransform;
 class ScrollList;
 class Text;
 }  // namespace engine
@@ -21,8 +23,13 @@ class RewardPanel : public UiPanelOf<RewardData> {
   engine::Text* content_txt = nullptr;
   engine::ScrollList* rect = nullptr;
   RewardData data;
+  // The card, the list's frame and the hint under it, sized to the list.
+  engine::Image* card = nullptr;
+  engine::Image* listWell = nullptr;
+  engine::Text* scrollHint = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
 
  protected:
@@ -32,11 +39,16 @@ class RewardPanel : public UiPanelOf<RewardData> {
 
  private:
   void Show();
-  // A few tiles sit centred in the list's frame; more lines than the frame holds scroll.
+  // A few tiles sit centred in a frame and a card that shrink to them; more lines than the frame
+  // holds scroll, showing part of the next line and the hint under the frame.
   void FitList(int count);
-  // A long reward text gets a smaller font rather than running out of its box.
+  // A long reward text gets a smaller font rather than running out of its box; what still does not
+  // fit is cut after its last whole line.
   void FitContent();
-  engine::Vec2 listSize_{0, 0};
+  engine::RectTransform& ContentBox();  // the reward text's clipping box
+  engine::Vec2 listSize_{0, 0}, wellSize_{0, 0}, cardSize_{0, 0};
+  float hintBand_ = 0;     // what the hint adds below the frame
+  float contentRoom_ = 0;  // the reward text's box as the asset has it
   int contentFont_ = 0;
   engine::TextAlign contentAlign_ = engine::TextAlign::MiddleCenter;
 };

@@ -15,6 +15,7 @@ class LoginPanel : public UiPanel {
   ToggleEx* agree_tog = nullptr;  // "AgreeTip": the agreement check box
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
 
  private:
@@ -26,6 +27,7 @@ class AgreementPanel : public UiPanel {
  public:
   ButtonEx* back_Btn = nullptr;
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
 };
 
 }  // namespace game

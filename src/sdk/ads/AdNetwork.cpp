@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -385,11 +386,21 @@ engine::Node& AdNetwork::Layer(const char* name) {
   for (const char* n : order) {
     bool present = false;
     for (auto& c : overlay.children()) present = present || c->name() == n;
-    if (!present) overlay.AddChild(n)->rect().Stretch();
+    if (!present) {
+      engine::Node* layer = overlay.AddChild(n);
+      layer->rect().Stretch();
+      if (std::string_view(n) == "AdViews") layer->SetActive(!viewsHidden_);
+    }
   }
   for (auto& c : overlay.children())
     if (c->name() == name) return *c;
   return *overlay.AddChild(name);
+}
+
+void AdNetwork::SetViewsHidden(bool hidden) {
+  if (viewsHidden_ == hidden) return;
+  viewsHidden_ = hidden;
+  Layer("AdViews").SetActive(!hidden);
 }
 
 void AdNetwork::NoteClick(const ServedAd& ad) {

@@ -132,6 +132,11 @@ class AdNetwork : public engine::Component {
   void NoteClick(const ServedAd& ad);
   // Layers of the overlay: "AdViews" (banners, natives), "AdFullscreen", "AdToasts".
   engine::Node& Layer(const char* name);
+  // Hides every banner and native view, and those placed while hidden, until shown again. Each ad
+  // keeps its state (still showing, no event, no impression); a hidden banner does not refresh and
+  // a hidden native video stands still. Full-screen ads and toasts are not affected.
+  void SetViewsHidden(bool hidden);
+  bool viewsHidden() const { return viewsHidden_; }
   std::string NewImpressionId();
   // The full-screen ad on screen, if any.
   FullscreenAdView* fullscreen() const { return fullscreen_; }
@@ -157,6 +162,7 @@ class AdNetwork : public engine::Component {
   engine::Node* toast_ = nullptr;
   uint64_t toastToken_ = 0;
   std::string toastText_;
+  bool viewsHidden_ = false;
   FullscreenAdView* fullscreen_ = nullptr;
 
   AdSettings settings_;

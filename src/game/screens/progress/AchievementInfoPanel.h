@@ -36,6 +36,7 @@ class AchievementInfoPanel : public UiPanelOf<int> {
   engine::ScrollList* reward_rect = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
   void InitPanel() override;
 
  protected:

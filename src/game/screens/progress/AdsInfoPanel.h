@@ -54,6 +54,7 @@ class AdsInfoPanel : public UiPanelOf<int> {
   engine::Text* rarity_txt = nullptr;
 
   std::vector<ControlRow> Controls() override;
+  bool CoversAds() const override { return true; }
 
   static constexpr const char* kNotOwnedToast = "需要合成后才可进入";
 
