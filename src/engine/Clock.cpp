@@ -1,6 +1,8 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,7 +36,95 @@ double Time::timeDouble() { return g_clock ? g_clock->time() : 0.0; }
 float Time::deltaTime() { return g_clock ? float(g_clock->deltaTime()) : 0.f; }
 uint64_t Time::frameCount() { return g_clock ? g_clock->frameCount() : 0; }
 int64_t Time::TickCountMs() { return int64_t(NowNs() / 1000000); }
-void Time::SetClock(Clock* clock) { g_clock = clock; }
+namespace {
+struct FixedCalendar {
+  bool fixed = false;
+  WallClock::TimePoint at;        // the calendar at `anchorTime` of the anchor clock's game time
+  const Clock* anchor = nullptr;  // null: no game clock, the calendar stands still
+  double anchorTime = 0;
+};
+std::mutex g_calendarMutex;
+FixedCalendar g_calendar;
+
+double Elapsed(const FixedCalendar& c) {
+  double elapsed = c.anchor ? c.anchor->time() - c.anchorTime : 0;
+  return elapsed > 0 ? elapsed : 0;
+}
+
+WallClock::TimePoint Later(WallClock::TimePoint t, double seconds) {
+  return t +
+         std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+}
+}  // namespace
+
+void Time::SetClock(Clock* clock) {
+  std::lock_guard lock(g_calendarMutex);
+  // The fixed calendar keeps what the old clock moved it by; the new clock moves it from there.
+  if (g_calendar.fixed) {
+    g_calendar.at = Later(g_calendar.at, Elapsed(g_calendar));
+    g_calendar.anchor = clock;
+    g_calendar.anchorTime = clock ? clock->time() : 0;
+  }
+  g_clock = clock;
+}
 Clock* Time::clock() { return g_clock; }
+
+WallClock::TimePoint WallClock::Now() {
+  std::lock_guard lock(g_calendarMutex);
+  FixedCalendar& c = g_calendar;
+  if (!c.fixed) return std::chrono::system_clock::now();
+  return Later(c.at, Elapsed(c));
+}
+
+std::time_t WallClock::NowSeconds() { return std::chrono::system_clock::to_time_t(Now()); }
+
+void WallClock::Fix(TimePoint at) {
+  std::lock_guard lock(g_calendarMutex);
+  g_calendar = {true, at, g_clock, g_clock ? g_clock->time() : 0};
+}
+
+void WallClock::UseSystem() {
+  std::lock_guard lock(g_calendarMutex);
+  g_calendar = {};
+}
+
+bool WallClock::fixed() {
+  std::lock_guard lock(g_calendarMutex);
+  return g_calendar.fixed;
+}
+
+bool WallClock::ParseLocal(std::string_view text, TimePoint& out) {
+  // "YYYY-MM-DD HH:MM" with ":SS" optionally: every digit in its place.
+  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != 16 && text.size() != 19) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  auto number = [&](size_t at, size_t len) {
+    int v = 0;
+    for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2);
+  int sec = text.size() == 19 ? number(17, 2) : 0;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] + (mo == 2 && leap) || h > 23 || mi > 59 ||
+      sec > 59)
+    return false;
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = sec;
+  tm.tm_isdst = -1;  // the zone's own rule for that date
+  std::time_t t = std::mktime(&tm);
+  if (t == std::time_t(-1)) return false;
+  out = std::chrono::system_clock::from_time_t(t);
+  return true;
+}
 
 }  // namespace engine

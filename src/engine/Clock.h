@@ -1,5 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <string_view>
 
 namespace engine {
 
@@ -44,6 +47,26 @@ struct Time {
   static int64_t TickCountMs();
   static void SetClock(Clock* clock);
   static Clock* clock();
+};
+
+// The calendar: every date and time of day the game reads (the day's tasks, the record's change
+// time, the platform's stamps) comes from here. In play it is the system clock. Tests and
+// scenarios fix it to a local date and time (`--now`, the scenario command `now`); from then on it
+// moves with game time (a replaced game clock, as at a restart, carries on from where the calendar
+// stood), so a headless run reads the same dates and countdowns on every run.
+class WallClock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+  static TimePoint Now();
+  // Now() in whole seconds since the Unix epoch, as std::time gives them.
+  static std::time_t NowSeconds();
+  // Fixes the calendar at `at` as of the current game time.
+  static void Fix(TimePoint at);
+  // Back to the system clock.
+  static void UseSystem();
+  static bool fixed();
+  // "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", local time; false for anything else.
+  static bool ParseLocal(std::string_view text, TimePoint& out);
 };
 
 }  // namespace engine

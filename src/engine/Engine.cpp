@@ -51,6 +51,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     clock_ = std::make_unique<RealClock>();
   Time::SetClock(clock_.get());
   Random::Seed(options_.seed);
+  Random::SeedIds(options_.seedGiven ? std::optional<uint64_t>(options_.seed) : std::nullopt);
   scene_ = Node::Create("Scene");
   canvas_ = Node::Create("Canvas");
   overlay_ = Node::Create("Overlay");

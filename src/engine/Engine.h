@@ -20,6 +20,7 @@ struct EngineOptions {
   Vec2i screen{1080, 1920};  // the logical screen the game reads as its pixel size
   bool virtualClock = true;  // tests and headless runs; play uses the real clock
   uint64_t seed = 1;
+  bool seedGiven = true;            // false: a seed drawn for this run; identifiers then come from the system
   std::filesystem::path dataDir;    // preferences, saves, logs
   std::filesystem::path assetRoot;  // the folder holding Resources/
 };

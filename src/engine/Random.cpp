@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <mutex>
+
 namespace engine {
 namespace {
 uint64_t g_seed = 12345;
@@ -29,5 +31,27 @@ float Random::Range(float min, float max) {
 }
 
 std::mt19937_64& Random::Engine() { return Gen(); }
+
+namespace {
+std::mutex g_idsMutex;
+std::mt19937_64& Ids() {
+  static std::mt19937_64 ids{std::random_device{}()};
+  return ids;
+}
+}  // namespace
+
+void Random::SeedIds(std::optional<uint64_t> seed) {
+  std::lock_guard lock(g_idsMutex);
+  // Mixed, so the ids are not the game generator's own first draws under the same seed.
+  if (seed)
+    Ids().seed(*seed ^ 0x5851f42d4c957f2dull);
+  else
+    Ids().seed(uint64_t(std::random_device{}()) << 32 ^ std::random_device{}());
+}
+
+uint64_t Random::NextId() {
+  std::lock_guard lock(g_idsMutex);
+  return Ids()();
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -14,6 +15,12 @@ class Random {
   // Float in [min, max].
   static float Range(float min, float max);
   static std::mt19937_64& Engine();
+
+  // Identifiers (the player record's id): from the system's entropy, unless the run has a fixed
+  // seed (`--seed`): then from a generator of their own seeded from it, so a seeded run makes the
+  // same ids each time while the game's generator above gives the draws it gives without them.
+  static void SeedIds(std::optional<uint64_t> seed);
+  static uint64_t NextId();
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ TEST(GameClock, EveryReadInAFrameGivesTheSameTimeAndTheVirtualClockStepsOneSixti
     for (size_t f = 0; f < probe->frames.size(); ++f) {
       auto& reads = probe->frames[f];
       EXPECT_EQ(reads.size(), 3u);
-      for (double t : reads) EXPECT_EQ(t, reads.front()) << "frame " << f << (virtualClock ? " virtual" : " real");
+      for (double t : reads)
+        EXPECT_EQ(t, reads.front()) << "frame " << f << (virtualClock ? " virtual" : " real");
     }
     EXPECT_EQ(Time::frameCount(), 5u);
     if (virtualClock) {
@@ -107,4 +108,101 @@ TEST(Randomness, TheSeedOfARunRepeatsItsDraws) {
   auto first = drawsFor(7);
   EXPECT_EQ(drawsFor(7), first);
   EXPECT_NE(drawsFor(8), first);
+}
+
+TEST(Randomness, UnderASeedIdsRepeatAndTheGameDrawsStayAsWithoutThem) {
+  auto run = [](uint64_t seed, bool takeId) {
+    Random::Seed(seed);
+    Random::SeedIds(seed);
+    uint64_t id = takeId ? Random::NextId() : 0;
+    std::vector<int> draws;
+    for (int i = 0; i < 10; ++i) draws.push_back(Random::Range(0, 1000000));
+    return std::pair{id, draws};
+  };
+  auto [id, draws] = run(7, true);
+  EXPECT_EQ(run(7, true).first, id);
+  EXPECT_EQ(run(7, false).second, draws);  // taking an id took nothing from the game's generator
+  EXPECT_NE(run(8, true).first, id);
+  // Without a seed the ids come from the system: two runs differ.
+  Random::SeedIds(std::nullopt);
+  uint64_t a = Random::NextId();
+  Random::SeedIds(std::nullopt);
+  EXPECT_NE(Random::NextId(), a);
+}
+
+namespace {
+
+std::tm LocalFields(WallClock::TimePoint t) {
+  std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  return tm;
+}
+
+double SecondsBetween(WallClock::TimePoint a, WallClock::TimePoint b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+}  // namespace
+
+TEST(WallClock, ReadsLocalTimesToTheSecondAndRefusesAnythingElse) {
+  struct Case {
+    const char* text;
+    bool good;
+    int year, month, day, hour, minute, second;
+  };
+  const Case cases[] = {
+      {"2026-12-30 12:00", true, 2026, 12, 30, 12, 0, 0},
+      {"2026-12-31 23:59:59", true, 2026, 12, 31, 23, 59, 59},
+      {"2028-02-29 08:05", true, 2028, 2, 29, 8, 5, 0},  // a leap day
+      {"2026-02-29 08:05", false, 0, 0, 0, 0, 0, 0},
+      {"2026-13-01 00:00", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30 24:00", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30 12:60", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30 12:00:60", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30T12:00", false, 0, 0, 0, 0, 0, 0},
+      {"2026-12-30 12:00 ", false, 0, 0, 0, 0, 0, 0},
+      {"2026-1-30 12:00:0", false, 0, 0, 0, 0, 0, 0},
+      {"", false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    WallClock::TimePoint t;
+    ASSERT_EQ(WallClock::ParseLocal(c.text, t), c.good) << c.text;
+    if (!c.good) continue;
+    std::tm tm = LocalFields(t);
+    EXPECT_EQ(tm.tm_year + 1900, c.year) << c.text;
+    EXPECT_EQ(tm.tm_mon + 1, c.month) << c.text;
+    EXPECT_EQ(tm.tm_mday, c.day) << c.text;
+    EXPECT_EQ(tm.tm_hour, c.hour) << c.text;
+    EXPECT_EQ(tm.tm_min, c.minute) << c.text;
+    EXPECT_EQ(tm.tm_sec, c.second) << c.text;
+  }
+}
+
+TEST(WallClock, AFixedCalendarMovesWithGameTimeOnlyAndCarriesOnAcrossANewClock) {
+  WallClock::TimePoint start;
+  ASSERT_TRUE(WallClock::ParseLocal("2026-12-31 23:59:58", start));
+  {
+    Engine engine{EngineOptions{}};
+    engine.RunFrames(30);
+    WallClock::Fix(start);
+    EXPECT_TRUE(WallClock::fixed());
+    EXPECT_DOUBLE_EQ(SecondsBetween(start, WallClock::Now()), 0);  // time before the fix does not count
+    engine.RunFrames(60);
+    EXPECT_NEAR(SecondsBetween(start, WallClock::Now()), 1.0, 1e-6);
+  }
+  EXPECT_NEAR(SecondsBetween(start, WallClock::Now()), 1.0, 1e-6);  // no game clock: it stands still
+  {
+    Engine engine{
+        EngineOptions{}};  // a restart: the new clock starts at 0, the calendar goes on from 23:59:59
+    engine.RunFrames(120);
+    EXPECT_NEAR(SecondsBetween(start, WallClock::Now()), 3.0, 1e-6);
+    std::tm tm = LocalFields(WallClock::Now());
+    EXPECT_EQ(tm.tm_year + 1900, 2027);  // past midnight into the new year
+    EXPECT_EQ(tm.tm_hour * 60 + tm.tm_min, 0);
+  }
+  WallClock::UseSystem();
+  EXPECT_FALSE(WallClock::fixed());
+  EXPECT_NEAR(SecondsBetween(std::chrono::system_clock::now(), WallClock::Now()), 0, 1.0);
 }

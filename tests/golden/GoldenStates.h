@@ -19,6 +19,9 @@ struct State {
   std::string scenario;  // commands separated by ';'
 };
 
+// The local time every state starts at (a Wednesday noon): what the task screen counts down from.
+inline constexpr const char* kNow = "2026-12-30 12:00";
+
 const std::vector<Macro>& Macros();
 const std::vector<State>& States();
 

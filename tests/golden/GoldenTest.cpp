@@ -1,6 +1,6 @@
-// Golden screenshots: every state of GoldenStates.cpp is played headless with a fixed seed and an
-// instant, always-filling ad network, drawn by the software renderer and compared with the picture
-// kept in tests/golden/png. AC_RENEW_GOLDENS=1 writes the pictures instead (scripts/renew-goldens).
+// Golden screenshots: every state of GoldenStates.cpp is played headless with a fixed seed, a fixed
+// calendar and an instant, always-filling ad network, drawn by the software renderer and compared with the
+// picture kept in tests/golden/png. AC_RENEW_GOLDENS=1 writes the pictures instead (scripts/renew-goldens).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,8 @@ std::string Trim(std::string s) {
   return s;
 }
 
-// The scenario text of a row: ';' ends a command, a macro's name stands for its commands.
+// The scenario text of a row: ';' ends a command, a macro's name stands for its commands and
+// $GOLDEN for the folder of the golden states (where their player records are).
 std::string Expand(const std::string& scenario, int depth = 0) {
   std::string out;
   std::stringstream in(scenario);
@@ -46,6 +47,8 @@ std::string Expand(const std::string& scenario, int depth = 0) {
     else
       out += command + "\n";
   }
+  for (size_t at; (at = out.find("$GOLDEN")) != std::string::npos;)
+    out.replace(at, 7, (fs::path(AC_TEST_ASSETS).parent_path() / "tests" / "golden").string());
   return out;
 }
 
@@ -61,6 +64,9 @@ TEST_P(GoldenTest, LooksAsKept) {
   options.seed = 1;
   options.screen = state.screen;
   options.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
+  // A fixed calendar: the daily tasks, their countdown and every date drawn are the same on every run.
+  options.now.emplace();
+  ASSERT_TRUE(engine::WallClock::ParseLocal(golden::kNow, *options.now));
   testsupport::GameHarness game(options);
   ASSERT_TRUE(game.Run(Expand(state.scenario)));
 

@@ -36,6 +36,35 @@ TEST_F(FeedTest, ShowsOnePortraitNativeBelowTheTopBandWithTheChannelCaption) {
   EXPECT_EQ(Counter(game::ActionEnum::累计看广告总数量), 1);
 }
 
+// The hint line stays readable whatever the screen: under the video where there is room, else in
+// the band between the title bar and the video, never under the video itself.
+class FeedHintTest : public ModesFixture, public ::testing::WithParamInterface<engine::Vec2i> {};
+
+TEST_P(FeedHintTest, TheHintLineIsNeverCoveredByTheVideo) {
+  const engine::Vec2i screen = GetParam();
+  Start(screen);
+  auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+  ASSERT_TRUE(feed);
+  engine::Node* hint = feed->node()->FindDeep("Hint");
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const engine::Rect r = hint->WorldRect();
+  const std::vector<int> video = NativeFrame(feed->shownId());
+  ASSERT_EQ(video.size(), 4u);
+  const bool above = r.y + r.h <= float(video[1]) + 0.5f;
+  const bool below = r.y >= float(video[1] + video[3]) - 0.5f;
+  EXPECT_TRUE(above || below) << "hint at " << r.y << ".." << r.y + r.h << ", video at " << video[1] << ".."
+                              << video[1] + video[3];
+  EXPECT_GE(r.y, 148 * float(screen.x) / 1080 - 0.5f);  // below the title bar
+  EXPECT_LE(r.y + r.h, float(screen.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FeedHintTest,
+                         ::testing::Values(engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280},
+                                           engine::Vec2i{1080, 2340}),
+                         [](const ::testing::TestParamInfo<engine::Vec2i>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 // The portrait video ends on the screen with the side margin below it; at 720 x 1280 its full
 // height would run 16 pixels past the bottom edge.
 TEST_F(FeedTest, TheVideoLiesInsideTheScreenAtEverySize) {

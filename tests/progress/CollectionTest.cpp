@@ -57,6 +57,35 @@ TEST_F(Collection, HeldAboveTheNeedFillsTheBarYetAMissingItemHidesSynthesis) {
   EXPECT_EQ(d->rewards().size(), 2u);
 }
 
+// An owned card has no bar: its rewards move up into the bar's place, below the needs, and a card
+// still to make puts them back under its bar.
+TEST_F(Collection, AnOwnedCardsRewardsTakeTheBarsPlace) {
+  auto rewardsTop = [this] { return Detail()->reward_rect->node()->WorldRect().y; };
+  auto needsBottom = [this] {
+    engine::Rect r = Detail()->lock_rect->node()->WorldRect();
+    return r.y + r.h;
+  };
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  ASSERT_NE(Detail(), nullptr);
+  const engine::Rect bar = Detail()->sliderNode->WorldRect();
+  const float underBar = rewardsTop();
+  EXPECT_GT(underBar, bar.y + bar.h);
+  UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+  game().Frames(2);
+
+  record().pokedexDic["6011"] = false;
+  Open(EnumUIType::AdsInfoPanel, kCommon);
+  EXPECT_FALSE(Active(Detail()->sliderNode));
+  EXPECT_LT(rewardsTop(), underBar);
+  EXPECT_GT(rewardsTop(), needsBottom());
+  UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+  game().Frames(2);
+
+  Open(EnumUIType::AdsInfoPanel, kGold);
+  EXPECT_TRUE(Active(Detail()->sliderNode));
+  EXPECT_FLOAT_EQ(rewardsTop(), underBar);
+}
+
 TEST_F(Collection, PartProgressIsTheShareOfTheSummedNeeds) {
   record().AddItem(21101, 6);
   record().AddItem(10020, 15);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/Clock.h"
 #include "game/core/ButtonEx.h"
 #include "game/player/TaskManager.h"
 #include "game/screens/progress/TaskPanel.h"
 #include "game/screens/progress/TaskSample.h"
 #include "progress/ProgressFixture.h"
+#include "sdk/publisher/ComplianceKit.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
 using namespace game;
@@ -22,6 +24,14 @@ LocalDateTime At(int y, int mo, int d, int h, int mi, int s) {
 
 class Tasks : public progresstest::ProgressTest {
  protected:
+  // The calendar the game boots with (a restart too) is the one the fixture's clock starts at, so
+  // nothing read before SetClock depends on the day the tests run.
+  testsupport::HarnessOptions Options() override {
+    testsupport::HarnessOptions o;
+    o.now.emplace();
+    engine::WallClock::ParseLocal("2026-12-30 23:59:50", *o.now);
+    return o;
+  }
   void SetUp() override {
     ProgressTest::SetUp();
     now_ = At(2026, 12, 30, 23, 59, 50);
@@ -167,6 +177,52 @@ TEST_F(Tasks, TheScreenListsTheDayAndClaimsATask) {
   EXPECT_EQ(rows.back()->btn_txt->text, "已领取");
   EXPECT_EQ(rows[0]->taskId(), kBanners);
   EXPECT_EQ(panel->done_txt->text, "今日已领取 1/5");
+}
+
+// A run with a seed and a fixed calendar (what the screenshots and scenarios use) makes the same
+// record, so the same day's tasks and countdown, every time; another seed another record.
+TEST(TaskDays, ASeedAndAFixedCalendarRepeatTheRecordAndItsDay) {
+  struct Run {
+    std::string id, day, refresh;
+    std::vector<int32_t> tasks;
+  };
+  auto run = [](uint64_t seed) {
+    testsupport::HarnessOptions o;
+    o.seed = seed;
+    o.now.emplace();
+    EXPECT_TRUE(engine::WallClock::ParseLocal("2026-12-30 21:30", *o.now));
+    o.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
+    // Each run joins as a new process would.
+    LocalData::playerData.reset();
+    sdk::publisher::ComplianceKit::Get().Reset();
+    testsupport::GameHarness game(o);
+    EXPECT_TRUE(game.Run("frames 5\ntap AgreeTip\nwait 0.2\ntap JoinButton\nframes 2\nwait 0.2\n"
+                         "compliance adult\nframes 5\n"));
+    Run r;
+    if (!LocalData::playerData) {
+      ADD_FAILURE() << "no player record after joining";
+      return r;
+    }
+    r.id = LocalData::playerData->id;
+    const TaskDay& day = TaskManager::ins->Today();
+    r.day = day.day;
+    for (const DailyTask& t : day.tasks) r.tasks.push_back(t.id);
+    UIManager::Instance->OpenUI(EnumUIType::TaskPanel, {});
+    game.Frames(3);
+    if (auto* text = game.Find("RefreshTip")) r.refresh = text->GetComponent<engine::Text>()->text;
+    return r;
+  };
+  Run first = run(5), again = run(5), other = run(6);
+  LocalData::playerData.reset();
+  sdk::publisher::ComplianceKit::Get().Reset();
+  EXPECT_EQ(first.day, "2026-12-30");
+  EXPECT_EQ(first.refresh, "距离刷新 02:30:00");  // 21:30 and under a second of joining
+  EXPECT_EQ(again.id, first.id);
+  EXPECT_EQ(again.tasks, first.tasks);
+  EXPECT_EQ(again.refresh, first.refresh);
+  EXPECT_NE(other.id, first.id);
+  EXPECT_EQ(TaskManager::DrawDay(LoadTaskSheet(), first.day, first.id, TaskManager::kDailyCount),
+            first.tasks);
 }
 
 TEST(TaskText, FeedTasksCountMinutesAndSeconds) {

@@ -38,6 +38,7 @@ GameHarness::GameHarness(HarnessOptions options) {
   so.headless = true;
   so.screen = options.screen;
   so.seed = options.seed;
+  so.now = options.now;
   so.dataDir = dataDir_;
   so.settings = options.settings;
   engine::Log::ClearMemory();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,8 @@ struct HarnessOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   // A folder to use instead of a new temporary one (kept afterwards).
   std::filesystem::path dataDir;
+  // The calendar at boot (as `--now`); unset: the system clock.
+  std::optional<engine::WallClock::TimePoint> now = std::nullopt;
 };
 
 // Boots the game headless, on the virtual clock, in a temporary data folder that is removed

@@ -144,6 +144,10 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--window", window, "The window's size on the desktop (default 540x960)")->type_name("WxH");
   auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the game's random numbers (default: random)")
                       ->type_name("N");
+  cli.add_option(
+         "--now", o.now,
+         "Start the calendar at this local time, \"YYYY-MM-DD HH:MM[:SS]\" (default: the system clock)")
+      ->type_name("TIME");
   auto* framesOpt = cli.get_option("--frames");
   cli.add_option("--set", o.settings, "Override a setting (repeatable)")
       ->type_name("SECTION.KEY=VALUE")
@@ -152,8 +156,9 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--show-prefab", o.showPrefab, "Show one prefab alone (with --screenshot: write it)")
       ->type_name("PATH");
   cli.add_flag("--list-commands", o.listCommands, "Print the scenario commands as a Markdown table");
-  cli.add_option("--frame-log", o.frameLog,
-                 "Write one line per frame to FILE: time, frame, logic, layout, draw and present (F3 shows them)")
+  cli.add_option(
+         "--frame-log", o.frameLog,
+         "Write one line per frame to FILE: time, frame, logic, layout, draw and present (F3 shows them)")
       ->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
 
@@ -197,6 +202,14 @@ int App::Run(int argc, char** argv) {
                                std::numeric_limits<uint64_t>::max(), seedText));
     o.seed = number;
   }
+  std::optional<WallClock::TimePoint> now;
+  if (!o.now.empty()) {
+    WallClock::TimePoint at;
+    if (!WallClock::ParseLocal(o.now, at))
+      return usage(fmt::format(
+          "--now wants a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\", not \"{}\"", o.now));
+    now = at;
+  }
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
   if (!o.script.empty()) {
     std::string error;
@@ -217,6 +230,8 @@ int App::Run(int argc, char** argv) {
   so.screen = o.screen;
   so.dataDir = o.dataDir;
   so.seed = o.seed ? *o.seed : std::random_device{}();
+  so.seedGiven = o.seed.has_value();
+  so.now = now;
   for (auto& s : o.settings) {
     size_t eq = s.find('=');
     size_t dot = s.find('.');

@@ -27,6 +27,7 @@ struct AppOptions {
   Vec2i screen{1080, 1920};
   Vec2i window{540, 960};
   std::optional<uint64_t> seed;       // none: a random seed, logged so a run can be repeated
+  std::string now;                    // "YYYY-MM-DD HH:MM[:SS]": the calendar fixed there; empty: the system's
   std::vector<std::string> settings;  // "section.key=value"
   std::string showPrefab;
   bool listCommands = false;

@@ -33,6 +33,7 @@ Session::~Session() {
   if (logOpened_) Log::SetFile({});
   Paths::SetUserConfigDir({});
   if (settingsApplied_ && !options_.settings.empty()) Settings::ClearOverrides();
+  WallClock::UseSystem();
   folderLock_.reset();
 }
 
@@ -81,9 +82,12 @@ void Session::Boot() {
   eo.screen = options_.screen;
   eo.virtualClock = options_.headless;
   eo.seed = options_.seed;
+  eo.seedGiven = options_.seedGiven;
   eo.dataDir = dataDir_;
   eo.assetRoot = Paths::AssetRoot();
   engine_ = std::make_unique<Engine>(eo);
+  // Each boot starts at the given time, as a new process started with it would.
+  if (options_.now) WallClock::Fix(*options_.now);
   ++boots_;
   Resources::InstallLoaders();
   Resources::ApplySettings();

@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
@@ -24,6 +26,10 @@ struct SessionOptions {
   bool headless = true;      // virtual clock and a null renderer
   Vec2i screen{1080, 1920};  // the logical screen
   uint64_t seed = 1;
+  bool seedGiven = true;  // false in play without --seed: identifiers then come from the system
+  // The calendar at every boot (`--now`); unset: the system clock. The session's end sets the
+  // system clock back.
+  std::optional<WallClock::TimePoint> now;
   std::filesystem::path dataDir;    // empty: Paths::DefaultDataDir(), and the config folder apart
   std::filesystem::path assetRoot;  // empty: Paths::AssetRoot()
   // `--set section.key=value` overrides, in the order given; applied on the first boot and

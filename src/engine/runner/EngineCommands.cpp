@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -186,6 +187,15 @@ R Screenshot(CommandContext& c, const Args& a) {
   return R::Ok();
 }
 
+R Now(CommandContext&, const Args& a) {
+  WallClock::TimePoint at;
+  if (!WallClock::ParseLocal(a[0], at))
+    return R::Fail(fmt::format("now: {} is not a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"",
+                               Quoted(a[0])));
+  WallClock::Fix(at);
+  return R::Ok();
+}
+
 R Restart(CommandContext& c, const Args&) {
   c.session.Restart();
   return R::Ok();
@@ -300,8 +310,11 @@ void AddEngineCommands(ScenarioCommands& t) {
   t.Register({"expect-pref", "expect-pref KEY VALUE",
               "The preference KEY holds VALUE (compared as a number when it holds an int or a float).", 2, 2,
               ExpectPref});
-  t.Register(
-      {"screenshot", "screenshot FILE", "Writes what the player sees now as a PNG file; a relative FILE is put in the data folder.", 1, 1, Screenshot});
+  t.Register({"screenshot", "screenshot FILE",
+              "Writes what the player sees now as a PNG file; a relative FILE is put in the data folder.", 1,
+              1, Screenshot});
+  t.Register({"now", "now \"YYYY-MM-DD HH:MM[:SS]\"",
+              "Sets the calendar to this local time; it moves on with game time from there.", 1, 1, Now});
   t.Register({"restart", "restart",
               "Quits as a player would (every component gets OnApplicationQuit), then starts the game again "
               "with the same data folder.",

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -40,10 +41,9 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 std::string PieceName(size_t index) { return "第" + std::to_string(index + 1) + "段"; }
 
 std::array<uint8_t, 16> NewGuidBytes() {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
   std::array<uint8_t, 16> bytes{};
   for (size_t i = 0; i < bytes.size(); i += 8) {
-    uint64_t v = generator();
+    uint64_t v = engine::Random::NextId();
     for (size_t k = 0; k < 8; ++k) bytes[i + k] = uint8_t(v >> (8 * k));
   }
   bytes[6] = uint8_t((bytes[6] & 0x0F) | 0x40);  // version 4: random
@@ -433,7 +433,7 @@ DateTime Utils::ConvertIntDateTime(double d) {
   return ToLocal(sys_seconds{seconds{int64_t(std::floor(d))}});
 }
 
-DateTime Utils::LocalNow() { return ToLocal(floor<seconds>(system_clock::now())); }
+DateTime Utils::LocalNow() { return ToLocal(floor<seconds>(engine::WallClock::Now())); }
 
 // --- random numbers
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/Clock.h"
+
 namespace game {
 namespace {
 
@@ -27,11 +29,12 @@ int64_t TicksOf(int year, int month, int day, int hour, int minute, int second) 
 
 int64_t SystemLocalTicks() {
   using namespace std::chrono;
-  auto now = system_clock::now();
+  auto now = engine::WallClock::Now();
   std::time_t secs = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&secs, &local);
-  int64_t sinceEpoch = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(now.time_since_epoch()).count();
+  int64_t sinceEpoch =
+      duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(now.time_since_epoch()).count();
   return TicksOf(1970, 1, 1) + sinceEpoch + int64_t(local.tm_gmtoff) * kTicksPerSecond;
 }
 

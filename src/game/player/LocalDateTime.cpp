@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/Clock.h"
+
 namespace game {
 
 namespace {
@@ -17,8 +19,8 @@ int DaysInMonth(int y, int m) {
 
 bool Valid(const LocalDateTime& t) {
   return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-         t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
-         t.second >= 0 && t.second <= 59 && t.microsecond >= 0 && t.microsecond <= 999999;
+         t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+         t.minute <= 59 && t.second >= 0 && t.second <= 59 && t.microsecond >= 0 && t.microsecond <= 999999;
 }
 
 // Reads 1 .. maxDigits decimal digits at text[pos].
@@ -44,11 +46,12 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 }  // namespace
 
 LocalDateTime LocalDateTime::Now() {
-  auto now = std::chrono::system_clock::now();
+  auto now = engine::WallClock::Now();
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+  auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
   LocalDateTime t;
   t.year = local.tm_year + 1900;
   t.month = local.tm_mon + 1;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/Clock.h"
 #include "sdk/net/Digest.h"
 #include "sdk/publisher/PlatformDatabase.h"
 #include "sdk/publisher/Publisher.h"
@@ -10,7 +11,7 @@
 namespace sdk::publisher {
 namespace {
 
-int64_t Now() { return int64_t(std::time(nullptr)); }
+int64_t Now() { return int64_t(engine::WallClock::NowSeconds()); }
 std::string NewId() {
   return net::HexLower(reinterpret_cast<const uint8_t*>(net::RandomBytes(12).data()), 12);
 }

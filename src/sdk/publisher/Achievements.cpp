@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,7 @@ void Achievements::Apply(const std::string& id, Change change, int steps) {
             .Bind(2, id)
             .Bind(3, s.steps)
             .Bind(4, int64_t(s.reached))
-            .Bind(5, int64_t(std::time(nullptr)))
+            .Bind(5, int64_t(engine::WallClock::NowSeconds()))
             .Run();
         t.Commit();
         return std::pair{s, s.reached && !wasReached};

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/publisher/Publisher.h"
 
@@ -32,7 +33,7 @@ void Analytics::Write(const char* event, const char* key, const V& value) {
     return;
   }
   nlohmann::ordered_json line;
-  line["time"] = int64_t(std::time(nullptr));
+  line["time"] = int64_t(engine::WallClock::NowSeconds());
   line["client_id"] = clientId_;
   line["channel"] = channel_;
   line["event"] = event;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -11,7 +12,7 @@
 namespace sdk::publisher {
 
 LocalDateTime SystemLocalTime() {
-  std::time_t now = std::time(nullptr);
+  std::time_t now = engine::WallClock::NowSeconds();
   std::tm tm{};
   localtime_r(&now, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec};

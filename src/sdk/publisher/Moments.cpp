@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/InputField.h"
@@ -169,7 +170,7 @@ void Moments::SendPublish() {
         .Bind(3, user->Get("avatar"))
         .Bind(4, text)
         .Bind(5, nlohmann::json(draftImages_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-        .Bind(6, int64_t(std::time(nullptr)))
+        .Bind(6, int64_t(engine::WallClock::NowSeconds()))
         .Run();
   } catch (const std::exception& e) {
     showError("发布失败，请稍后再试");

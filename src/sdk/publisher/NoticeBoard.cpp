@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -124,7 +125,7 @@ void NoticeBoard::MarkRead(const std::string& id) {
     RequireDb()
         .Prepare("INSERT OR IGNORE INTO notice_reads(notice_id, read_at) VALUES(?, ?)")
         .Bind(1, id)
-        .Bind(2, int64_t(std::time(nullptr)))
+        .Bind(2, int64_t(engine::WallClock::NowSeconds()))
         .Run();
   } catch (const DbError& e) {
     engine::Log::Error(std::string("公告已读记录失败：") + e.what());

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "sdk/publisher/PlatformDatabase.h"
 
@@ -58,7 +59,7 @@ int64_t Populace::DayNumber(int y, int m, int d) {
 
 int64_t Populace::Today() const {
   if (today_) return today_();
-  std::time_t now = std::time(nullptr);
+  std::time_t now = engine::WallClock::NowSeconds();
   std::tm local{};
   localtime_r(&now, &local);
   return DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);

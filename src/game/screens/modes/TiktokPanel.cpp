@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeManager.h"
@@ -100,7 +102,31 @@ void TiktokPanel::ShowVideo() {
   // below it too (on a 720-wide screen it would run 16 pixels past the bottom edge).
   const int shownH = std::max(0, std::min(h, modes::ScreenHeight() - Sizi::left - Sizi::top));
   modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, shownH});
+  PlaceHint(Sizi::top, Sizi::top + shownH);
   if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Tiktok);
+}
+
+void TiktokPanel::PlaceHint(int videoTop, int videoBottom) {
+  engine::Engine* e = engine::Engine::Current();
+  if (!hint_) {
+    hint_ = node()->FindDeep("Hint");
+    if (hint_) hintUnder_ = hint_->rect();
+  }
+  if (!hint_ || !e) return;
+  const float unitsPerPixel = 1.f / e->canvasScale();
+  const float height = hintUnder_.sizeDelta.y;
+  constexpr float kTitleBar = 148, kGap = 6;
+  const float below = float(e->screenSize().y - videoBottom) * unitsPerPixel;
+  const float bandBottom = float(videoTop) * unitsPerPixel;
+  if (below >= height + kGap) {
+    hint_->rect() = hintUnder_;
+    hint_->SetActive(true);
+  } else if (bandBottom - kTitleBar >= height) {
+    hint_->rect().Place({0.5f, 0}, {0.5f, 0.5f}, {0, (kTitleBar + bandBottom) / 2}, hintUnder_.sizeDelta);
+    hint_->SetActive(true);
+  } else {
+    hint_->SetActive(false);  // no free band: the line would sit under the video
+  }
 }
 
 void TiktokPanel::CleanVideo() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RectTransform.h"
 #include "game/ads/AdsData.h"
 #include "game/core/UiPanel.h"
 
@@ -43,10 +44,15 @@ class TiktokPanel : public UiPanel {
 
  private:
   void ClosedByButton(const std::string& placement);
+  // Puts the hint line under the video where the screen leaves room for it, otherwise in the band
+  // between the title bar and the video (on narrower screens the video reaches the bottom).
+  void PlaceHint(int videoTop, int videoBottom);
 
   std::string shownId_;
   // Listeners outlive nothing: they check this before touching the panel.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::Node* hint_ = nullptr;
+  engine::RectTransform hintUnder_;  // the hint's place in the asset, under the video
 };
 
 }  // namespace game

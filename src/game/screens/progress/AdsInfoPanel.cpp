@@ -139,6 +139,22 @@ void AdsInfoPanel::UpdateData(const int& id) {
   if (sliderNode) sliderNode->SetActive(!owned);
   if (adsWatch_btn) adsWatch_btn->node()->SetActive(row.稀有度() > 1);
   PlaceButtons();
+  PlaceRewards(!owned);
+}
+
+void AdsInfoPanel::PlaceRewards(bool barShown) {
+  if (!reward_rect) return;
+  if (!rewardsKept_) {
+    rewardLabel_ = node()->FindDeep("RewardLabel");
+    rewardLabelY_ = rewardLabel_ ? rewardLabel_->rect().anchoredPosition.y : 0;
+    rewardRectY_ = reward_rect->node()->rect().anchoredPosition.y;
+    rewardsKept_ = true;
+  }
+  // The bar's row: its height and the gap above the rewards' caption.
+  constexpr float kBarRow = 100;
+  const float shift = barShown ? 0 : kBarRow;
+  if (rewardLabel_) rewardLabel_->rect().anchoredPosition.y = rewardLabelY_ - shift;
+  reward_rect->node()->rect().anchoredPosition.y = rewardRectY_ - shift;
 }
 
 void AdsInfoPanel::PlaceButtons() {

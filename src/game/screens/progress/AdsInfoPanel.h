@@ -70,10 +70,15 @@ class AdsInfoPanel : public UiPanelOf<int> {
   void Watch();
   void Fill(engine::ScrollList* list, const std::vector<ItemData>* lines);
   void PlaceButtons();
+  // An owned card has no progress bar: the rewards move up into its place instead of leaving a hole.
+  void PlaceRewards(bool barShown);
   std::vector<ItemData> needed_, rewards_;
   // The prefab's places of the two bottom buttons, used while both show.
   bool buttonsKept_ = false;
   float reachedX_ = 0, watchX_ = 0;
+  engine::Node* rewardLabel_ = nullptr;
+  float rewardLabelY_ = 0, rewardRectY_ = 0;
+  bool rewardsKept_ = false;
 };
 
 }  // namespace game
