@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -73,20 +74,9 @@ struct AdScreen {
     engine::Log::SetConsole(false);
     engine::Resources::ApplySettings();
     engine.SetRenderer(renderer ? renderer : &null);
-    engine.scene().AddChild("TimerManager")->AddComponent<game::TimerManager>();
-    engine.scene().AddChild("GameDataManager")->AddComponent<game::GameDataManager>();
-    ads = engine.scene().AddChild("AdsManager")->AddComponent<game::AdsManager>();
-    engine.Step();
-    ads->Init();
-    auto& net = sdk::ads::AdNetwork::Get();
-    sdk::ads::AdSettings s = net.settings();
-    s.latencyMin = s.latencyMax = 0;
-    s.fillRate = 1;
-    s.bannerRefresh = 0;  // refreshes are measured on their own below
-    net.SetSettings(s);
-    net.SetLogDebug(false);
-    ads->Load();
-    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
+    ads = bench::AddAdSystem(engine);
+    bench::InstantAdNetwork(0);  // no refreshes: they are measured on their own below
+    bench::LoadEveryPlacement(engine, *ads);
     auto* table = game::GameDataManager::ins->广告位类型Data.get();
     int y = game::Sizi::top;
     for (const auto& [sub, row] : table->GetTypeList(3))

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A picture the renderer can draw. Its pixels live wherever the backend keeps them.
-class Texture {
+// A picture the renderer can draw. Its pixels live wherever the backend keeps them. Textures are
+// held by shared pointers, so a backend that draws later than it is asked keeps them alive.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   virtual ~Texture() = default;
   virtual Vec2i size() const = 0;
