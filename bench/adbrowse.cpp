@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -48,14 +49,8 @@ struct ListScreen {
     engine.Step();
     game::LocalData::playerData = std::make_unique<game::PlayerData>();
     ads->Init();
-    auto& net = sdk::ads::AdNetwork::Get();
-    sdk::ads::AdSettings s = net.settings();
-    s.latencyMin = s.latencyMax = 0;
-    s.fillRate = 1;
-    net.SetSettings(s);
-    net.SetLogDebug(false);
-    ads->Load();
-    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
+    bench::InstantAdNetwork();
+    bench::LoadEveryPlacement(engine, *ads);
     ui->OpenUI(which);
     engine.RunFrames(5);
     panel = ui->ShowUiList[which];

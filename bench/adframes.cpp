@@ -5,8 +5,11 @@
 //     rasterised in that frame (as an offscreen picture waits for it, and as every frame did
 //     before the workers) against rasterised by the workers (as in a window);
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
-//   - a show/close churn of 10k frames with the resident memory at its start and its end.
+//   - a show/close churn of 10k frames with the resident memory at its start, after 1k frames and
+//     at its end, and the allocator's bytes in use and held free (AC_CHURN_TRACE=1 prints them
+//     every 250 frames).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -44,6 +48,15 @@ double ResidentMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The allocator's view: bytes handed out and bytes it holds free (in its arenas and mapped).
+struct HeapMb {
+  double used = 0, free = 0, mapped = 0;
+};
+HeapMb Heap() {
+  struct mallinfo2 m = mallinfo2();
+  return {double(m.uordblks) / (1 << 20), double(m.fordblks) / (1 << 20), double(m.hblkhd) / (1 << 20)};
+}
+
 struct Slot {
   std::string id;
   game::SiziData rect;
@@ -61,20 +74,9 @@ struct AdScreen {
     engine::Log::SetConsole(false);
     engine::Resources::ApplySettings();
     engine.SetRenderer(renderer ? renderer : &null);
-    engine.scene().AddChild("TimerManager")->AddComponent<game::TimerManager>();
-    engine.scene().AddChild("GameDataManager")->AddComponent<game::GameDataManager>();
-    ads = engine.scene().AddChild("AdsManager")->AddComponent<game::AdsManager>();
-    engine.Step();
-    ads->Init();
-    auto& net = sdk::ads::AdNetwork::Get();
-    sdk::ads::AdSettings s = net.settings();
-    s.latencyMin = s.latencyMax = 0;
-    s.fillRate = 1;
-    s.bannerRefresh = 0;  // refreshes are measured on their own below
-    net.SetSettings(s);
-    net.SetLogDebug(false);
-    ads->Load();
-    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
+    ads = bench::AddAdSystem(engine);
+    bench::InstantAdNetwork(0);  // no refreshes: they are measured on their own below
+    bench::LoadEveryPlacement(engine, *ads);
     auto* table = game::GameDataManager::ins->广告位类型Data.get();
     int y = game::Sizi::top;
     for (const auto& [sub, row] : table->GetTypeList(3))
@@ -194,7 +196,7 @@ BENCHMARK(BM_RefreshFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 void Churn(benchmark::State& state, engine::Renderer* renderer) {
   AdScreen screen(renderer);
   const int n = 20;
-  // AC_CHURN_FRAMES shortens the churn for a quick look; the figures quoted are of 10k.
+  // AC_CHURN_FRAMES changes the length of the churn for a quick look; the figures quoted are of 10k.
   const char* env = std::getenv("AC_CHURN_FRAMES");
   const int frames = env ? std::max(1000, std::atoi(env)) : 10000;
   screen.Show(n);
@@ -214,6 +216,11 @@ void Churn(benchmark::State& state, engine::Renderer* renderer) {
       }
       screen.engine.Step();
       if (f == 1000) after1k = ResidentMb();
+      if (std::getenv("AC_CHURN_TRACE") && f % 250 == 0) {
+        HeapMb h = Heap();
+        std::fprintf(stderr, "frame %d rss %.1f used %.1f free %.1f mapped %.1f art %.1f\n", f, ResidentMb(),
+                     h.used, h.free, h.mapped, double(engine::Sprite::MemoryInUse()) / (1 << 20));
+      }
     }
     end = ResidentMb();
   }
@@ -221,6 +228,10 @@ void Churn(benchmark::State& state, engine::Renderer* renderer) {
   state.counters["rss_1k_MB"] = after1k;
   state.counters["rss_end_MB"] = end;
   state.counters["art_MB"] = double(engine::Sprite::MemoryInUse()) / (1 << 20);
+  // Handed out against held free by the allocator: fragmentation shows as the second growing.
+  HeapMb heap = Heap();
+  state.counters["heap_used_MB"] = heap.used + heap.mapped;
+  state.counters["heap_free_MB"] = heap.free;
   state.counters["banners"] = screen.Showing();
 }
 void BM_ShowCloseChurn10kFramesHeadless(benchmark::State& state) { Churn(state, nullptr); }

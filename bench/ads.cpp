@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -79,19 +80,10 @@ struct BannerScreen {
   int shown = 0;
   BannerScreen() {
     engine::Log::SetConsole(false);
-    engine.scene().AddChild("TimerManager")->AddComponent<game::TimerManager>();
-    engine.scene().AddChild("GameDataManager")->AddComponent<game::GameDataManager>();
-    auto* ads = engine.scene().AddChild("AdsManager")->AddComponent<game::AdsManager>();
-    engine.Step();
-    ads->Init();
+    game::AdsManager* ads = bench::AddAdSystem(engine);
+    bench::InstantAdNetwork();
+    bench::LoadEveryPlacement(engine, *ads);
     auto& net = sdk::ads::AdNetwork::Get();
-    sdk::ads::AdSettings s = net.settings();
-    s.latencyMin = s.latencyMax = 0;
-    s.fillRate = 1;
-    net.SetSettings(s);
-    net.SetLogDebug(false);
-    ads->Load();
-    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
     auto* slots = game::GameDataManager::ins->广告位类型Data.get();
     int y = game::Sizi::top;
     for (const auto& [sub, row] : slots->GetTypeList(3))

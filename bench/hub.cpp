@@ -7,39 +7,26 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/app/Session.h"
 #include "game/ads/AdsManager.h"
-#include "game/startup/StartupScene.h"
 #include "game/core/UIManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/hub/MainPanel.h"
+#include "game/startup/StartupScene.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path TempDataDir() {
-  std::string tmpl = (fs::temp_directory_path() / "adcollector-bench-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) return {};
-  return tmpl;
-}
 
 // The game booted headless with an instant ad network, a player with an occupation, and the
 // hub open on top with its video on screen.
 struct HubGame {
-  fs::path data = TempDataDir();
-  std::unique_ptr<engine::Session> session;
+  bench::BootedGame booted{game::BuildStartupScene};
+  engine::Session* session = booted.session.get();
   game::MainPanel* hub = nullptr;
 
   HubGame() {
-    engine::Log::SetConsole(false);
-    engine::SessionOptions so;
-    so.dataDir = data;
-    so.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
-    session = std::make_unique<engine::Session>(so, game::BuildStartupScene);
-    session->Boot();
     session->Frames(3);
     game::LocalData::playerData = std::make_unique<game::PlayerData>();
     game::LocalData::playerData->worktype = 2004;
@@ -48,10 +35,6 @@ struct HubGame {
     session->Frames(4 * 60);  // past "VideoStart": the video plays
     auto& shown = game::UIManager::Instance->ShowUiList;
     hub = dynamic_cast<game::MainPanel*>(shown[game::EnumUIType::MainPanel]);
-  }
-  ~HubGame() {
-    session.reset();
-    fs::remove_all(data);
   }
 };
 

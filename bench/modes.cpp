@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -51,14 +52,8 @@ struct Game {
     engine->RunFrames(3);
     if (!game::LocalData::playerData) game::LocalData::playerData = std::make_unique<game::PlayerData>();
     game::AdsManager::ins->Init();
-    auto& net = sdk::ads::AdNetwork::Get();
-    sdk::ads::AdSettings s = net.settings();
-    s.latencyMin = s.latencyMax = 0;
-    s.fillRate = 1;
-    net.SetSettings(s);
-    net.SetLogDebug(false);
-    game::AdsManager::ins->Load();
-    for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine->Step();
+    bench::InstantAdNetwork();
+    bench::LoadEveryPlacement(*engine, *game::AdsManager::ins);
   }
   template <class P>
   P* Open(game::EnumUIType type, std::any data = {}) {

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -40,11 +42,25 @@ bool HasGraphic(const Node& n) {
   }
   return false;
 }
+
+// Pictures are buffers of megabytes made and dropped all through play: rasters made on worker
+// threads and freed on the main one, textures' pixel copies. glibc raises its mmap threshold to
+// the largest block freed, after which such buffers are carved from the heap arenas, and the
+// holes they leave between long-lived small objects are seldom given back: resident memory
+// creeps up for as long as ads come and go. A fixed threshold keeps every buffer from 256 KiB up
+// (a picture of 256x256 pixels) in a mapping of its own, returned to the system when freed.
+void KeepLargeBuffersMapped() {
+#ifdef __GLIBC__
+  static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+  (void)done;
+#endif
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
+  KeepLargeBuffersMapped();
   if (options_.virtualClock)
     clock_ = std::make_unique<VirtualClock>();
   else

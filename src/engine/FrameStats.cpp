@@ -97,10 +97,13 @@ void FrameStats::DrawOverlay(Renderer& r) const {
   }
   for (float line : {1000.f / 60, 1000.f / 30})
     r.FillRect({box.x, base - line * perMs, w, std::max(1.f, k)}, Color{255, 255, 255, 120});
+  // What this frame drew before the overlay: draw calls and output pixels painted.
+  const Renderer::Stats& drawn = r.stats();
   std::string caption = fmt::format(
       "frame {:.1f} ms median, {:.1f} worst | work {:.1f} ms (logic {:.1f} layout {:.1f} draw {:.1f} present "
-      "{:.1f})",
-      MedianInterval(), WorstInterval(), last_.work(), last_.logic, last_.layout, last_.draw, last_.present);
+      "{:.1f}) | {} draws, {:.2f} Mpx",
+      MedianInterval(), WorstInterval(), last_.work(), last_.logic, last_.layout, last_.draw, last_.present,
+      drawn.fills + drawn.textures, drawn.pixels / 1e6);
   TextStyle style;
   style.fontSize = 26;
   style.color = Color::White();

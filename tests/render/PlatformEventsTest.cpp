@@ -3,11 +3,45 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/TextInput.h"
+#include "engine/platform/WindowSize.h"
 #include "engine/render/Letterbox.h"
 
 using namespace engine;
 
 namespace {
+
+TEST(WindowSize, FollowsTheDisplaysScaleAndStaysOnTheDesktop) {
+  struct {
+    const char* what;
+    const char* gdkScale;
+    const char* gdkDpiScale;
+    float dpi;
+    Vec2i logical, desktop, window;
+  } cases[] = {
+      {"plain 96 dpi display", "", "", 96, {1080, 1920}, {1920, 1080}, {540, 960}},
+      {"nothing known", "", "", 0, {1080, 1920}, {0, 0}, {540, 960}},
+      {"144 dpi: one and a half", "", "", 144, {1080, 1920}, {2560, 1600}, {810, 1440}},
+      {"GDK_SCALE wins over the DPI", "2", "", 96, {1080, 1920}, {3840, 2160}, {1080, 1920}},
+      {"GDK_DPI_SCALE refines GDK_SCALE", "2", "0.75", 96, {1080, 1920}, {3840, 2160}, {810, 1440}},
+      {"a fractional GDK_SCALE counts whole", "2.5", "", 96, {1080, 1920}, {3840, 2160}, {1080, 1920}},
+      {"GDK_SCALE that is no number falls back to the DPI",
+       "big",
+       "",
+       192,
+       {1080, 1920},
+       {3840, 2160},
+       {1080, 1920}},
+      {"a slightly odd DPI keeps the plain size", "", "", 101, {1080, 1920}, {1920, 1080}, {540, 960}},
+      {"a nonsense DPI is ignored", "", "", 5000, {1080, 1920}, {1920, 1080}, {540, 960}},
+      {"below 96 dpi the window is not made smaller", "", "", 72, {1080, 1920}, {1920, 1080}, {540, 960}},
+      {"too tall for the desktop: shrunk, aspect kept", "2", "", 96, {1080, 1920}, {1920, 1080}, {547, 972}},
+      {"the logical screen sets the shape", "", "", 96, {720, 1280}, {1920, 1080}, {360, 640}},
+  };
+  for (const auto& c : cases) {
+    float scale = DisplayScale(c.gdkScale, c.gdkDpiScale, c.dpi);
+    EXPECT_EQ(DefaultWindowSize(c.logical, scale, c.desktop), c.window) << c.what;
+  }
+}
 
 TEST(Letterbox, FitsTheScreenCentredWithBars) {
   struct {

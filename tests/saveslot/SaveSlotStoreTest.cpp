@@ -12,12 +12,21 @@ SaveSlotStore::Options In(const TempFolder& folder) {
   return o;
 }
 
+// A store over `folder` with one saveable, "A", registered and the active slot loaded; tests
+// take both apart: `OneSaveable s(dir); auto& [a, store] = s;`.
+struct OneSaveable {
+  TextSaveable a;
+  SaveSlotStore store;
+  explicit OneSaveable(const TempFolder& folder) : store(In(folder)) {
+    store.Register("A", &a);
+    store.LoadActiveSlot();
+  }
+};
+
 TEST(Store, AFailedWriteLeavesTheSlotAsItWas) {
   TempFolder dir;
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   a.text = "kept";
   ASSERT_TRUE(store.SaveAll());
   std::string before = ReadFile(store.SlotFile(0));
@@ -31,10 +40,8 @@ TEST(Store, AFailedWriteLeavesTheSlotAsItWas) {
   }
   // What a writer that died mid-save left behind is cleared at the next load.
   EXPECT_FALSE(FilesWith(dir.path, ".tmp-").empty());
-  TextSaveable b;
-  SaveSlotStore again(In(dir));
-  again.Register("A", &b);
-  again.LoadActiveSlot();
+  OneSaveable reloaded(dir);
+  auto& [b, again] = reloaded;
   EXPECT_EQ(b.text, "kept");
   EXPECT_TRUE(FilesWith(dir.path, ".tmp-").empty());
 }
@@ -96,10 +103,8 @@ TEST(Store, HandWrittenSlotMayHoldTheRecordAsAnObject) {
 
 TEST(Store, AutomaticSavingOnQuitFocusLossAndInterval) {
   TempFolder dir;
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   auto saved = [&] {
     SaveGameData d;
     SaveSlotStore::ParseSlot(ReadFile(store.SlotFile(0)), d, nullptr);
@@ -127,10 +132,8 @@ TEST(Store, AutomaticSavingOnQuitFocusLossAndInterval) {
 
 TEST(Store, SelectSlotKeepsTheLiveStateAndWritesIt) {
   TempFolder dir;
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   a.text = "live";
   store.SelectSlot(0, true, nullptr, true, true);
   EXPECT_EQ(a.loads, 0);  // the kept data came from the saveables: not handed back
@@ -192,10 +195,8 @@ TEST_P(DamagedSlot, IsSetAsideAndTheBackupIsLoaded) {
   ASSERT_TRUE(engine::WriteFileAtomic(slot, damaged, false));
 
   engine::Log::ClearMemory();
-  TextSaveable b;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &b);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [b, store] = loaded;
   EXPECT_EQ(b.text, "generation 1");
   EXPECT_TRUE(engine::Log::Contains("存档无法读取"));
   auto aside = FilesWith(dir.path, ".damaged-");
@@ -226,10 +227,8 @@ TEST(DamagedSlot, WithoutAReadableBackupNothingReadableIsOverwritten) {
   TempFolder dir;
   engine::WriteFileAtomic(dir.path / "slot0.json", "garbage", false);
   engine::WriteFileAtomic(dir.path / "slot0.json.bak", "more garbage", false);
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   EXPECT_EQ(a.loads, 0);
   auto fault = store.TakePendingFault();
   ASSERT_TRUE(fault.has_value());
@@ -249,10 +248,8 @@ TEST(DamagedSlot, MissingCurrentFileFallsBackToTheBackupQuietly) {
   SaveGameData d;
   d.entries["A"] = "previous";
   engine::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, d), false);
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   EXPECT_EQ(a.text, "previous");
   EXPECT_FALSE(store.hasPendingFault());
 }
@@ -278,10 +275,8 @@ TEST(NoRecord, IsSetAsideTheBackupIsLoadedAndTheBackupIsNeverReplacedByIt) {
     ASSERT_TRUE(
         engine::WriteFileAtomic(dir.path / "slot0.json.bak", SaveSlotStore::SerializeSlot(0, good), false));
     ASSERT_TRUE(engine::WriteFileAtomic(dir.path / "slot0.json", text, false));
-    TextSaveable a;
-    SaveSlotStore store(In(dir));
-    store.Register("A", &a);
-    store.LoadActiveSlot();
+    OneSaveable loaded(dir);
+    auto& [a, store] = loaded;
     EXPECT_EQ(a.text, "the good one");
     auto fault = store.TakePendingFault();
     ASSERT_TRUE(fault.has_value());
@@ -299,10 +294,8 @@ TEST(NoRecord, IsSetAsideTheBackupIsLoadedAndTheBackupIsNeverReplacedByIt) {
 TEST(NoRecord, WithNoBackupEitherTheGameStartsOverAndSaysSo) {
   TempFolder dir;
   ASSERT_TRUE(engine::WriteFileAtomic(dir.path / "slot0.json", kNoRecord[0].second, false));
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   EXPECT_EQ(a.loads, 0);
   auto fault = store.TakePendingFault();
   ASSERT_TRUE(fault.has_value());
@@ -312,10 +305,8 @@ TEST(NoRecord, WithNoBackupEitherTheGameStartsOverAndSaysSo) {
 
 TEST(NoRecord, AGenerationWithoutARecordIsNeverWrittenOverOneWithIt) {
   TempFolder dir;
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   a.text = "kept";
   ASSERT_TRUE(store.SaveAll());
   ASSERT_TRUE(store.SaveAll());
@@ -341,20 +332,16 @@ TEST(Store, ASlotFileWithAByteOrderMarkReads) {
                                       "\xEF\xBB\xBF"
                                       R"({"format":"adcollector-save","version":1,"data":{"A":{"x":1}}})",
                                       false));
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   EXPECT_EQ(a.text, R"({"x":1})");
   EXPECT_FALSE(store.hasPendingFault());
 }
 
 TEST(Store, AFailedSaveIsToldOnceRetriedAndClearedByTheNextGoodOne) {
   TempFolder dir;
-  TextSaveable a;
-  SaveSlotStore store(In(dir));
-  store.Register("A", &a);
-  store.LoadActiveSlot();
+  OneSaveable loaded(dir);
+  auto& [a, store] = loaded;
   a.text = "one";
   ASSERT_TRUE(store.SaveAll());
   EXPECT_FALSE(store.unsaved());

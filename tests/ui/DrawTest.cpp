@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
-#include "engine/Log.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -28,6 +28,10 @@ class RecordingRenderer : public NullRenderer {
   std::vector<Rect> clips;
   float density = 1;  // output pixels per logical pixel, as a window's letterbox gives
   float pixelScale() const override { return density; }
+  bool exact = false;  // textures land exactly on their rectangles, as a GPU's do
+  bool drawsExactRects() const override { return exact; }
+  bool pixels = false;  // takes pixels, so sprites learn whether their art is opaque
+  bool drawsPixels() const override { return pixels; }
   void BeginFrame(Color c) override {
     NullRenderer::BeginFrame(c);
     ops.clear();
@@ -108,6 +112,105 @@ TEST_F(Draw, RectMaskClipsAndCullsItsChildren) {
   EXPECT_EQ(rec.clips[0], (Rect{100, 100, 200, 200}));
   ASSERT_EQ(rec.ops.size(), 1u);
   EXPECT_EQ(rec.ops[0].color.r, 1);
+}
+
+// A masked view (an ad) wholly under an opaque fill drawn later is left out; anything that could
+// still show through is drawn. The view has a plain background (tag 1) and a child (tag 2); the
+// cover (tag 3) comes after it.
+TEST_F(Draw, WhatLiesWhollyUnderAnOpaqueFillDrawnLaterIsLeftOut) {
+  struct Case {
+    const char* what;
+    Rect cover;
+    uint8_t coverAlpha;
+    bool coverInOverlay, viewMasked, viewHasSprite, coverTurned;
+    std::vector<int> drawn;
+  } cases[] = {
+      {"covered exactly", {100, 100, 200, 200}, 255, false, true, false, false, {3}},
+      {"covered with room to spare", {50, 50, 400, 400}, 255, false, true, false, false, {3}},
+      {"covered by the overlay above the canvas", {100, 100, 200, 200}, 255, true, true, false, false, {3}},
+      {"a pixel still shows", {101, 100, 199, 200}, 255, false, true, false, false, {1, 2, 3}},
+      {"the cover is see-through", {100, 100, 200, 200}, 254, false, true, false, false, {1, 2, 3}},
+      {"the cover is turned", {100, 100, 200, 200}, 255, false, true, false, true, {1, 2, 3}},
+      {"an unmasked view may draw outside itself",
+       {100, 100, 200, 200},
+       255,
+       false,
+       false,
+       false,
+       false,
+       {1, 2, 3}},
+      {"a view with a picture of its own", {100, 100, 200, 200}, 255, false, true, true, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
+    if (c.viewMasked) view->AddComponent<RectMask>();
+    if (c.viewHasSprite) view->GetComponent<Image>()->SetSprite(Pixels(4, 4));
+    Colored(*view, "child", {0, 0, 50, 50}, 2);
+    Node* cover = Colored(c.coverInOverlay ? overlay() : canvas(), "cover", c.cover, 3);
+    cover->GetComponent<Image>()->color.a = c.coverAlpha;
+    if (c.coverTurned) cover->rect().localRotation = 45;
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, c.drawn);
+    view->Destroy();
+    cover->Destroy();
+    engine().Step();
+  }
+}
+
+// Opaque art hides what lies under it only where textures land exactly on their rectangles; any
+// transparent pixel in the art keeps what is under it drawn.
+TEST_F(Draw, OpaqueArtHidesWhatIsUnderItWhereTexturesLandExactly) {
+  struct Case {
+    const char* what;
+    bool exact;
+    uint8_t cornerAlpha;
+    std::vector<int> drawn;  // 1: the fill under it, 2: the picture
+  } cases[] = {
+      {"opaque art, exact renderer", true, 255, {2}},
+      {"a transparent pixel", true, 0, {1, 2}},
+      {"a renderer that rounds each draw", false, 255, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.exact = c.exact;
+    rec.pixels = true;
+    Node* under = Colored(canvas(), "under", {100, 100, 50, 50}, 1);
+    Node* pic = Colored(canvas(), "picture", {90, 90, 70, 70}, 2);
+    SpritePtr art = Pixels(4, 4);
+    PixelBuffer px = art->pixels();
+    px.rgba[3] = c.cornerAlpha;
+    pic->GetComponent<Image>()->SetSprite(Sprite::FromPixels("art", std::move(px)));
+    Render();  // the art is made: now its opacity is known
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, c.drawn);
+    under->Destroy();
+    pic->Destroy();
+    engine().Step();
+  }
+}
+
+// A view's own children never hide the view with them: they are drawn after it, inside it. Where
+// textures land exactly, the view's own background under a child that covers it is left out.
+TEST_F(Draw, AViewsOwnChildrenHideOnlyItsBackground) {
+  for (bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact renderer" : "rounding renderer");
+    rec.exact = exact;
+    Node* view = Colored(canvas(), "view", {100, 100, 200, 200}, 1);
+    view->AddComponent<RectMask>();
+    Colored(*view, "fill", {0, 0, 200, 200}, 2);
+    Colored(*view, "corner", {0, 0, 20, 20}, 3);
+    Render();
+    std::vector<int> drawn;
+    for (auto& op : rec.ops) drawn.push_back(op.color.r);
+    EXPECT_EQ(drawn, exact ? (std::vector<int>{2, 3}) : (std::vector<int>{1, 2, 3}));
+    view->Destroy();
+    engine().Step();
+  }
 }
 
 TEST_F(Draw, ImageWithoutSpriteFillsItsRectInScreenPixels) {

@@ -16,6 +16,8 @@ namespace {
 
 std::unique_ptr<Window> OpenOrFail(WindowOptions options = {}) {
   options.vsync = false;  // a virtual display has no refresh to wait for
+  // The pointer checks below map window pixels of this size; by default it follows the display.
+  if (options.windowSize.x <= 0) options.windowSize = {540, 960};
   auto w = Window::Open(options);
   if (!w) ADD_FAILURE() << "no window: " << (Log::Lines().empty() ? "" : Log::Lines().back().text);
   return w;

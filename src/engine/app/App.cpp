@@ -18,6 +18,7 @@
 #include "engine/Paths.h"
 #include "engine/app/DataFolder.h"
 #include "engine/platform/Window.h"
+#include "engine/text/TextEngine.h"
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioParser.h"
@@ -141,7 +142,10 @@ int App::Run(int argc, char** argv) {
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
       ->type_name("WxH");
-  cli.add_option("--window", window, "The window's size on the desktop (default 540x960)")->type_name("WxH");
+  cli.add_option(
+         "--window", window,
+         "The window's size on the desktop (default: half the logical screen, larger on a scaled display)")
+      ->type_name("WxH");
   auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the game's random numbers (default: random)")
                       ->type_name("N");
   cli.add_option(
@@ -337,6 +341,8 @@ int App::Run(int argc, char** argv) {
         }
       }
     std::string why;
+    // The font is read and opened while the window and its GL context come up.
+    TextEngine::Get().LoadInBackground();
     win = Window::Open(wo, &why);
     if (!win) {
       fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
@@ -344,8 +350,12 @@ int App::Run(int argc, char** argv) {
     }
     session_->SetRenderer(&win->renderer());
     Window* w = win.get();
+    // Frames held back until something is visible are not paced: the first one a player sees
+    // goes up as soon as it is ready.
     session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); },
-                            [&pacer](Engine&) { pacer.Wait(); });
+                            [&pacer](Engine& e) {
+                              if (e.presentedAny()) pacer.Wait();
+                            });
   } else {
     g_interrupted = 0;
     std::signal(SIGINT, OnInterrupt);

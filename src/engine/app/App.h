@@ -25,7 +25,7 @@ struct AppOptions {
   std::filesystem::path dataDir;  // empty: Paths::DefaultDataDir()
   bool fresh = false;
   Vec2i screen{1080, 1920};
-  Vec2i window{540, 960};
+  Vec2i window{0, 0};  // 0: sized for the display
   std::optional<uint64_t> seed;       // none: a random seed, logged so a run can be repeated
   std::string now;                    // "YYYY-MM-DD HH:MM[:SS]": the calendar fixed there; empty: the system's
   std::vector<std::string> settings;  // "section.key=value"

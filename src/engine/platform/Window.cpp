@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/TextInput.h"
+#include "engine/platform/WindowSize.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -92,6 +96,28 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
 }
+
+// The default window on the first display, scaled as its desktop scales things. Where windows
+// are measured in points (Wayland, macOS) the system scales them itself and the renderer's
+// output is already in pixels, so only X11 is scaled here.
+Vec2i SizeForDisplay(Vec2i logical, const std::string& driver) {
+  float scale = 1;
+  if (driver == "x11") {
+    const char* gdk = std::getenv("GDK_SCALE");
+    const char* gdkDpi = std::getenv("GDK_DPI_SCALE");
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
+    scale = DisplayScale(gdk ? gdk : "", gdkDpi ? gdkDpi : "", ddpi);
+  }
+  SDL_Rect usable{};
+  Vec2i desk{0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) desk = {usable.w, usable.h};
+  Vec2i size = DefaultWindowSize(logical, scale, desk);
+  char line[96];
+  std::snprintf(line, sizeof line, "window %dx%d for a display scale of %.2f", size.x, size.y, double(scale));
+  Log::Debug(line);
+  return size;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -111,9 +137,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("no display to show it on (SDL would draw into its invisible \"" + drv + "\" driver)");
   }
+  Vec2i size = options.windowSize;
+  if (size.x <= 0 || size.y <= 0) size = SizeForDisplay(options.logicalSize, drv);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.windowSize.x, options.windowSize.y,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -12,7 +12,7 @@ namespace engine {
 class Input;
 
 struct WindowOptions {
-  Vec2i windowSize{540, 960};     // the window on the desktop, resizable
+  Vec2i windowSize{0, 0};         // the window on the desktop, resizable; 0: from the display
   Vec2i logicalSize{1080, 1920};  // the game's screen, letterboxed into the window
   std::string title = "Ad Collector";
   std::filesystem::path icon;  // an SVG or PNG file; none keeps the desktop's default

@@ -10,6 +10,7 @@ class NullTexture : public Texture {
  public:
   explicit NullTexture(Vec2i s) : size_(s) {}
   Vec2i size() const override { return size_; }
+  size_t bytes() const override { return 0; }  // no pixels
 
  private:
   Vec2i size_;

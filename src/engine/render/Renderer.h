@@ -8,11 +8,14 @@
 
 namespace engine {
 
-// A picture the renderer can draw. Its pixels live wherever the backend keeps them.
-class Texture {
+// A picture the renderer can draw. Its pixels live wherever the backend keeps them. Textures are
+// held by shared pointers, so a backend that draws later than it is asked keeps them alive.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   virtual ~Texture() = default;
   virtual Vec2i size() const = 0;
+  // Memory its pixels take, every copy the backend keeps counted: caches budget by this.
+  virtual size_t bytes() const { return size_t(size().x) * size_t(size().y) * 4; }
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -58,6 +61,10 @@ class Renderer {
   // True for a backend whose frames must not wait for vector art: sprites rasterise for it on
   // worker threads and draw a stand-in meanwhile. Offscreen pictures wait and are complete.
   virtual bool rastersInBackground() const { return false; }
+  // True when textures land exactly on their (fractional) rectangles, as a GPU draws them; false
+  // when each draw is rounded to whole pixels on its own (software), so a texture may reach a
+  // pixel past its rectangle.
+  virtual bool drawsExactRects() const { return false; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
   // Output pixels per logical pixel: text is rasterised at this density so it stays sharp when
@@ -67,6 +74,7 @@ class Renderer {
   // Counters since the last BeginFrame, for tests and benchmarks.
   struct Stats {
     int fills = 0, textures = 0, clipped = 0;
+    double pixels = 0;  // output pixels painted (after clipping), counted once per draw
   };
   const Stats& stats() const { return stats_; }
 

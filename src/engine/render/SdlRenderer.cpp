@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,17 +27,50 @@ SDL_Rect ToPixelRect(const Rect& r) {
 }
 
 uint32_t Pack(Color c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+
+PixelRect FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// A rectangle of ARGB pixels that are all fully opaque: the longest run of whole opaque rows or
+// of whole opaque columns, whichever is larger (a card with rounded corners gives its middle).
+PixelRect OpaqueInterior(const uint32_t* argb, int w, int h) {
+  auto opaque = [&](int x, int y) { return (argb[size_t(y) * w + x] >> 24) == 255; };
+  PixelRect rows, cols;
+  for (int y = 0, run = 0; y < h; ++y) {
+    bool all = true;
+    for (int x = 0; x < w && all; ++x) all = opaque(x, y);
+    run = all ? run + 1 : 0;
+    if (run > rows.h) rows = {0, y - run + 1, w, run};
+  }
+  for (int x = 0, run = 0; x < w; ++x) {
+    bool all = true;
+    for (int y = 0; y < h && all; ++y) all = opaque(x, y);
+    run = all ? run + 1 : 0;
+    if (run > cols.w) cols = {x - run + 1, 0, run, h};
+  }
+  return int64_t(rows.w) * rows.h >= int64_t(cols.w) * cols.h ? rows : cols;
+}
+
+constexpr int kTile = 4;  // the culling's grain, in pixels
 }  // namespace
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class SdlTexture : public Texture {
  public:
-  SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size,
-             std::vector<uint32_t> premultiplied)
+  SdlTexture(std::shared_ptr<SdlRenderer::State> owner, SDL_Texture* texture, Vec2i size, bool readable,
+             PixelRect opaque)
       : owner_(std::move(owner)),
         texture_(texture),
         size_(size),
         serial_(g_nextTextureSerial++),
-        premultiplied_(std::move(premultiplied)) {}
+        readable_(readable),
+        opaque_(opaque) {}
   ~SdlTexture() override {
     // SDL already freed it when its renderer went away.
     if (owner_->renderer) SDL_DestroyTexture(texture_);
@@ -45,14 +79,18 @@ class SdlTexture : public Texture {
   SDL_Texture* sdl() const { return texture_; }
   const SdlRenderer::State* owner() const { return owner_.get(); }
   uint64_t serial() const { return serial_; }
-  const std::vector<uint32_t>& premultiplied() const { return premultiplied_; }  // software only
+  // Software only: the texture is a surface in memory whose pixels can be read back, so stretched
+  // and tinted draws are prepared from it rather than from a second copy kept beside it.
+  bool readable() const { return readable_; }
+  const PixelRect& opaque() const { return opaque_; }  // software only: all fully opaque there
 
  private:
   std::shared_ptr<SdlRenderer::State> owner_;
   SDL_Texture* texture_;
   Vec2i size_;
   uint64_t serial_;  // never reused, unlike an address
-  std::vector<uint32_t> premultiplied_;
+  bool readable_;
+  PixelRect opaque_;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, Vec2i logicalSize, bool vsync) {
@@ -98,6 +136,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(Vec2i size) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  queue_.clear();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
   ClearPrepared();
   SDL_DestroyRenderer(state_->renderer);
   state_->renderer = nullptr;
@@ -128,6 +169,7 @@ void SdlRenderer::ApplyViewport() {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  Flush();  // a frame never ended: its draws go under the clear
   stats_ = {};
   clips_.clear();
   inFrame_ = true;
@@ -142,6 +184,9 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 void SdlRenderer::EndFrame() {
+  Flush();
+  culled_ = culling_, trimmed_ = trimming_;
+  culling_ = trimming_ = 0;
   if (clips_.size()) {
     clips_.clear();
     SDL_RenderSetClipRect(state_->renderer, nullptr);
@@ -154,17 +199,28 @@ void SdlRenderer::EndFrame() {
   framed_ = true;
 }
 
+void SdlRenderer::CountPixels(const Rect& dst) {
+  Rect r = clips_.empty() ? dst : dst.Intersect(clips_.back());
+  stats_.pixels += double(r.w) * double(r.h) * double(pixelScale_) * double(pixelScale_);
+}
+
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
   ++stats_.fills;
   if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  CountPixels(dst);
   SDL_Renderer* r = state_->renderer;
+  if (software_) {
+    Draw d;
+    d.dst = FromSdl(ToPixelRect(dst));
+    d.r = color.r, d.g = color.g, d.b = color.b, d.a = color.a;
+    if (color.a == 255) d.opaque = d.dst;
+    Queue(std::move(d));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-  if (software_) {
-    SDL_Rect rect = ToPixelRect(dst);
-    SDL_RenderFillRect(r, &rect);
-  } else {
+  {
     SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(r, &rect);
   }
@@ -183,6 +239,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
   }
   if (tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+  CountPixels(dst);
   SDL_Rect s = ToPixelRect(src);
   s.x = std::clamp(s.x, 0, t->size().x - 1);
   s.y = std::clamp(s.y, 0, t->size().y - 1);
@@ -197,13 +254,30 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
       d.w = s.w, d.h = s.h;
     }
     if (d.w <= 0 || d.h <= 0) return;
+    // Copied 1:1, with the modulation the texture has now, as SDL would take it.
+    auto copy = [&](SDL_Texture* texture, const SDL_Rect& from, PixelRect opaque) {
+      Draw q;
+      q.kind = Draw::Kind::copy;
+      q.keep = t->weak_from_this().lock();
+      q.texture = texture;
+      q.src = FromSdl(from);
+      q.dst = FromSdl(d);
+      SDL_GetTextureColorMod(texture, &q.r, &q.g, &q.b);
+      SDL_GetTextureAlphaMod(texture, &q.a);
+      if (q.a == 255) {
+        opaque = opaque.Intersect(q.src);
+        q.opaque = {opaque.x - q.src.x + q.dst.x, opaque.y - q.src.y + q.dst.y, opaque.w, opaque.h};
+      }
+      Queue(std::move(q));
+    };
     if (d.w == s.w && d.h == s.h && tint == Color::White()) {
-      SDL_RenderCopy(state_->renderer, t->sdl(), &s, &d);
+      copy(t->sdl(), s, t->opaque());
       return;
     }
     PreparedKey key{t->serial(), s.x, s.y, s.w, s.h, d.w, d.h, Pack(tint)};
-    if (SDL_Texture* p = PreparedFor(*t, key)) {
-      SDL_RenderCopy(state_->renderer, p, nullptr, &d);
+    PixelRect opaque;
+    if (SDL_Texture* p = PreparedFor(*t, key, &opaque)) {
+      copy(p, SDL_Rect{0, 0, d.w, d.h}, opaque);
       return;
     }
     // Over this frame's budget (everything changing size at once): SDL's own, plainer blit.
@@ -211,6 +285,17 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
   SDL_Texture* st = t->sdl();
   SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(st, tint.a);
+  if (software_) {
+    Draw q;
+    q.kind = Draw::Kind::copyScaled;
+    q.keep = t->weak_from_this().lock();
+    q.texture = st;
+    q.src = FromSdl(s);
+    q.fx = dst.x, q.fy = dst.y, q.fw = dst.w, q.fh = dst.h, q.rotation = rotationDeg;
+    q.r = tint.r, q.g = tint.g, q.b = tint.b, q.a = tint.a;
+    Queue(std::move(q));
+    return;
+  }
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (rotationDeg == 0.f)
     SDL_RenderCopyF(state_->renderer, st, &s, &d);
@@ -225,34 +310,43 @@ size_t SdlRenderer::PreparedHash::operator()(const PreparedKey& k) const {
   return h;
 }
 
-SDL_Texture* SdlRenderer::PreparedFor(const SdlTexture& tex, const PreparedKey& key) {
+SDL_Texture* SdlRenderer::PreparedFor(const SdlTexture& tex, const PreparedKey& key, PixelRect* opaque) {
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
     prepared_.splice(prepared_.begin(), prepared_, it->second);
+    *opaque = it->second->opaque;
     return it->second->texture;
   }
-  if (tex.premultiplied().empty()) return nullptr;
+  if (!tex.readable()) return nullptr;
   // A renderer's first frame (a screenshot) prepares everything; later ones only so much each.
   size_t area = size_t(key.w) * key.h;
   if (frames_ > 1 && preparedThisFrame_ + area > kPrepareBudget) return nullptr;
   preparedThisFrame_ += area;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(tex.sdl(), nullptr, &texels, &pitch) != 0) return nullptr;
+  std::vector<uint32_t> source = PremultipliedArgb(texels, pitch, key.sx, key.sy, key.sw, key.sh);
+  SDL_UnlockTexture(tex.sdl());
   std::vector<uint32_t> pixels(size_t(key.w) * key.h);
   Color tint{uint8_t(key.tint >> 24), uint8_t(key.tint >> 16), uint8_t(key.tint >> 8), uint8_t(key.tint)};
-  ScaleAndTint(tex.premultiplied().data(), tex.size().x, key.sx, key.sy, key.sw, key.sh, key.w, key.h, tint,
-               pixels.data());
+  ScaleAndTint(source.data(), key.sw, 0, 0, key.sw, key.sh, key.w, key.h, tint, pixels.data());
   SDL_Texture* t =
       SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels.data(), key.w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   size_t bytes = pixels.size() * 4;
-  prepared_.push_front({key, t, bytes});
+  *opaque = OpaqueInterior(pixels.data(), key.w, key.h);
+  prepared_.push_front({key, t, bytes, *opaque});
   preparedIndex_[key] = prepared_.begin();
   preparedBytes_ += bytes;
   while (prepared_.size() > 1 && (prepared_.size() > kMaxPrepared || preparedBytes_ > kMaxPreparedBytes)) {
     auto& last = prepared_.back();
     preparedBytes_ -= last.bytes;
-    // SDL itself flushes queued draws that still use it.
-    SDL_DestroyTexture(last.texture);
+    // SDL itself flushes its queued draws that still use it; this frame's own queue may too.
+    if (queue_.empty())
+      SDL_DestroyTexture(last.texture);
+    else
+      retired_.push_back(last.texture);
     preparedIndex_.erase(last.key);
     prepared_.pop_back();
   }
@@ -300,9 +394,11 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                std::to_string(h));
     return nullptr;
   }
-  // Software blits ARGB fastest, and keeps a premultiplied copy to prepare stretched and
-  // tinted draws from.
-  std::vector<uint32_t> argb, premultiplied;
+  // Software blits ARGB fastest. Its textures are streaming ones, which in software are plain
+  // surfaces that can be locked and read: stretched and tinted draws are prepared from them.
+  // The fully opaque part is found once, for the frame's culling.
+  std::vector<uint32_t> argb;
+  PixelRect opaque;
   const void* upload = pixels.rgba.data();
   Uint32 format = SDL_PIXELFORMAT_RGBA32;
   if (software_) {
@@ -311,9 +407,10 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
                       argb.data(), w * 4);
     upload = argb.data();
     format = SDL_PIXELFORMAT_ARGB8888;
-    premultiplied = PremultipliedArgb(pixels.rgba.data(), w, h);
+    opaque = OpaqueInterior(argb.data(), w, h);
   }
-  SDL_Texture* t = SDL_CreateTexture(state_->renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(
+      state_->renderer, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t || SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
     Log::Error("cannot create a texture of " + std::to_string(w) + "x" + std::to_string(h) + ": " +
                SDL_GetError());
@@ -322,7 +419,184 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, std::move(premultiplied));
+  return std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, software_, opaque);
+}
+
+// --- software: the frame's draws kept, then carried out with what later opaque draws hide left out
+
+void SdlRenderer::Queue(Draw d) {
+  if (!clips_.empty()) {
+    d.hasClip = true;
+    d.clip = FromSdl(ToPixelRect(clips_.back()));
+  }
+  if (!d.keep && d.kind != Draw::Kind::fill) {
+    // A texture no shared pointer holds could be gone by the end of the frame: drawn at once.
+    Flush();
+    Carry(d, d.hasClip ? &d.clip : nullptr);
+    ApplyClip();
+    return;
+  }
+  queue_.push_back(std::move(d));
+}
+
+void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
+  SDL_Renderer* r = state_->renderer;
+  if (clip) {
+    SDL_Rect c = ToSdl(*clip);
+    SDL_RenderSetClipRect(r, &c);
+  } else {
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  switch (d.kind) {
+    case Draw::Kind::fill: {
+      SDL_SetRenderDrawBlendMode(r, d.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, d.r, d.g, d.b, d.a);
+      SDL_Rect rect = ToSdl(d.dst);
+      SDL_RenderFillRect(r, &rect);
+      break;
+    }
+    case Draw::Kind::copy: {
+      SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+      SDL_SetTextureAlphaMod(d.texture, d.a);
+      SDL_Rect from = ToSdl(d.src), to = ToSdl(d.dst);
+      SDL_RenderCopy(r, d.texture, &from, &to);
+      break;
+    }
+    case Draw::Kind::copyScaled: {
+      SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+      SDL_SetTextureAlphaMod(d.texture, d.a);
+      SDL_Rect from = ToSdl(d.src);
+      SDL_FRect to{d.fx, d.fy, d.fw, d.fh};
+      if (d.rotation == 0.f)
+        SDL_RenderCopyF(r, d.texture, &from, &to);
+      else
+        SDL_RenderCopyExF(r, d.texture, &from, &to, d.rotation, nullptr, SDL_FLIP_NONE);
+      break;
+    }
+  }
+}
+
+void SdlRenderer::Flush() {
+  if (queue_.empty()) return;
+  const PixelRect screen{0, 0, surface_ ? surface_->w : logical_.x, surface_ ? surface_->h : logical_.y};
+  const int tilesX = (screen.w + kTile - 1) / kTile, tilesY = (screen.h + kTile - 1) / kTile;
+  // Walked from the last draw back: a draw whose every tile is already covered by later opaque
+  // draws is left out; one drawn exactly under any clip (fills, 1:1 copies) is carried out only
+  // in the bands of tile rows still uncovered, each clipped to its uncovered columns; an opaque
+  // one then covers the tiles wholly inside its opaque part.
+  constexpr size_t kMostBands = 8;
+  std::vector<uint8_t> skip(queue_.size(), 0);
+  std::vector<std::pair<uint32_t, uint32_t>> parts(queue_.size(), {0, 0});  // first band, bands
+  bands_.clear();
+  if (cull_) {
+    covered_.assign(size_t(tilesX) * size_t(tilesY), 0);
+    for (size_t i = queue_.size(); i-- > 0;) {
+      const Draw& d = queue_[i];
+      PixelRect area = screen;
+      if (d.kind != Draw::Kind::copyScaled) {
+        area = d.dst.Intersect(screen);
+      } else if (d.rotation == 0.f) {
+        const int x0 = int(std::floor(d.fx)) - 1, y0 = int(std::floor(d.fy)) - 1;
+        area = PixelRect{x0, y0, int(std::ceil(d.fx + d.fw)) + 1 - x0, int(std::ceil(d.fy + d.fh)) + 1 - y0}
+                   .Intersect(screen);
+      }
+      if (d.hasClip) area = area.Intersect(d.clip);
+      if (area.empty()) {
+        skip[i] = 1;
+        ++culling_;
+        continue;
+      }
+      const int tx0 = area.x / kTile, tx1 = (area.x + area.w - 1) / kTile;
+      const int ty0 = area.y / kTile, ty1 = (area.y + area.h - 1) / kTile;
+      const size_t first = bands_.size();
+      bool open = false;
+      for (int ty = ty0; ty <= ty1; ++ty) {
+        const uint8_t* row = covered_.data() + size_t(ty) * tilesX;
+        const auto* gap = static_cast<const uint8_t*>(std::memchr(row + tx0, 0, size_t(tx1 - tx0 + 1)));
+        if (!gap) {
+          open = false;
+          continue;
+        }
+        int ux0 = int(gap - row), ux1 = tx1;
+        while (row[ux1]) --ux1;
+        if (open) {
+          PixelRect& band = bands_.back();  // in tiles while being built
+          const int x1 = std::max(band.x + band.w, ux1 + 1);
+          band.x = std::min(band.x, ux0);
+          band.w = x1 - band.x;
+          ++band.h;
+        } else {
+          bands_.push_back({ux0, ty, ux1 + 1 - ux0, 1});
+          open = true;
+        }
+      }
+      if (bands_.size() == first) {
+        skip[i] = 1;
+        ++culling_;
+        bands_.resize(first);
+        continue;
+      }
+      if (d.kind == Draw::Kind::copyScaled) {
+        bands_.resize(first);  // drawn whole: a scaled blit is not cut exactly by a clip
+      } else {
+        if (bands_.size() - first > kMostBands) {
+          PixelRect all = bands_[first];
+          for (size_t k = first + 1; k < bands_.size(); ++k) {
+            const int x0 = std::min(all.x, bands_[k].x),
+                      x1 = std::max(all.x + all.w, bands_[k].x + bands_[k].w);
+            all = {x0, all.y, x1 - x0, bands_[k].y + bands_[k].h - all.y};
+          }
+          bands_.resize(first);
+          bands_.push_back(all);
+        }
+        for (size_t k = first; k < bands_.size(); ++k) {
+          const PixelRect t = bands_[k];
+          bands_[k] = area.Intersect({t.x * kTile, t.y * kTile, t.w * kTile, t.h * kTile});
+        }
+        if (bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h) {
+          bands_.resize(first);  // all of it shows
+        } else {
+          parts[i] = {uint32_t(first), uint32_t(bands_.size() - first)};
+          ++trimming_;
+        }
+      }
+      if (!d.opaque.empty()) {
+        PixelRect o = d.opaque.Intersect(area);
+        // Tiles wholly inside (the last row and column of tiles end at the screen's edge).
+        const int ox0 = (o.x + kTile - 1) / kTile;
+        const int ox1 = o.x + o.w >= screen.w ? tilesX : (o.x + o.w) / kTile;
+        const int oy0 = (o.y + kTile - 1) / kTile;
+        const int oy1 = o.y + o.h >= screen.h ? tilesY : (o.y + o.h) / kTile;
+        // (A part thinner than a tile covers none.)
+        if (!o.empty() && ox1 > ox0)
+          for (int ty = oy0; ty < oy1; ++ty)
+            std::fill(covered_.begin() + ptrdiff_t(ty) * tilesX + ox0,
+                      covered_.begin() + ptrdiff_t(ty) * tilesX + ox1, uint8_t(1));
+      }
+    }
+  }
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    if (skip[i]) continue;
+    const Draw& d = queue_[i];
+    if (parts[i].second == 0) {
+      Carry(d, d.hasClip ? &d.clip : nullptr);
+      continue;
+    }
+    for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
+  }
+  // The textures' modulation as the frame's draws left it, whichever of them were carried out.
+  for (const Draw& d : queue_)
+    if (d.kind == Draw::Kind::copyScaled) {
+      SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+      SDL_SetTextureAlphaMod(d.texture, d.a);
+    }
+  queue_.clear();
+  ApplyClip();
+  if (!retired_.empty()) {
+    SDL_RenderFlush(state_->renderer);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
+  }
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {

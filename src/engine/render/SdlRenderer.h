@@ -16,6 +16,13 @@ namespace engine {
 
 class SdlTexture;
 
+// A rectangle of whole pixels (SDL_Rect's layout, without SDL's header).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  PixelRect Intersect(const PixelRect& o) const;
+};
+
 // The SDL2 backend: an SDL_Renderer drawing either into a window (GPU when there is one) or
 // into a 32-bit surface in memory (software). Draw calls take logical screen pixels; in a
 // window the logical screen is scaled and letterboxed into whatever size the window has.
@@ -43,10 +50,18 @@ class SdlRenderer : public Renderer {
   TexturePtr CreateTexture(const PixelBuffer& pixels) override;
   bool ReadPixels(PixelBuffer& out) override;
   float pixelScale() const override { return pixelScale_; }
+  bool drawsExactRects() const override { return !software_; }
   // A window's art is rasterised by workers; an offscreen picture waits for its art. Either can
   // be switched (benchmarks make an offscreen renderer behave as a window's).
   bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
   void SetBackgroundRasters(bool on) { background_ = on; }
+
+  // Software only: a frame's draws are kept until EndFrame, then those hidden under later opaque
+  // draws are skipped or cut to what shows (on by default; off draws every one, for comparison).
+  void SetOcclusionCulling(bool on) { cull_ = on; }
+  // Draws of the last finished frame skipped whole, and cut to a smaller part, by that culling.
+  int culledDraws() const { return culled_; }
+  int trimmedDraws() const { return trimmed_; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -63,6 +78,7 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
+  void CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   SDL_Window* window_ = nullptr;
@@ -88,14 +104,37 @@ class SdlRenderer : public Renderer {
     PreparedKey key;
     SDL_Texture* texture;
     size_t bytes;
+    PixelRect opaque;  // a rectangle of its pixels that are all fully opaque (may be empty)
   };
-  SDL_Texture* PreparedFor(const SdlTexture& tex, const PreparedKey& key);
+  SDL_Texture* PreparedFor(const SdlTexture& tex, const PreparedKey& key, PixelRect* opaque);
   void ClearPrepared();
   std::list<Prepared> prepared_;
   std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedHash> preparedIndex_;
   size_t preparedBytes_ = 0;
   size_t preparedThisFrame_ = 0;  // pixels
   uint64_t frames_ = 0;
+
+  // --- software: the frame's draws, carried out at EndFrame
+  struct Draw {
+    enum class Kind { fill, copy, copyScaled } kind = Kind::fill;
+    std::shared_ptr<const Texture> keep;  // the texture drawn, alive until the draw is carried out
+    SDL_Texture* texture = nullptr;
+    PixelRect src, dst;                                  // copy: whole pixels
+    float fx = 0, fy = 0, fw = 0, fh = 0, rotation = 0;  // copyScaled: SDL's own blit
+    uint8_t r = 255, g = 255, b = 255, a = 255;          // fill colour, or the texture's modulation
+    bool hasClip = false;
+    PixelRect clip;
+    PixelRect opaque;  // on screen: pixels this draw makes fully opaque (empty when none is sure)
+  };
+  void Queue(Draw d);
+  void Flush();  // carries out the queued draws, culled
+  void Carry(const Draw& d, const PixelRect* clip);
+  bool cull_ = true;
+  std::vector<Draw> queue_;
+  std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
+  std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
+  std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
+  int culled_ = 0, trimmed_ = 0, culling_ = 0, trimming_ = 0;
 };
 
 }  // namespace engine

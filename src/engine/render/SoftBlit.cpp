@@ -46,12 +46,17 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
 }  // namespace
 
-std::vector<uint32_t> PremultipliedArgb(const uint8_t* rgba, int width, int height) {
-  std::vector<uint32_t> out(size_t(width) * height);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t* p = rgba + i * 4;
-    uint32_t a = p[3];
-    out[i] = a << 24 | Mul255(p[0], a) << 16 | Mul255(p[1], a) << 8 | Mul255(p[2], a);
+std::vector<uint32_t> PremultipliedArgb(const void* argb, int pitch, int sx, int sy, int sw, int sh) {
+  std::vector<uint32_t> out(size_t(std::max(sw, 0)) * size_t(std::max(sh, 0)));
+  for (int y = 0; y < sh; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb) + size_t(sy + y) * pitch) + sx;
+    uint32_t* o = out.data() + size_t(y) * sw;
+    for (int x = 0; x < sw; ++x) {
+      uint32_t p = row[x], a = p >> 24;
+      o[x] =
+          a << 24 | Mul255((p >> 16) & 0xFF, a) << 16 | Mul255((p >> 8) & 0xFF, a) << 8 | Mul255(p & 0xFF, a);
+    }
   }
   return out;
 }

@@ -10,8 +10,9 @@ namespace engine {
 // blits are several times slower than a plain alpha blit, so such draws are prepared once with
 // these and then blitted 1:1.
 
-// RGBA bytes as premultiplied ARGB8888 words, the form ScaleAndTint reads.
-std::vector<uint32_t> PremultipliedArgb(const uint8_t* rgba, int width, int height);
+// The `sw` x `sh` part at (`sx`, `sy`) of straight-alpha ARGB8888 `argb` (`pitch` bytes a row) as
+// premultiplied ARGB8888 words, `sw` a row: the form ScaleAndTint reads.
+std::vector<uint32_t> PremultipliedArgb(const void* argb, int pitch, int sx, int sy, int sw, int sh);
 
 // Makes `outW` x `outH` straight-alpha ARGB8888 pixels from the `sw` x `sh` part at (`sx`, `sy`)
 // of premultiplied `src` (`srcPitch` pixels a row): bilinear filtered, so transparent texels

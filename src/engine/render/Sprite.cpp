@@ -336,6 +336,10 @@ size_t Sprite::textureCount() const {
   return size_t(std::count_if(held_.begin(), held_.end(), [](const Held* h) { return h->renderer != 0; }));
 }
 
+bool Sprite::hasTextureFor(const Renderer& renderer) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const Held* h) { return h->renderer == renderer.id(); });
+}
+
 bool Sprite::RasteriseNow(int width, PixelBuffer& out) const {
   std::string error;
   if (Rasterise(svg_, file_, width, out, error)) return true;
@@ -355,14 +359,18 @@ void Sprite::CountPixels() {
 TexturePtr Sprite::Upload(Renderer& renderer, int width, const PixelBuffer& pixels) {
   TexturePtr texture = renderer.CreateTexture(pixels);
   if (!texture) return nullptr;
+  if (renderer.drawsPixels() && !pixels.rgba.empty()) {
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < pixels.rgba.size(); i += 4) opaque = pixels.rgba[i] == 255;
+    opaque_ = opaque;
+  }
   auto& m = M();
   // Sizes of this renderer not drawn this frame or the last are no longer wanted.
   for (size_t i = held_.size(); i-- > 0;) {
     Held* h = held_[i];
     if (h->renderer == renderer.id() && h->lastFrame + 1 < m.frame) Forget(h);
   }
-  size_t bytes = renderer.drawsPixels() ? size_t(pixels.width) * size_t(pixels.height) * 4 : 0;
-  held_.push_back(m.Add(this, renderer.id(), width, texture, bytes));
+  held_.push_back(m.Add(this, renderer.id(), width, texture, texture->bytes()));
   return texture;
 }
 

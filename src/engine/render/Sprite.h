@@ -66,6 +66,10 @@ class Sprite {
   int rasterisations() const { return rasterisations_; }
   // Textures this sprite holds now (tests).
   size_t textureCount() const;
+  // Whether the art made last had no transparent pixel at all (unknown until some is made).
+  bool opaque() const { return opaque_; }
+  // Whether a texture of some size is at hand for `renderer`, so a draw shows the art itself.
+  bool hasTextureFor(const Renderer& renderer) const;
 
   // The width an SVG is rasterised at for a wanted width: rounded up to one of eight steps per
   // octave, so an animated size re-rasterises rarely and never draws more than 1/8 too big.
@@ -96,6 +100,7 @@ class Sprite {
   std::string svg_;   // vector art made in code, which has no file
   bool vector_ = false;
   bool failed_ = false;  // the art cannot be rasterised: it is drawn as a plain box
+  bool opaque_ = false;
   bool pending_ = false;
   PixelBuffer pixels_;  // pixel art, until its textures exist (kept when it has no file)
   bool pixelsCounted_ = false;

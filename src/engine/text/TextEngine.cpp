@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <list>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -102,12 +103,20 @@ struct TextEngine::Impl : text::TextMeasure {
   Lru<TextImage> images;
   Lru<Vec2> measures;
 
+  std::thread opening;  // LoadInBackground's, joined before anything else touches the font
+
   ~Impl() override {
+    if (opening.joinable()) opening.join();
     for (auto& f : faces) TTF_CloseFont(f.font);
     if (ttf) TTF_Quit();
   }
 
   bool Load() {
+    if (opening.joinable()) opening.join();
+    return LoadNow();
+  }
+
+  bool LoadNow() {
     if (tried) return !fontBytes.empty();
     tried = true;
     if (TTF_Init() != 0) {
@@ -274,6 +283,13 @@ TextEngine::~TextEngine() = default;
 
 bool TextEngine::hasFont() { return impl_->Load(); }
 
+void TextEngine::LoadInBackground() {
+  Impl& impl = *impl_;
+  if (impl.tried || impl.opening.joinable()) return;
+  // Until it is joined nothing else reads the font: every user goes through Load(), which joins.
+  impl.opening = std::thread([&impl] { impl.LoadNow(); });
+}
+
 const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, const TextStyle& style,
                                     float maxWidth, float scale) {
   if (text.empty() || scale <= 0 || !impl_->Load()) return nullptr;
@@ -294,7 +310,7 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
     image.texture = renderer.CreateTexture(pixels);
     if (image.texture) image.size = {pixels.width, pixels.height};
   }
-  size_t bytes = pixels.rgba.size() + key.text.size();
+  size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
   TextImage* stored =
       impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes);

@@ -51,6 +51,9 @@ class TextEngine {
   size_t rasterisations() const { return rasterisations_; }
   void ClearCache();
   bool hasFont();
+  // Starts reading and opening the font on a thread of its own (the window opens meanwhile);
+  // the first use waits for it.
+  void LoadInBackground();
 
  private:
   struct Impl;

@@ -36,7 +36,8 @@ void Image::SetNativeSize() {
 void Image::SetFillAmount(float f) { fillAmount_ = std::isnan(f) ? 0 : std::clamp(f, 0.f, 1.f); }
 
 Rect Image::AspectFit(const Rect& r) const {
-  if (!preserveAspect || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+  if (!preserveAspect || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || r.w <= 0 || r.h <= 0)
+    return r;
   float aspect = float(sprite_->size.x) / float(sprite_->size.y);
   if (r.w / r.h > aspect) {
     float w = r.h * aspect;
@@ -79,8 +80,11 @@ void Image::Draw(RenderContext& ctx) {
     ctx.renderer.FillRect(dst, tint);
     return;
   }
-  Vec2i want{int(std::lround(ctx.size.x * ctx.rootScale)), int(std::lround(ctx.size.y * ctx.rootScale))};
-  if (type == Type::Sliced) want = {int(std::lround(spr->size.x * ctx.rootScale)), int(std::lround(spr->size.y * ctx.rootScale))};
+  // Vector art is rasterised at the output's pixels: a window smaller than the logical screen
+  // neither holds nor samples more pixels than it shows.
+  const float k = ctx.rootScale * ctx.renderer.pixelScale();
+  Vec2i want{int(std::lround(ctx.size.x * k)), int(std::lround(ctx.size.y * k))};
+  if (type == Type::Sliced) want = {int(std::lround(spr->size.x * k)), int(std::lround(spr->size.y * k))};
   TexturePtr tex = spr->TextureFor(ctx.renderer, want);
   if (!tex) {
     // Art still on its way shows its placeholder; art that cannot be made, a plain box.
@@ -97,6 +101,23 @@ void Image::Draw(RenderContext& ctx) {
   Vec2i ts = tex->size();
   Rect src{srcFrac.x * ts.x, srcFrac.y * ts.y, srcFrac.w * ts.x, srcFrac.h * ts.y};
   ctx.renderer.DrawTexture(*tex, src, dst, tint, rotation);
+}
+
+bool Image::OpaqueRect(const RenderContext& ctx, Rect& out) {
+  if (DrawColor(ctx).a != 255) return false;
+  if (type == Type::Filled && fillAmount_ < 1) return false;
+  if (const SpritePtr& s = sprite()) {
+    // Opaque art covers only where textures land exactly on their rectangles; sliced art is
+    // drawn in pieces and may leave seams.
+    if (!ctx.renderer.drawsExactRects() || !s->opaque() || !s->hasTextureFor(ctx.renderer) ||
+        type == Type::Sliced)
+      return false;
+    out = ctx.ToScreen(AspectFit({0, 0, ctx.size.x, ctx.size.y})).Intersect(ctx.clip);
+    return true;
+  }
+  // Drawn edges round the same way for every rectangle, so one inside this one stays inside.
+  out = ctx.NodeScreenRect().Intersect(ctx.clip);
+  return true;
 }
 
 void Image::DrawSliced(RenderContext& ctx, Texture& tex, Color tint) {

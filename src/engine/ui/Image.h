@@ -33,6 +33,9 @@ class Image : public Graphic {
   void SetFillAmount(float f);
 
   void Draw(RenderContext& ctx) override;
+  // The screen rectangle this image paints solid (an opaque plain fill, upright, whole), hiding
+  // whatever was drawn under it; false when it paints none.
+  bool OpaqueRect(const RenderContext& ctx, Rect& out);
   void ReadFields(const nlohmann::json& fields) override;
 
  private:

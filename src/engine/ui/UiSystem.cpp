@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 
@@ -90,39 +91,157 @@ struct HitPass {
 
 // --- drawing
 
+// Every node to draw in order, gathered first so that what lies wholly under something opaque
+// drawn later can be left out: a screen of stacked ads would otherwise blend each pixel many
+// times, which is what a window's GPU (often a software one) spends its frame on.
+struct DrawItem {
+  const Node* node;
+  Affine world;
+  Vec2 size;
+  float alpha;
+  float rootScale;
+  Rect clip;       // what the node's own graphics are clipped to
+  Rect childClip;  // pushed for its children when masked
+  size_t end = 0;  // one past its last descendant
+  bool masked = false;
+  bool hidden = false;     // the node and its subtree are not drawn
+  bool ownHidden = false;  // its own graphics are not drawn, its children are
+};
+
+bool Upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+bool Inside(const Rect& r, const Rect& outer) {
+  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() && r.bottom() <= outer.bottom();
+}
+
+// An upright node that is masked (its children are clipped to it) or has no children, and whose
+// own graphics are images, draws nothing outside its rectangle (clipped): when an opaque
+// rectangle drawn later holds that, it need not be drawn. Where each draw is rounded to whole
+// pixels on its own, a texture may land a pixel off its rectangle, so there only masked nodes
+// with plain fills are left out.
+bool ImagesOnly(const DrawItem& item, bool exact) {
+  for (auto& c : item.node->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled()) continue;
+    auto* img = dynamic_cast<Image*>(g);
+    if (!img || (!exact && img->sprite())) return false;
+  }
+  return true;
+}
+bool Hideable(const DrawItem& item, size_t index, bool exact) {
+  bool leaf = item.end == index + 1;
+  return Upright(item.world) && (item.masked || (exact && leaf)) && ImagesOnly(item, exact);
+}
+
 struct DrawPass {
   Renderer& renderer;
-  float rootScale;
+  std::vector<DrawItem>& items;
 
-  void Visit(const Node& n, const Affine& world, Vec2 size, float alpha, const Rect& clip) {
+  void Gather(const Node& n, const Affine& world, Vec2 size, float alpha, const Rect& clip, float rootScale) {
     for (auto& c : n.components())
       if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled())
         alpha *= std::clamp(g->alpha, 0.f, 1.f);
     if (alpha <= 0) return;
-    RenderContext ctx{renderer, world, size, alpha, rootScale, clip};
-    for (auto& c : n.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
-    if (n.children().empty()) return;
-    bool masked = HasMask(n);
-    Rect childClip = clip;
-    if (masked) {
-      childClip = clip.Intersect(ctx.NodeScreenRect());
-      if (childClip.w <= 0 || childClip.h <= 0) return;
-      renderer.PushClip(childClip);
+    size_t at = items.size();
+    items.push_back({&n, world, size, alpha, rootScale, clip, clip});
+    if (!n.children().empty()) {
+      DrawItem& item = items[at];
+      item.masked = HasMask(n);
+      if (item.masked) {
+        RenderContext ctx{renderer, world, size, alpha, rootScale, clip};
+        item.childClip = clip.Intersect(ctx.NodeScreenRect());
+      }
+      Rect childClip = item.childClip;
+      if (!item.masked || (childClip.w > 0 && childClip.h > 0))
+        for (auto& chp : n.children()) {
+          const Node& ch = *chp;
+          if (!ch.activeSelf()) continue;
+          Vec2 chSize;
+          Affine chWorld = world * LocalMatrixIn(ch.rect(), size, chSize);
+          Gather(ch, chWorld, chSize, alpha, childClip, rootScale);
+        }
     }
-    for (auto& chp : n.children()) {
-      const Node& ch = *chp;
-      if (!ch.activeSelf()) continue;
-      Vec2 chSize;
-      Affine chWorld = world * LocalMatrixIn(ch.rect(), size, chSize);
-      Visit(ch, chWorld, chSize, alpha, childClip);
-    }
-    if (masked) renderer.PopClip();
+    items[at].end = items.size();
   }
-  void Root(const Node& root) {
+  void Gather(const Node& root) {
     if (!root.activeSelf()) return;
-    rootScale = RootScale(root);
-    Visit(root, root.LocalMatrix(), root.Size(), 1, Rect{-1e9f, -1e9f, 2e9f, 2e9f});
+    Gather(root, root.LocalMatrix(), root.Size(), 1, Rect{-1e9f, -1e9f, 2e9f, 2e9f}, RootScale(root));
+  }
+
+  // From the top down: opaque rectangles seen so far hide what lies wholly under them.
+  void Hide() {
+    struct Cover {
+      Rect rect;
+      size_t item;
+    };
+    std::vector<Cover> covers;  // most recently drawn first, so by falling item index
+    constexpr size_t kMaxCovers = 64;
+    const bool exact = renderer.drawsExactRects();
+    for (size_t i = items.size(); i-- > 0;) {
+      DrawItem& item = items[i];
+      if (!covers.empty() && Hideable(item, i, exact)) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        Rect bounds = item.clip.Intersect(ctx.NodeScreenRect());
+        // Only what is drawn after the whole subtree covers it, not its own children.
+        for (const Cover& c : covers) {
+          if (c.item < item.end) break;
+          if (Inside(bounds, c.rect)) {
+            item.hidden = true;
+            break;
+          }
+        }
+      }
+      // A node's own images under opaque art drawn after them, its own children's included (a
+      // banner's background under its picture), are left out while its children are drawn.
+      // Only where textures land exactly, so that the art surely covers every pixel.
+      if (!item.hidden && exact && item.end > i + 1 && !covers.empty() && Upright(item.world) &&
+          ImagesOnly(item, exact)) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        Rect bounds = item.clip.Intersect(ctx.NodeScreenRect());
+        for (const Cover& c : covers)
+          if (Inside(bounds, c.rect)) {
+            item.ownHidden = true;
+            break;
+          }
+      }
+      if (item.hidden || covers.size() >= kMaxCovers || !Upright(item.world)) continue;
+      RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+      for (auto& c : item.node->components()) {
+        auto* img = dynamic_cast<Image*>(c.get());
+        Rect r;
+        if (img && img->enabled() && img->OpaqueRect(ctx, r) && r.w > 0 && r.h > 0) covers.push_back({r, i});
+      }
+    }
+  }
+
+  void Draw() {
+    struct Open {
+      size_t end;
+      bool masked;
+    };
+    std::vector<Open> open;
+    for (size_t i = 0; i < items.size();) {
+      while (!open.empty() && open.back().end <= i) {
+        if (open.back().masked) renderer.PopClip();
+        open.pop_back();
+      }
+      const DrawItem& item = items[i];
+      if (item.hidden) {
+        i = item.end;
+        continue;
+      }
+      RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+      if (!item.ownHidden)
+        for (auto& c : item.node->components())
+          if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+      if (item.end > i + 1) {
+        if (item.masked) renderer.PushClip(item.childClip);
+        open.push_back({item.end, item.masked});
+      }
+      ++i;
+    }
+    for (; !open.empty(); open.pop_back())
+      if (open.back().masked) renderer.PopClip();
   }
 };
 
@@ -172,10 +291,14 @@ Node* UiSystem::HitTest(Vec2 p) const {
 // --- drawing
 
 void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
-  DrawPass pass{renderer, 1};
-  pass.Root(canvas);
-  pass.Root(overlay);
-  if (feedback) pass.Root(*feedback);
+  static std::vector<DrawItem> items;  // kept for its capacity; drawing is main-thread only
+  items.clear();
+  DrawPass pass{renderer, items};
+  pass.Gather(canvas);
+  pass.Gather(overlay);
+  if (feedback) pass.Gather(*feedback);
+  pass.Hide();
+  pass.Draw();
 }
 
 // --- focus
