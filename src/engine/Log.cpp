@@ -57,6 +57,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   {
     std::lock_guard lock(s.mutex);
+    if (s.lines.size() >= Log::kKeptLines)
+      s.lines.erase(s.lines.begin(), s.lines.begin() + ptrdiff_t(Log::kKeptLines / 2));
     s.lines.push_back(line);
     if (s.consoleOn && level >= s.consoleLeast) s.console->log(ToSpd(level), "{}", text);
     if (s.file) {

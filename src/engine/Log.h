@@ -16,9 +16,12 @@ struct LogLine {
 
 // The game's log: debug, warning and error lines to the console and to a file in the data
 // folder. Messages are written exactly as given, so tests and scenarios can match them.
-// Every line is also kept in memory for the run (tests and `expect-log` read it).
+// The most recent lines are also kept in memory (tests and `expect-log` read them): at most
+// kKeptLines, the oldest half let go when the memory is full, so a long session's log does not
+// grow without end (the file keeps every line).
 class Log {
  public:
+  static constexpr size_t kKeptLines = 40000;
   static void Debug(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
