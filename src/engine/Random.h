@@ -23,4 +23,15 @@ class Random {
   static uint64_t NextId();
 };
 
+// A well-mixed 32-bit hash, for values that must follow from their inputs alone (where a star
+// of an effect sits, how a made-up leaderboard player grows) rather than from a generator.
+inline uint32_t HashMix(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
 }  // namespace engine

@@ -6,22 +6,13 @@
 #include <numbers>
 
 #include "engine/Clock.h"
+#include "engine/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
 namespace {
-
-// A well-mixed 32-bit hash: each (seed, star, cycle) gets its own spot.
-uint32_t Mix(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 
 float Unit(uint32_t h) { return float(h & 0xFFFFFF) / float(0x1000000); }
 
@@ -35,10 +26,10 @@ StarBurst::Star StarBurst::StarAt(int index, double t, Vec2 size) const {
   double cycle = std::floor(cycles);
   float phase = float(cycles - cycle);
   uint32_t h =
-      Mix(uint32_t(seed) * 0x9E3779B9U ^ Mix(uint32_t(index) + 0x51ED27U) ^ uint32_t(int64_t(cycle)));
+      HashMix(uint32_t(seed) * 0x9E3779B9U ^ HashMix(uint32_t(index) + 0x51ED27U) ^ uint32_t(int64_t(cycle)));
   float fx = 0.1f + 0.8f * Unit(h);
-  float fy = 0.1f + 0.8f * Unit(Mix(h));
-  float scale = 0.55f + 0.45f * Unit(Mix(h ^ 0xA5A5A5A5U));
+  float fy = 0.1f + 0.8f * Unit(HashMix(h));
+  float scale = 0.55f + 0.45f * Unit(HashMix(h ^ 0xA5A5A5A5U));
   float rise = std::max(0.0f, std::sin(phase * std::numbers::pi_v<float>));
   // Sizes and fades come in a few steps: a software renderer keeps each step's scaled, tinted
   // star and then only copies it.

@@ -10,19 +10,11 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "sdk/publisher/PlatformDatabase.h"
 
 namespace sdk::publisher {
 namespace {
-
-uint32_t Mix(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 
 double Unit(uint32_t h) { return double(h & 0xFFFFFF) / double(0x1000000); }
 
@@ -142,11 +134,12 @@ std::string Populace::Name(int index) const {
 }
 
 double Populace::Value(const PopulaceBoard& board, int index, int64_t day) const {
-  uint32_t h = Mix(config_.seed ^ Mix(uint32_t(index) * 0x9E3779B9U) ^
-                   Mix(uint32_t(std::hash<std::string>{}(board.name))));
+  uint32_t h = engine::HashMix(config_.seed ^ engine::HashMix(uint32_t(index) * 0x9E3779B9U) ^
+                               engine::HashMix(uint32_t(std::hash<std::string>{}(board.name))));
   // Most players are casual, a few are keen: the skew puts most starts near the low end.
   double start = board.baseMin + (board.baseMax - board.baseMin) * std::pow(Unit(h), 1.8);
-  double rate = board.perDayMin + (board.perDayMax - board.perDayMin) * Unit(Mix(h ^ 0x5bd1e995U));
+  double rate =
+      board.perDayMin + (board.perDayMax - board.perDayMin) * Unit(engine::HashMix(h ^ 0x5bd1e995U));
   double days = double(std::max<int64_t>(0, day - config_.epochDay));
   return std::floor(std::clamp(start + rate * days, 0.0, board.cap));
 }
