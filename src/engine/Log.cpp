@@ -12,7 +12,8 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::vector<LogLine> lines;
+  std::deque<LogLine> lines;
+  size_t bytes = 0;  // of the kept lines' text
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleOn = true;
@@ -57,9 +58,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   {
     std::lock_guard lock(s.mutex);
-    if (s.lines.size() >= Log::kKeptLines)
-      s.lines.erase(s.lines.begin(), s.lines.begin() + ptrdiff_t(Log::kKeptLines / 2));
     s.lines.push_back(line);
+    s.bytes += line.text.size();
+    // The newest line stays even when it alone is over the budget.
+    while (s.lines.size() > 1 && (s.lines.size() > Log::kKeptLines || s.bytes > Log::kKeptBytes)) {
+      s.bytes -= s.lines.front().text.size();
+      s.lines.pop_front();
+    }
     if (s.consoleOn && level >= s.consoleLeast) s.console->log(ToSpd(level), "{}", text);
     if (s.file) {
       s.file->log(ToSpd(level), "{}", text);
@@ -102,7 +107,7 @@ void Log::SetConsoleLevel(LogLevel least) {
   State().consoleLeast = least;
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::deque<LogLine>& Log::Lines() { return State().lines; }
 
 bool Log::Contains(std::string_view fragment) {
   std::lock_guard lock(State().mutex);
@@ -114,6 +119,7 @@ bool Log::Contains(std::string_view fragment) {
 void Log::ClearMemory() {
   std::lock_guard lock(State().mutex);
   State().lines.clear();
+  State().bytes = 0;
 }
 
 int Log::AddListener(Listener listener) {

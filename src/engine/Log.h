@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,11 +18,13 @@ struct LogLine {
 // The game's log: debug, warning and error lines to the console and to a file in the data
 // folder. Messages are written exactly as given, so tests and scenarios can match them.
 // The most recent lines are also kept in memory (tests and `expect-log` read them): at most
-// kKeptLines, the oldest half let go when the memory is full, so a long session's log does not
-// grow without end (the file keeps every line).
+// kKeptLines lines and kKeptBytes of their text, the oldest let go one by one as new ones come,
+// so a long session's log holds a steady amount of memory (the file keeps every line). Showing
+// and closing an ad logs about ten lines: the memory holds the last thousand or so of them.
 class Log {
  public:
-  static constexpr size_t kKeptLines = 40000;
+  static constexpr size_t kKeptLines = 10000;
+  static constexpr size_t kKeptBytes = 1 << 20;
   static void Debug(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -36,7 +39,7 @@ class Log {
   // Writes what the file sink still buffers (debug lines are not flushed one by one).
   static void Flush();
 
-  static const std::vector<LogLine>& Lines();
+  static const std::deque<LogLine>& Lines();
   static bool Contains(std::string_view fragment);
   static void ClearMemory();
 
