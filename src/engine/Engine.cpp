@@ -14,6 +14,7 @@
 #include "engine/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextEngine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 
@@ -191,6 +192,7 @@ void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
   auto t1 = std::chrono::steady_clock::now();
   renderer.EndFrame();
   Sprite::EndFrame();
+  TextEngine::Get().EndFrame();
   auto t2 = std::chrono::steady_clock::now();
   if (phases) {
     phases->draw = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -84,6 +84,41 @@ TEST_F(Text, TheCacheForgetsTheLeastRecentlyUsedLabelsFirst) {
   EXPECT_EQ(text.rasterisations(), n + 1);
 }
 
+// Ads come and go with labels of their own: the labels of closed ones are let go at the end of a
+// frame once the kept labels pass the idle budget, while what every frame draws stays cached and a
+// screen just left, within the budget, comes back without new rasterisations.
+TEST_F(Text, LabelsNoLongerDrawnGoAtTheFrameEndOverTheIdleBudget) {
+  auto real = CreateOffscreenRenderer({8, 8});
+  size_t biggest = 0;
+  auto frame = [&](int i, bool withScreen) {
+    text.Render(*real, "每帧都画", Style(), 0, 1);
+    // A big label, most of a megabyte, not drawn again.
+    if (const TextImage* ad = text.Render(*real, "广告 " + std::to_string(i), Style(100), 0, 2))
+      biggest = std::max(biggest, ad->texture->bytes());
+    if (withScreen)
+      for (int k = 0; k < 4; ++k) text.Render(*real, "界面 " + std::to_string(k), Style(), 0, 1);
+    text.EndFrame();
+  };
+  frame(0, true);
+  for (int i = 1; i < 3; ++i) frame(i, false);
+  frame(3, true);
+  EXPECT_EQ(text.rasterisations(), 6u + 3u) << "the screen left two frames ago came back from the cache";
+
+  size_t most = 0;
+  for (int i = 4; i < 40; ++i) {
+    frame(i, false);
+    most = std::max(most, text.imageBytes());
+  }
+  ASSERT_GT(biggest, 256u << 10);
+  // Bounded by the idle budget and the last two frames' labels, far below the cache's cap.
+  EXPECT_LE(most, TextEngine::kIdleImageBytes + 3 * biggest);
+  size_t n = text.rasterisations();
+  text.Render(*real, "每帧都画", Style(), 0, 1);
+  EXPECT_EQ(text.rasterisations(), n) << "drawn every frame, never let go";
+  text.Render(*real, "广告 4", Style(100), 0, 2);
+  EXPECT_EQ(text.rasterisations(), n + 1) << "an old ad's label was let go";
+}
+
 TEST_F(Text, ANullRendererGetsTheSameSizeWithoutPixelWork) {
   auto real = CreateOffscreenRenderer({8, 8});
   const char* label = "观看广告\n<size=50>领取</size>奖励";

@@ -53,22 +53,30 @@ class Lru {
     Key key;
     V value;
     size_t bytes;
+    uint64_t frame;  // when it was last used
   };
-  V* Find(const Key& k) {
+  V* Find(const Key& k, uint64_t frame) {
     auto it = index_.find(k);
     if (it == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->frame = frame;
     return &it->second->value;
   }
-  V* Insert(Key k, V v, size_t bytes, size_t maxCount, size_t maxBytes) {
+  V* Insert(Key k, V v, size_t bytes, size_t maxCount, size_t maxBytes, uint64_t frame) {
     if (auto it = index_.find(k); it != index_.end()) Erase(it->second);
-    order_.push_front({std::move(k), std::move(v), bytes});
+    order_.push_front({std::move(k), std::move(v), bytes, frame});
     index_.emplace(order_.front().key, order_.begin());
     bytes_ += bytes;
     while (order_.size() > 1 && (order_.size() > maxCount || bytes_ > maxBytes))
       Erase(std::prev(order_.end()));
     return &order_.front().value;
   }
+  // Over `maxBytes`, the least recently used entries go, down to those used since `since`.
+  void ForgetUnused(size_t maxBytes, uint64_t since) {
+    while (!order_.empty() && bytes_ > maxBytes && order_.back().frame < since)
+      Erase(std::prev(order_.end()));
+  }
+  size_t bytes() const { return bytes_; }
   void Clear() {
     index_.clear();
     order_.clear();
@@ -102,6 +110,7 @@ struct TextEngine::Impl : text::TextMeasure {
   std::list<Face> faces;  // most recently used first
   Lru<TextImage> images;
   Lru<Vec2> measures;
+  uint64_t frame = 0;  // frames ended
 
   std::thread opening;  // LoadInBackground's, joined before anything else touches the font
 
@@ -294,7 +303,7 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
                                     float maxWidth, float scale) {
   if (text.empty() || scale <= 0 || !impl_->Load()) return nullptr;
   Key key{renderer.id(), std::string(text), style, std::max(0.f, maxWidth), scale};
-  if (TextImage* hit = impl_->images.Find(key)) return hit->texture ? hit : nullptr;
+  if (TextImage* hit = impl_->images.Find(key, impl_->frame)) return hit->texture ? hit : nullptr;
 
   ++rasterisations_;
   TextImage image;
@@ -313,7 +322,7 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
   size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
   TextImage* stored =
-      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes);
+      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes, impl_->frame);
   return stored->texture ? stored : nullptr;
 }
 
@@ -321,13 +330,20 @@ Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
   if (text.empty()) return {0, 0};
   if (scale <= 0) scale = 1;
   Key key{0, std::string(text), style, std::max(0.f, maxWidth), scale};
-  if (Vec2* hit = impl_->measures.Find(key)) return *hit;
+  if (Vec2* hit = impl_->measures.Find(key, impl_->frame)) return *hit;
   text::EstimateMeasure estimate;
   text::TextMeasure& m = impl_->Load() ? static_cast<text::TextMeasure&>(*impl_) : estimate;
   Vec2 size = impl_->Layout(text, style, key.maxWidth, scale, m).units;
-  impl_->measures.Insert(std::move(key), size, 0, kMaxMeasures, SIZE_MAX);
+  impl_->measures.Insert(std::move(key), size, 0, kMaxMeasures, SIZE_MAX, impl_->frame);
   return size;
 }
+
+void TextEngine::EndFrame() {
+  ++impl_->frame;
+  impl_->images.ForgetUnused(TextEngine::kIdleImageBytes, impl_->frame >= 2 ? impl_->frame - 2 : 0);
+}
+
+size_t TextEngine::imageBytes() const { return impl_->images.bytes(); }
 
 void TextEngine::ClearCache() {
   impl_->images.Clear();

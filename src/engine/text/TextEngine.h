@@ -25,6 +25,10 @@ struct TextImage {
 // and input, so an unchanged label costs no new rasterisation. Main thread only.
 class TextEngine {
  public:
+  // Labels the last two frames did not draw are kept while all the labels together take no more
+  // than this: enough for a screen or two to come back to without rasterising them again, not the
+  // labels of every ad shown and closed since (those would fill the cache with dead text).
+  static constexpr size_t kIdleImageBytes = 6u << 20;
   static TextEngine& Get();
   // The game's font and the fallbacks tried after it, in order.
   static std::vector<std::filesystem::path> DefaultFonts();
@@ -39,8 +43,8 @@ class TextEngine {
   // Renders `text` at `scale` screen pixels per unit, wrapped within `maxWidth` units when the
   // style wraps (and maxWidth > 0). A text that fits `maxWidth` at one pixel per unit is drawn
   // within it at every scale (see TextImage::units). Null for empty
-  // text or when no font is available. The pointer stays valid until the next Render or
-  // ClearCache; copy the TextImage to keep it.
+  // text or when no font is available. The pointer stays valid until the next Render,
+  // EndFrame or ClearCache; copy the TextImage to keep it.
   const TextImage* Render(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
                           float scale);
   // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Lines
@@ -49,6 +53,11 @@ class TextEngine {
   Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale = 1.f);
   // How many rasterisations happened (cache misses); tests check the cache with it.
   size_t rasterisations() const { return rasterisations_; }
+  // Ends a drawn frame: labels the last two frames did not draw go, least recently drawn first,
+  // while the labels kept are over kIdleImageBytes (what is drawn stays, up to the cache's cap).
+  void EndFrame();
+  // Bytes of the labels' textures kept (as their renderers count them).
+  size_t imageBytes() const;
   void ClearCache();
   bool hasFont();
   // Starts reading and opening the font on a thread of its own (the window opens meanwhile);
