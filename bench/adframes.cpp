@@ -7,7 +7,7 @@
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
 //   - a show/close churn of 10k frames with the resident memory at its start, after 1k frames and
 //     at its end, and the allocator's bytes in use and held free (AC_CHURN_TRACE=1 prints them
-//     every 250 frames).
+//     every 250 frames, with the art memory and the labels kept).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -29,6 +29,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/TextEngine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/TimerManager.h"
@@ -218,8 +219,10 @@ void Churn(benchmark::State& state, engine::Renderer* renderer) {
       if (f == 1000) after1k = ResidentMb();
       if (std::getenv("AC_CHURN_TRACE") && f % 250 == 0) {
         HeapMb h = Heap();
-        std::fprintf(stderr, "frame %d rss %.1f used %.1f free %.1f mapped %.1f art %.1f\n", f, ResidentMb(),
-                     h.used, h.free, h.mapped, double(engine::Sprite::MemoryInUse()) / (1 << 20));
+        std::fprintf(stderr, "frame %d rss %.1f used %.1f free %.1f mapped %.1f art %.1f labels %.1f\n", f,
+                     ResidentMb(), h.used, h.free, h.mapped,
+                     double(engine::Sprite::MemoryInUse()) / (1 << 20),
+                     double(engine::TextEngine::Get().imageBytes()) / (1 << 20));
       }
     }
     end = ResidentMb();

@@ -44,16 +44,26 @@ bool HasGraphic(const Node& n) {
   return false;
 }
 
-// Pictures are buffers of megabytes made and dropped all through play: rasters made on worker
-// threads and freed on the main one, textures' pixel copies. glibc raises its mmap threshold to
-// the largest block freed, after which such buffers are carved from the heap arenas, and the
-// holes they leave between long-lived small objects are seldom given back: resident memory
-// creeps up for as long as ads come and go. A fixed threshold keeps every buffer from 256 KiB up
-// (a picture of 256x256 pixels) in a mapping of its own, returned to the system when freed.
-void KeepLargeBuffersMapped() {
+// Pictures are buffers made and dropped all through play: rasters made on worker threads and
+// freed on the main one, textures' pixel copies, labels, draws prepared at their drawn size.
+// glibc raises its mmap threshold to the largest block freed, after which such buffers are
+// carved from the heap arenas, and the holes they leave between long-lived small objects are
+// seldom given back: resident memory creeps up for as long as ads come and go. A fixed threshold
+// keeps every buffer from 32 KiB up (a picture of 90x90 pixels) in a mapping of its own, returned
+// to the system when freed; below that, buffers are few and small enough for the holes to be
+// filled again. With 256 KiB the holes of labels and small pictures held 10-15 MB.
+//
+// A graphics driver drawing a window (Mesa's llvmpipe here) allocates and frees blocks of 64 KiB
+// every frame: mapped one by one (some 55 maps a frame at a threshold of 64 KiB or less) they
+// made its present a third slower, so while such a renderer draws, the threshold is 128 KiB,
+// above those blocks; its textures' pixels are the driver's own buffers.
+void KeepLargeBuffersMapped(const Renderer* renderer) {
 #ifdef __GLIBC__
-  static const bool done = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
-  (void)done;
+  const int threshold = renderer && renderer->drawsThroughDriver() ? 128 * 1024 : 32 * 1024;
+  static int applied = 0;
+  if (threshold != applied && mallopt(M_MMAP_THRESHOLD, threshold) != 0) applied = threshold;
+#else
+  (void)renderer;
 #endif
 }
 }  // namespace
@@ -61,7 +71,7 @@ void KeepLargeBuffersMapped() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
-  KeepLargeBuffersMapped();
+  KeepLargeBuffersMapped(nullptr);
   if (options_.virtualClock)
     clock_ = std::make_unique<VirtualClock>();
   else
@@ -177,6 +187,11 @@ void Engine::Step() {
   }
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
+}
+
+void Engine::SetRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  KeepLargeBuffersMapped(renderer);
 }
 
 void Engine::RunFrames(int frames) {

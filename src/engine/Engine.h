@@ -62,7 +62,8 @@ class Engine {
   Clock& clock() { return *clock_; }
   Input& input() { return input_; }
   UiSystem& ui() { return ui_; }
-  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // Also sets the allocator's threshold for buffers of their own mapping to suit the renderer.
+  void SetRenderer(Renderer* renderer);
   // A window shows nothing until there is something to show: frames before the first panel or
   // ad exists are run but not drawn, so the first frame a player sees is the start screen.
   void SetHoldEmptyFrames(bool hold) { holdEmpty_ = hold; }

@@ -65,6 +65,9 @@ class Renderer {
   // when each draw is rounded to whole pixels on its own (software), so a texture may reach a
   // pixel past its rectangle.
   virtual bool drawsExactRects() const { return false; }
+  // True when a graphics driver draws the frames (a window's GPU renderer): it allocates and
+  // frees buffers of its own every frame, and keeps the textures' pixels.
+  virtual bool drawsThroughDriver() const { return false; }
   // The last finished frame's pixels; false when the backend keeps none.
   virtual bool ReadPixels(PixelBuffer& out) = 0;
   // Output pixels per logical pixel: text is rasterised at this density so it stays sharp when

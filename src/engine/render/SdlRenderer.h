@@ -51,6 +51,7 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(PixelBuffer& out) override;
   float pixelScale() const override { return pixelScale_; }
   bool drawsExactRects() const override { return !software_; }
+  bool drawsThroughDriver() const override { return !software_; }
   // A window's art is rasterised by workers; an offscreen picture waits for its art. Either can
   // be switched (benchmarks make an offscreen renderer behave as a window's).
   bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
