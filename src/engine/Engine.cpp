@@ -190,7 +190,7 @@ void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
     Guard(nullptr, "frame graph", [&] { FrameStats::Get().DrawOverlay(renderer); });
   auto t1 = std::chrono::steady_clock::now();
   renderer.EndFrame();
-  Sprite::EndFrame();
+  Sprite::EndFrame(renderer.pixelScale());
   auto t2 = std::chrono::steady_clock::now();
   if (phases) {
     phases->draw = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <thread>
@@ -312,8 +313,10 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
   }
   size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
-  TextImage* stored =
-      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes);
+  // The cap is for a full-size output; a smaller window's labels hold a fraction of the pixels.
+  const float k = std::clamp(renderer.pixelScale(), 0.25f, 4.f);
+  const size_t cap = std::max<size_t>(4u << 20, size_t(double(kMaxImageBytes) * k * k));
+  TextImage* stored = impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, cap);
   return stored->texture ? stored : nullptr;
 }
 
