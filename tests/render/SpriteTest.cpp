@@ -47,6 +47,26 @@ TEST(Png, SavedPixelsReadBackTheSame) {
   EXPECT_EQ(back.rgba, p.rgba);
 }
 
+// Every kind of PNG the art may come as reads as the same RGBA pixels.
+TEST(Png, EveryColourTypeDecodesToRgba) {
+  const std::vector<uint8_t> opaque = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                       255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 255};
+  std::vector<uint8_t> faded = opaque;
+  faded[23] = 128;  // the last pixel half transparent
+  const std::vector<uint8_t> grey = {76,  76,  76,  255, 150, 150, 150, 255, 29,  29,  29,  255,
+                                     255, 255, 255, 255, 0,   0,   0,   255, 128, 128, 128, 255};
+  const std::pair<const char*, const std::vector<uint8_t>*> cases[] = {
+      {"rgb.png", &opaque}, {"rgba.png", &faded}, {"palette.png", &faded}, {"grey.png", &grey}};
+  for (const auto& [name, want] : cases) {
+    PixelBuffer back;
+    std::string error;
+    ASSERT_TRUE(LoadPng(kFixtures / name, back, &error)) << name << ": " << error;
+    EXPECT_EQ(back.width, 3) << name;
+    EXPECT_EQ(back.height, 2) << name;
+    EXPECT_EQ(back.rgba, *want) << name;
+  }
+}
+
 TEST(Png, NothingToSaveOrNowhereToSaveIsAnError) {
   Log::ClearMemory();
   EXPECT_FALSE(SavePng(PixelBuffer{}, kOut / "empty.png"));
