@@ -85,6 +85,9 @@ bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::strin
 }
 
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+  // A folder opens as a stream too, with a nonsense size: only plain files are read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::streamoff size = in.tellg();

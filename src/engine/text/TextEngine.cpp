@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/ImageIO.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/text/RichText.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ struct TextEngine::Impl : text::TextMeasure {
   std::vector<std::filesystem::path> candidates;
   bool tried = false;
   bool ttf = false;
-  std::string fontBytes;  // the font file, shared by every size opened from it
+  MappedFile fontBytes;  // the font file, shared by every size opened from it
   std::filesystem::path fontPath;
   struct Face {
     int pixelSize;
@@ -127,12 +128,12 @@ struct TextEngine::Impl : text::TextMeasure {
     ttf = true;
     std::string tried;
     for (auto& p : candidates) {
-      if (ReadFileBytes(p, fontBytes) && !fontBytes.empty()) {
+      if (fontBytes.Open(p)) {
         fontPath = p;
         // A file that is there but is no font is as good as missing.
         if (Font(16, false)) return true;
       }
-      fontBytes.clear();
+      fontBytes.Close();
       tried += (tried.empty() ? "" : ", ") + p.string();
     }
     Log::Error("no font found, text is not drawn (tried " + tried + ")");
@@ -145,7 +146,8 @@ struct TextEngine::Impl : text::TextMeasure {
         faces.splice(faces.begin(), faces, it);
         return it->font;
       }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size()));
+    std::string_view bytes = fontBytes.bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
     if (!font) return nullptr;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
