@@ -73,13 +73,6 @@ const MixerApi* mix = nullptr;
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Config& config) {
-  std::string missing;
-  const MixerApi* api = g_mixerLibrary.Get(&missing);
-  if (!api) {
-    Log::Warning(missing + "; sounds play silently");
-    return nullptr;
-  }
-  mix = api;
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("no audio device (") + SDL_GetError() + "); sounds play silently");
@@ -93,6 +86,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Config& config)
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // Only a machine with a sound device loads the mixer.
+  std::string missing;
+  const MixerApi* api = g_mixerLibrary.Get(&missing);
+  if (!api) {
+    Log::Warning(missing + "; sounds play silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  mix = api;
   int wanted = MIX_INIT_OGG;
   if ((mix->Init(wanted) & wanted) != wanted)
     Log::Warning(std::string("Ogg sounds cannot be decoded: ") + Mix_GetError());
