@@ -68,6 +68,12 @@ void KeepLargeBuffersMapped(const Renderer* renderer) {
 }
 }  // namespace
 
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
@@ -206,8 +212,8 @@ void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
     Guard(nullptr, "frame graph", [&] { FrameStats::Get().DrawOverlay(renderer); });
   auto t1 = std::chrono::steady_clock::now();
   renderer.EndFrame();
-  Sprite::EndFrame();
-  TextEngine::Get().EndFrame();
+  Sprite::EndFrame(renderer.pixelScale());
+  TextEngine::Get().EndFrame(renderer.pixelScale());
   auto t2 = std::chrono::steady_clock::now();
   if (phases) {
     phases->draw = std::chrono::duration<double, std::milli>(t1 - t0).count();

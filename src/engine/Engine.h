@@ -16,6 +16,10 @@ namespace engine {
 
 class Renderer;
 
+// Gives the free pages inside the heap back to the system (glibc's malloc_trim); a millisecond
+// or so, for a moment when a frame has time to spare.
+void ReturnFreeMemory();
+
 struct EngineOptions {
   Vec2i screen{1080, 1920};  // the logical screen the game reads as its pixel size
   bool virtualClock = true;  // tests and headless runs; play uses the real clock

@@ -47,6 +47,26 @@ TEST(Png, SavedPixelsReadBackTheSame) {
   EXPECT_EQ(back.rgba, p.rgba);
 }
 
+// Every kind of PNG the art may come as reads as the same RGBA pixels.
+TEST(Png, EveryColourTypeDecodesToRgba) {
+  const std::vector<uint8_t> opaque = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                       255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 255};
+  std::vector<uint8_t> faded = opaque;
+  faded[23] = 128;  // the last pixel half transparent
+  const std::vector<uint8_t> grey = {76,  76,  76,  255, 150, 150, 150, 255, 29,  29,  29,  255,
+                                     255, 255, 255, 255, 0,   0,   0,   255, 128, 128, 128, 255};
+  const std::pair<const char*, const std::vector<uint8_t>*> cases[] = {
+      {"rgb.png", &opaque}, {"rgba.png", &faded}, {"palette.png", &faded}, {"grey.png", &grey}};
+  for (const auto& [name, want] : cases) {
+    PixelBuffer back;
+    std::string error;
+    ASSERT_TRUE(LoadPng(kFixtures / name, back, &error)) << name << ": " << error;
+    EXPECT_EQ(back.width, 3) << name;
+    EXPECT_EQ(back.height, 2) << name;
+    EXPECT_EQ(back.rgba, *want) << name;
+  }
+}
+
 TEST(Png, NothingToSaveOrNowhereToSaveIsAnError) {
   Log::ClearMemory();
   EXPECT_FALSE(SavePng(PixelBuffer{}, kOut / "empty.png"));
@@ -277,6 +297,37 @@ TEST(ArtMemory, OverTheBudgetWhatWasDrawnLeastRecentlyGoesFirst) {
   // Drawn again, the art is simply made again.
   EXPECT_TRUE(a->TextureFor(*r, {400, 200}));
   Sprite::SetMemoryBudget(budget);
+}
+
+// The budget is for a full-size output: a window at half the size keeps a quarter of it, and
+// however small the window, never less than a busy screen draws at once.
+TEST(ArtMemory, TheBudgetFollowsTheOutputsPixelCount) {
+  struct Case {
+    float outputScale;
+    size_t kept;  // of three 8 MiB pictures, under an 80 MiB budget
+  };
+  // A quarter of the pixels: 20 MiB, two pictures; a sixteenth: the 8 MiB floor, one.
+  const Case cases[] = {{1.f, 3}, {0.5f, 2}, {0.25f, 1}, {2.f, 3}};
+  const size_t budget = Sprite::memoryBudget();
+  auto r = CreateOffscreenRenderer({64, 64});
+  for (const auto& c : cases) {
+    std::vector<SpritePtr> art;
+    const size_t before = Sprite::MemoryInUse();
+    for (int i = 0; i < 3; ++i) {
+      art.push_back(Sprite::Load((kFixtures / "badge.svg").string()));
+      ASSERT_TRUE(art.back());
+      art.back()->TextureFor(*r, {2048, 1024});
+    }
+    ASSERT_EQ(Sprite::MemoryInUse() - before, 3u * (8u << 20)) << "three rasters of 2048 x 1024";
+    Sprite::SetMemoryBudget(before + (80u << 20));
+    for (int f = 0; f < 3; ++f) Sprite::EndFrame(c.outputScale);
+    size_t kept = 0;
+    for (auto& a : art) kept += a->textureCount();
+    EXPECT_EQ(kept, c.kept) << "output scale " << c.outputScale;
+    Sprite::SetMemoryBudget(budget);
+    art.clear();
+    Frames(1);
+  }
 }
 
 TEST(ArtMemory, DecodedPixelsOfAFileAreCountedAndReadAgainWhenNeeded) {

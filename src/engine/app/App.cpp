@@ -18,12 +18,12 @@
 #include "engine/Paths.h"
 #include "engine/app/DataFolder.h"
 #include "engine/platform/Window.h"
-#include "engine/text/TextEngine.h"
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/ScenarioParser.h"
 #include "engine/runner/ScenarioRunner.h"
 #include "engine/settings/Settings.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/RegisterUi.h"
 
 namespace engine {
@@ -41,11 +41,19 @@ class FramePacer {
     auto now = steady_clock::now();
     if (next_ == steady_clock::time_point{} || now - next_ > milliseconds(100)) next_ = now;
     next_ += step;
-    if (next_ > now) std::this_thread::sleep_until(next_);
+    // A frame's spare time, now and then, hands the free pages between the heap's live blocks
+    // back to the system: pictures and textures of every size come and go with the ads, and
+    // glibc would otherwise keep the holes they leave for as long as the game runs.
+    if (next_ - now > milliseconds(6) && now - lastTrim_ > seconds(2)) {
+      lastTrim_ = now;
+      ReturnFreeMemory();
+    }
+    if (next_ > steady_clock::now()) std::this_thread::sleep_until(next_);
   }
 
  private:
   std::chrono::steady_clock::time_point next_{};
+  std::chrono::steady_clock::time_point lastTrim_{};
 };
 
 }  // namespace

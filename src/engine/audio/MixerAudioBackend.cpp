@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -31,6 +32,44 @@ void QuietAlsa() {
   // Kept loaded: the handler must stay in place for SDL's use of the library.
 }
 
+// The mixer and its codecs (FLAC, Opus, MP3, MIDI with its synthesiser) are opened with the
+// sound device, on the thread that opens it, rather than by the loader at every start.
+struct MixerApi {
+  decltype(&::Mix_Init) Init;
+  decltype(&::Mix_Quit) Quit;
+  decltype(&::Mix_OpenAudio) OpenAudio;
+  decltype(&::Mix_CloseAudio) CloseAudio;
+  decltype(&::Mix_AllocateChannels) AllocateChannels;
+  decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&::Mix_FreeChunk) FreeChunk;
+  decltype(&::Mix_PlayChannel) PlayChannel;
+  decltype(&::Mix_HaltChannel) HaltChannel;
+  decltype(&::Mix_Playing) Playing;
+  decltype(&::Mix_Pause) Pause;
+  decltype(&::Mix_Resume) Resume;
+  decltype(&::Mix_Volume) Volume;
+
+  void Bind(SharedLibrary& lib) {
+    lib.Bind(Init, "Mix_Init");
+    lib.Bind(Quit, "Mix_Quit");
+    lib.Bind(OpenAudio, "Mix_OpenAudio");
+    lib.Bind(CloseAudio, "Mix_CloseAudio");
+    lib.Bind(AllocateChannels, "Mix_AllocateChannels");
+    lib.Bind(LoadWAV_RW, "Mix_LoadWAV_RW");
+    lib.Bind(FreeChunk, "Mix_FreeChunk");
+    lib.Bind(PlayChannel, "Mix_PlayChannel");
+    lib.Bind(HaltChannel, "Mix_HaltChannel");
+    lib.Bind(Playing, "Mix_Playing");
+    lib.Bind(Pause, "Mix_Pause");
+    lib.Bind(Resume, "Mix_Resume");
+    lib.Bind(Volume, "Mix_Volume");
+  }
+};
+
+LazyApi<MixerApi> g_mixerLibrary("the sound mixer", {AC_SONAME_SDL2_MIXER, "libSDL2_mixer-2.0.so.0"});
+// Set by the first Open that found the library; every backend is made by Open.
+const MixerApi* mix = nullptr;
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Config& config) {
@@ -40,33 +79,45 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const Config& config)
     return nullptr;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
-  if (!driver || (!config.acceptDummyDriver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
-    Log::Debug(std::string("audio driver \"") + (driver ? driver : "none") + "\" has no device; sounds play silently");
+  if (!driver || (!config.acceptDummyDriver &&
+                  (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
+    Log::Debug(std::string("audio driver \"") + (driver ? driver : "none") +
+               "\" has no device; sounds play silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  // Only a machine with a sound device loads the mixer.
+  std::string missing;
+  const MixerApi* api = g_mixerLibrary.Get(&missing);
+  if (!api) {
+    Log::Warning(missing + "; sounds play silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  mix = api;
   int wanted = MIX_INIT_OGG;
-  if ((Mix_Init(wanted) & wanted) != wanted) Log::Warning(std::string("Ogg sounds cannot be decoded: ") + Mix_GetError());
-  if (Mix_OpenAudio(config.frequency, MIX_DEFAULT_FORMAT, config.outputChannels, config.chunkSize) != 0) {
+  if ((mix->Init(wanted) & wanted) != wanted)
+    Log::Warning(std::string("Ogg sounds cannot be decoded: ") + Mix_GetError());
+  if (mix->OpenAudio(config.frequency, MIX_DEFAULT_FORMAT, config.outputChannels, config.chunkSize) != 0) {
     Log::Warning(std::string("cannot open the audio device (") + Mix_GetError() + "); sounds play silently");
-    Mix_Quit();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
-  int channels = Mix_AllocateChannels(std::max(1, config.mixChannels));
+  int channels = mix->AllocateChannels(std::max(1, config.mixChannels));
   b->channelOwner_.assign(size_t(channels), 0);
   Log::Debug(std::string("audio opened on driver \"") + driver + "\"");
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_HaltChannel(-1);
+  mix->HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->FreeChunk(chunk);
   chunks_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix->CloseAudio();
+  mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,7 +125,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClip& clip) {
   auto it = chunks_.find(&clip);
   if (it != chunks_.end()) return it->second;
   const std::string& bytes = clip.bytes();
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  Mix_Chunk* chunk = mix->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!chunk) Log::Error("cannot decode sound \"" + clip.name() + "\": " + Mix_GetError());
   chunks_[&clip] = chunk;  // a failed clip is not decoded again
   return chunk;
@@ -84,7 +135,7 @@ MixerAudioBackend::Voice* MixerAudioBackend::Live(VoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return nullptr;
   int ch = it->second.channel;
-  if (channelOwner_[size_t(ch)] != voice || !Mix_Playing(ch)) {
+  if (channelOwner_[size_t(ch)] != voice || !mix->Playing(ch)) {
     if (channelOwner_[size_t(ch)] == voice) channelOwner_[size_t(ch)] = 0;
     voices_.erase(it);
     return nullptr;
@@ -96,10 +147,10 @@ int MixerAudioBackend::FreeChannel() {
   for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
     VoiceId owner = channelOwner_[ch];
     if (owner == 0 || !Live(owner)) {
-      if (!Mix_Playing(int(ch))) return int(ch);
+      if (!mix->Playing(int(ch))) return int(ch);
     }
   }
-  int grown = Mix_AllocateChannels(int(channelOwner_.size() * 2));
+  int grown = mix->AllocateChannels(int(channelOwner_.size() * 2));
   size_t old = channelOwner_.size();
   channelOwner_.resize(size_t(grown), 0);
   return grown > int(old) ? int(old) : -1;
@@ -107,7 +158,7 @@ int MixerAudioBackend::FreeChannel() {
 
 void MixerAudioBackend::ApplyVolume(const Voice& v) {
   float level = std::clamp(v.volume * AudioSystem::masterVolume(), 0.f, 1.f);
-  Mix_Volume(v.channel, int(std::lround(level * MIX_MAX_VOLUME)));
+  mix->Volume(v.channel, int(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
@@ -121,7 +172,7 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) 
   VoiceId id = next_++;
   Voice v{ch, volume};
   ApplyVolume(v);  // before it starts, so it never blips at the old level
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+  if (mix->PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
     Log::Warning("cannot play \"" + clip.name() + "\": " + Mix_GetError());
     return 0;
   }
@@ -132,7 +183,7 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) 
 
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (Voice* v = Live(voice)) {
-    Mix_HaltChannel(v->channel);
+    mix->HaltChannel(v->channel);
     channelOwner_[size_t(v->channel)] = 0;
   }
   voices_.erase(voice);
@@ -140,14 +191,14 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 
 void MixerAudioBackend::Pause(VoiceId voice) {
   if (Voice* v = Live(voice); v && !v->paused) {
-    Mix_Pause(v->channel);
+    mix->Pause(v->channel);
     v->paused = true;
   }
 }
 
 void MixerAudioBackend::Resume(VoiceId voice) {
   if (Voice* v = Live(voice); v && v->paused) {
-    Mix_Resume(v->channel);
+    mix->Resume(v->channel);
     v->paused = false;
   }
 }
@@ -184,7 +235,7 @@ void MixerAudioBackend::ApplyMasterVolume() {
 void MixerAudioBackend::ForgetClip(const AudioClip* clip) {
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) return;
-  if (it->second) Mix_FreeChunk(it->second);  // halts the channels still playing it
+  if (it->second) mix->FreeChunk(it->second);  // halts the channels still playing it
   chunks_.erase(it);
 }
 

@@ -18,20 +18,31 @@ void SetError(std::string* error, std::string text) {
 
 // Copies any SDL surface into tightly packed RGBA bytes.
 bool SurfaceToPixels(SDL_Surface* surface, PixelBuffer& out, std::string* error) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    SetError(error, std::string("pixel conversion failed: ") + SDL_GetError());
-    return false;
+  // Converted straight into the buffer: a full-screen picture is megabytes, and a converted
+  // copy in between doubled the memory touched for each one.
+  std::vector<uint8_t> rgba(size_t(surface->w) * surface->h * 4);
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                             SDL_PIXELFORMAT_RGBA32, rgba.data(), surface->w * 4);
+  if (locked) SDL_UnlockSurface(surface);
+  // Paletted pictures have no format SDL_ConvertPixels reads; they go through a surface.
+  if (rc != 0) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) {
+      SetError(error, std::string("pixel conversion failed: ") + SDL_GetError());
+      return false;
+    }
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y)
+      std::memcpy(rgba.data() + size_t(y) * converted->w * 4,
+                  static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
+                  size_t(converted->w) * 4);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
   }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.rgba.data() + size_t(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  out.width = surface->w;
+  out.height = surface->h;
+  out.rgba = std::move(rgba);
   return true;
 }
 
@@ -74,6 +85,9 @@ bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::strin
 }
 
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+  // A folder opens as a stream too, with a nonsense size: only plain files are read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::streamoff size = in.tellg();

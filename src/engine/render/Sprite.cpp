@@ -35,6 +35,7 @@ constexpr int kMaxRasterWidth = 4096;
 constexpr size_t kJobsPerSprite = 3;       // sizes waiting at once; the oldest is dropped
 constexpr uint64_t kIdleFrames = 60 * 60;  // art not drawn for a minute goes anyway
 constexpr size_t kDefaultBudget = 48u << 20;
+constexpr size_t kMinBudget = 8u << 20;  // what the busiest screen draws at once at 540x960
 
 bool LooksLikeSvg(const std::string& file, const std::string& bytes) {
   std::string ext = file.size() >= 4 ? file.substr(file.size() - 4) : "";
@@ -470,7 +471,7 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
   return best->texture;
 }
 
-void Sprite::EndFrame() {
+void Sprite::EndFrame(float outputScale) {
   auto& m = M();
   ++m.frame;
   auto& jobs = Jobs();
@@ -488,8 +489,12 @@ void Sprite::EndFrame() {
       jobs.pop_back();
     }
   }
+  // The budget is for a 1080x1920 output: a smaller window holds the same art in fewer pixels,
+  // so its share shrinks with the pixel count (never below the floor a few screens need).
+  const double k = std::clamp(double(outputScale), 0.25, 4.0);
+  const size_t budget = std::max(std::min(m.budget, kMinBudget), size_t(double(m.budget) * k * k));
   // Over the budget: least recently drawn first, but never what the last two frames drew.
-  while (m.bytes > m.budget && !m.lru.empty() && m.lru.back().lastFrame + 2 < m.frame) m.Evict(&m.lru.back());
+  while (m.bytes > budget && !m.lru.empty() && m.lru.back().lastFrame + 2 < m.frame) m.Evict(&m.lru.back());
   while (!m.lru.empty() && m.lru.back().lastFrame + kIdleFrames < m.frame) m.Evict(&m.lru.back());
 }
 

@@ -77,8 +77,10 @@ class Sprite {
 
   // --- the art memory shared by every sprite
   // Ends a drawn frame: textures and pixels over the budget go, least recently drawn first (what
-  // the last two frames drew stays), and so does anything not drawn for a while.
-  static void EndFrame();
+  // the last two frames drew stays), and so does anything not drawn for a while. The budget is
+  // for a 1080x1920 output; `outputScale` (output pixels per logical pixel) scales it by the
+  // output's pixel count, down to 8 MB.
+  static void EndFrame(float outputScale = 1.f);
   static void SetMemoryBudget(size_t bytes);
   static size_t memoryBudget();
   // Bytes of textures and decoded pixels held by all sprites.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/ImageIO.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/text/RichText.h"
 
 namespace engine {
@@ -100,7 +102,7 @@ struct TextEngine::Impl : text::TextMeasure {
   std::vector<std::filesystem::path> candidates;
   bool tried = false;
   bool ttf = false;
-  std::string fontBytes;  // the font file, shared by every size opened from it
+  MappedFile fontBytes;  // the font file, shared by every size opened from it
   std::filesystem::path fontPath;
   struct Face {
     int pixelSize;
@@ -135,12 +137,12 @@ struct TextEngine::Impl : text::TextMeasure {
     ttf = true;
     std::string tried;
     for (auto& p : candidates) {
-      if (ReadFileBytes(p, fontBytes) && !fontBytes.empty()) {
+      if (fontBytes.Open(p)) {
         fontPath = p;
         // A file that is there but is no font is as good as missing.
         if (Font(16, false)) return true;
       }
-      fontBytes.clear();
+      fontBytes.Close();
       tried += (tried.empty() ? "" : ", ") + p.string();
     }
     Log::Error("no font found, text is not drawn (tried " + tried + ")");
@@ -153,7 +155,8 @@ struct TextEngine::Impl : text::TextMeasure {
         faces.splice(faces.begin(), faces, it);
         return it->font;
       }
-    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size()));
+    std::string_view bytes = fontBytes.bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
     if (!font) return nullptr;
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -321,8 +324,11 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
   }
   size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
+  // The cap is for a full-size output; a smaller window's labels hold a fraction of the pixels.
+  const float k = std::clamp(renderer.pixelScale(), 0.25f, 4.f);
+  const size_t cap = std::max<size_t>(4u << 20, size_t(double(kMaxImageBytes) * k * k));
   TextImage* stored =
-      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, kMaxImageBytes, impl_->frame);
+      impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, cap, impl_->frame);
   return stored->texture ? stored : nullptr;
 }
 
@@ -338,9 +344,12 @@ Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
   return size;
 }
 
-void TextEngine::EndFrame() {
+void TextEngine::EndFrame(float pixelScale) {
   ++impl_->frame;
-  impl_->images.ForgetUnused(TextEngine::kIdleImageBytes, impl_->frame >= 2 ? impl_->frame - 2 : 0);
+  // Like the cap, the idle budget is for a full-size output.
+  const float k = std::clamp(pixelScale, 0.25f, 4.f);
+  const size_t idle = std::max<size_t>(1u << 20, size_t(double(kIdleImageBytes) * k * k));
+  impl_->images.ForgetUnused(idle, impl_->frame >= 2 ? impl_->frame - 2 : 0);
 }
 
 size_t TextEngine::imageBytes() const { return impl_->images.bytes(); }

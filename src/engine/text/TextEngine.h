@@ -26,8 +26,8 @@ struct TextImage {
 class TextEngine {
  public:
   // Labels the last two frames did not draw are kept while all the labels together take no more
-  // than this: enough for a screen or two to come back to without rasterising them again, not the
-  // labels of every ad shown and closed since (those would fill the cache with dead text).
+  // than this (at full size): enough for a screen or two to come back to without rasterising them again, not
+  // the labels of every ad shown and closed since (those would fill the cache with dead text).
   static constexpr size_t kIdleImageBytes = 6u << 20;
   static TextEngine& Get();
   // The game's font and the fallbacks tried after it, in order.
@@ -55,7 +55,8 @@ class TextEngine {
   size_t rasterisations() const { return rasterisations_; }
   // Ends a drawn frame: labels the last two frames did not draw go, least recently drawn first,
   // while the labels kept are over kIdleImageBytes (what is drawn stays, up to the cache's cap).
-  void EndFrame();
+  // Both are for a full-size output and shrink with a smaller window's `pixelScale`.
+  void EndFrame(float pixelScale = 1.f);
   // Bytes of the labels' textures kept (as their renderers count them).
   size_t imageBytes() const;
   void ClearCache();

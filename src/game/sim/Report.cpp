@@ -9,6 +9,9 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace game::sim {
 namespace {
@@ -55,6 +58,64 @@ std::string Csv(const std::string& text) {
 
 // --- charts (PLplot: one stream per file, SVG and PNG)
 
+// The plotter is opened by the first chart: the game itself never draws one, and linking it
+// would add its loading to every start of the game.
+struct PlplotApi {
+  decltype(&::c_plsdev) sdev;
+  decltype(&::c_plsfnam) sfnam;
+  decltype(&::c_plspage) spage;
+  decltype(&::c_plscolbg) scolbg;
+  decltype(&::c_plscol0) scol0;
+  decltype(&::c_plinit) init;
+  decltype(&::c_plcol0) col0;
+  decltype(&::c_plschr) schr;
+  decltype(&::c_plenv) env;
+  decltype(&::c_pllab) lab;
+  decltype(&::c_plwidth) width;
+  decltype(&::c_pllsty) lsty;
+  decltype(&::c_plline) line;
+  decltype(&::c_plptex) ptex;
+  decltype(&::c_plend) end;
+  decltype(&::c_pladv) adv;
+  decltype(&::c_plvpor) vpor;
+  decltype(&::c_plwind) wind;
+  decltype(&::c_plbox) box;
+  decltype(&::c_plfill) fill;
+  decltype(&::c_plmtex) mtex;
+
+  void Bind(engine::SharedLibrary& lib) {
+    lib.Bind(sdev, "c_plsdev");
+    lib.Bind(sfnam, "c_plsfnam");
+    lib.Bind(spage, "c_plspage");
+    lib.Bind(scolbg, "c_plscolbg");
+    lib.Bind(scol0, "c_plscol0");
+    lib.Bind(init, "c_plinit");
+    lib.Bind(col0, "c_plcol0");
+    lib.Bind(schr, "c_plschr");
+    lib.Bind(env, "c_plenv");
+    lib.Bind(lab, "c_pllab");
+    lib.Bind(width, "c_plwidth");
+    lib.Bind(lsty, "c_pllsty");
+    lib.Bind(line, "c_plline");
+    lib.Bind(ptex, "c_plptex");
+    lib.Bind(end, "c_plend");
+    lib.Bind(adv, "c_pladv");
+    lib.Bind(vpor, "c_plvpor");
+    lib.Bind(wind, "c_plwind");
+    lib.Bind(box, "c_plbox");
+    lib.Bind(fill, "c_plfill");
+    lib.Bind(mtex, "c_plmtex");
+  }
+};
+
+const PlplotApi& Plplot() {
+  static engine::LazyApi<PlplotApi> api("the chart library", {AC_SONAME_PLPLOT, "libplplot.so.17"});
+  std::string error;
+  const PlplotApi* p = api.Get(&error);
+  if (!p) throw std::runtime_error(error);
+  return *p;
+}
+
 struct Line {
   std::string name;
   int color;  // cmap0 index
@@ -64,86 +125,89 @@ struct Line {
 const char* kDevices[2][2] = {{"svg", "svg"}, {"pngcairo", "png"}};
 
 bool Begin(const std::filesystem::path& file, const char* device) {
-  plsdev(device);
-  plsfnam(file.string().c_str());
-  plspage(0, 0, 1200, 720, 0, 0);
-  plscolbg(255, 255, 255);
-  plscol0(1, 40, 40, 40);    // axes and labels
-  plscol0(2, 79, 116, 246);  // the game's blue
-  plscol0(3, 241, 89, 44);   // orange
-  plscol0(4, 220, 180, 0);   // a readable yellow
-  plscol0(5, 60, 160, 90);   // green
-  plscol0(6, 150, 80, 200);  // purple
-  plinit();
+  const PlplotApi& pl = Plplot();
+  pl.sdev(device);
+  pl.sfnam(file.string().c_str());
+  pl.spage(0, 0, 1200, 720, 0, 0);
+  pl.scolbg(255, 255, 255);
+  pl.scol0(1, 40, 40, 40);    // axes and labels
+  pl.scol0(2, 79, 116, 246);  // the game's blue
+  pl.scol0(3, 241, 89, 44);   // orange
+  pl.scol0(4, 220, 180, 0);   // a readable yellow
+  pl.scol0(5, 60, 160, 90);   // green
+  pl.scol0(6, 150, 80, 200);  // purple
+  pl.init();
   return true;
 }
 
 void LineChart(const std::filesystem::path& stem, const std::string& title, const std::string& ylabel,
                const std::vector<double>& hours, const std::vector<Line>& lines) {
+  const PlplotApi& pl = Plplot();
   double ymax = 1;
   for (auto& l : lines)
     for (double v : l.band.p[2])
       if (std::isfinite(v)) ymax = std::max(ymax, v);
   for (auto& dev : kDevices) {
     Begin(stem.string() + "." + dev[1], dev[0]);
-    plcol0(1);
-    plschr(0, 1.1);
-    plenv(0, hours.back(), 0, ymax * 1.05, 0, 2);
-    pllab("hours of play", ylabel.c_str(), title.c_str());
+    pl.col0(1);
+    pl.schr(0, 1.1);
+    pl.env(0, hours.back(), 0, ymax * 1.05, 0, 2);
+    pl.lab("hours of play", ylabel.c_str(), title.c_str());
     const int n = int(hours.size());
     double lx = hours.back() * 0.03, ly = ymax * 0.98;
     for (auto& l : lines) {
-      plcol0(l.color);
-      plwidth(1);
-      pllsty(2);
-      plline(n, hours.data(), l.band.p[0].data());
-      plline(n, hours.data(), l.band.p[2].data());
-      pllsty(1);
-      plwidth(3);
-      plline(n, hours.data(), l.band.p[1].data());
-      plschr(0, 0.9);
-      plptex(lx, ly, 1, 0, 0, (l.name + " (median; dashed: 10th and 90th percentile)").c_str());
-      plschr(0, 1.1);
+      pl.col0(l.color);
+      pl.width(1);
+      pl.lsty(2);
+      pl.line(n, hours.data(), l.band.p[0].data());
+      pl.line(n, hours.data(), l.band.p[2].data());
+      pl.lsty(1);
+      pl.width(3);
+      pl.line(n, hours.data(), l.band.p[1].data());
+      pl.schr(0, 0.9);
+      pl.ptex(lx, ly, 1, 0, 0, (l.name + " (median; dashed: 10th and 90th percentile)").c_str());
+      pl.schr(0, 1.1);
       ly -= ymax * 0.075;
     }
-    plend();
+    pl.end();
   }
 }
 
 void BarChart(const std::filesystem::path& stem, const std::string& title, const std::string& xlabel,
               const std::vector<std::string>& labels, const std::vector<double>& values, double limitLine) {
+  const PlplotApi& pl = Plplot();
   const int n = int(labels.size());
   double xmax = limitLine > 0 ? limitLine : 1;
   for (double v : values)
     if (std::isfinite(v)) xmax = std::max(xmax, v);
   for (auto& dev : kDevices) {
     Begin(stem.string() + "." + dev[1], dev[0]);
-    plcol0(1);
-    plschr(0, 1.0);
-    pladv(0);
-    plvpor(0.28, 0.95, 0.1, 0.9);
-    plwind(0, xmax * 1.1, 0, n);
-    plbox("bcnst", 0, 0, "bc", 0, 0);
-    pllab(xlabel.c_str(), "", title.c_str());
+    pl.col0(1);
+    pl.schr(0, 1.0);
+    pl.adv(0);
+    pl.vpor(0.28, 0.95, 0.1, 0.9);
+    pl.wind(0, xmax * 1.1, 0, n);
+    pl.box("bcnst", 0, 0, "bc", 0, 0);
+    pl.lab(xlabel.c_str(), "", title.c_str());
     for (int i = 0; i < n; ++i) {
       const double y0 = n - i - 0.85, y1 = n - i - 0.15;
       const bool never = !std::isfinite(values[size_t(i)]);
       const double v = never ? xmax * 1.1 : values[size_t(i)];
       double xs[4] = {0, v, v, 0}, ys[4] = {y0, y0, y1, y1};
-      plcol0(never ? 3 : 2);
-      plfill(4, xs, ys);
-      plcol0(1);
-      plmtex("lv", 0.5, 1 - (i + 0.5) / n, 1, labels[size_t(i)].c_str());
-      if (never) plptex(xmax * 0.02, (y0 + y1) / 2, 1, 0, 0, "not reached");
+      pl.col0(never ? 3 : 2);
+      pl.fill(4, xs, ys);
+      pl.col0(1);
+      pl.mtex("lv", 0.5, 1 - (i + 0.5) / n, 1, labels[size_t(i)].c_str());
+      if (never) pl.ptex(xmax * 0.02, (y0 + y1) / 2, 1, 0, 0, "not reached");
     }
     if (limitLine > 0) {
       double xs[2] = {limitLine, limitLine}, ys[2] = {0, double(n)};
-      plcol0(5);
-      pllsty(2);
-      plline(2, xs, ys);
-      pllsty(1);
+      pl.col0(5);
+      pl.lsty(2);
+      pl.line(2, xs, ys);
+      pl.lsty(1);
     }
-    plend();
+    pl.end();
   }
 }
 

@@ -9,13 +9,42 @@
 #include <thread>
 
 #include "engine/Scheduler.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace sdk::net {
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The network library (with its TLS, LDAP and Kerberos stack) is opened with the first
+// exchange, not by the loader at every start.
+struct CurlApi {
+  decltype(&::curl_global_init) global_init;
+  decltype(&::curl_easy_init) easy_init;
+  decltype(&::curl_easy_cleanup) easy_cleanup;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  decltype(&::curl_easy_perform) easy_perform;
+  decltype(&::curl_easy_strerror) easy_strerror;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  decltype(&::curl_slist_append) slist_append;
+  decltype(&::curl_slist_free_all) slist_free_all;
+
+  void Bind(engine::SharedLibrary& lib) {
+    lib.Bind(global_init, "curl_global_init");
+    lib.Bind(easy_init, "curl_easy_init");
+    lib.Bind(easy_cleanup, "curl_easy_cleanup");
+    lib.Bind(easy_setopt, "curl_easy_setopt");
+    lib.Bind(easy_perform, "curl_easy_perform");
+    lib.Bind(easy_strerror, "curl_easy_strerror");
+    lib.Bind(easy_getinfo, "curl_easy_getinfo");
+    lib.Bind(slist_append, "curl_slist_append");
+    lib.Bind(slist_free_all, "curl_slist_free_all");
+    if (lib.ok()) global_init(CURL_GLOBAL_DEFAULT);
+  }
+};
+
+const CurlApi* Curl(std::string* error) {
+  static engine::LazyApi<CurlApi> api("the network library",
+                                      {AC_SONAME_CURL, "libcurl.so.4", "libcurl-gnutls.so.4"});
+  return api.Get(error);
 }
 
 struct Exchange {
@@ -61,9 +90,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 HttpResult HttpClient::Perform(const HttpRequest& request) {
-  GlobalInit();
   HttpResult result;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const CurlApi* api = Curl(&result.error);
+  if (!api) return result;
+  std::unique_ptr<CURL, decltype(api->easy_cleanup)> curl(api->easy_init(), api->easy_cleanup);
   if (!curl) {
     result.error = "the HTTP client could not start";
     return result;
@@ -74,45 +104,46 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
   char errorText[CURL_ERROR_SIZE] = {};
 
   curl_slist* headers = nullptr;
-  for (auto& [k, v] : request.headers) headers = curl_slist_append(headers, (k + ": " + v).c_str());
-  if (!request.keepAlive) headers = curl_slist_append(headers, "Connection: close");
-  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
+  for (auto& [k, v] : request.headers) headers = api->slist_append(headers, (k + ": " + v).c_str());
+  if (!request.keepAlive) headers = api->slist_append(headers, "Connection: close");
+  headers = api->slist_append(headers, "Expect:");  // no 100-continue round trip
+  std::unique_ptr<curl_slist, decltype(api->slist_free_all)> headerList(headers, api->slist_free_all);
 
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  api->easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  api->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  api->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) api->easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
+  api->easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+  api->easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.method == "POST") {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    api->easy_setopt(h, CURLOPT_POST, 1L);
+    api->easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    api->easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
   }
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+  api->easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   if (!request.keepAlive) {
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    api->easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    api->easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
   }
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &x);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &x);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  api->easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+  api->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+  api->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  api->easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  api->easy_setopt(h, CURLOPT_WRITEDATA, &x);
+  api->easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  api->easy_setopt(h, CURLOPT_HEADERDATA, &x);
+  api->easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
-  CURLcode rc = curl_easy_perform(h);
+  CURLcode rc = api->easy_perform(h);
   if (rc != CURLE_OK) {
     result.error = x.tooLarge ? "the answer is larger than " + std::to_string(x.limit) + " bytes"
-                              : std::string(curl_easy_strerror(rc)) + (errorText[0] ? std::string(": ") + errorText : "");
+                              : std::string(api->easy_strerror(rc)) +
+                                    (errorText[0] ? std::string(": ") + errorText : "");
     return result;
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.response.status);
+  api->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.response.status);
   result.response = std::move(x.response);
   return result;
 }
@@ -144,7 +175,7 @@ struct HttpClient::State {
   }
 };
 
-HttpClient::HttpClient() : state_(std::make_shared<State>()) { GlobalInit(); }
+HttpClient::HttpClient() : state_(std::make_shared<State>()) {}
 
 HttpClient::~HttpClient() {
   std::list<std::thread> threads;
