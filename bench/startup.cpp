@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,37 @@ double FirstShownFrame(const fs::path& log) {
 
 bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 
+// Seconds from starting the game in a 540x960 window to the end of its first drawn frame; 0 and
+// `error` when it fails.
+double GameStart(const fs::path& game, const fs::path& data, std::string& error) {
+  fs::path log = data / "frames.txt";
+  std::string out;
+  double start = SteadyNow();
+  if (!RunCapturing({game.string(), "--window", "540x960", "--frames", "3", "--seed", "1", "--data-dir",
+                     data.string(), "--frame-log", log.string()},
+                    out)) {
+    error = "the game did not exit 0";
+    return 0;
+  }
+  double shown = FirstShownFrame(log);
+  if (shown <= start) {
+    error = "no drawn frame in the frame log";
+    return 0;
+  }
+  return shown - start;
+}
+
+// The same for the bare SDL program; 0 when it fails.
+double BareStart(const fs::path& bare) {
+  std::string out;
+  double start = SteadyNow();
+  double shown = 0;
+  if (!RunCapturing({bare.string()}, out) || std::sscanf(out.c_str(), "presented %lf", &shown) != 1) return 0;
+  return shown - start;
+}
+
+fs::path BareProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "bare_sdl_window"; }
+
 void BM_WindowStartToFirstShownFrame_Game(benchmark::State& state) {
   fs::path game = GameBinary();
   fs::path data = TempDataDir();
@@ -157,22 +189,14 @@ void BM_WindowStartToFirstShownFrame_Game(benchmark::State& state) {
     state.SkipWithError("needs a display (run under xvfb-run) and the game binary");
     return;
   }
-  fs::path log = data / "frames.txt";
   for (auto _ : state) {
-    std::string out;
-    double start = SteadyNow();
-    if (!RunCapturing({game.string(), "--window", "540x960", "--frames", "3", "--seed", "1", "--data-dir",
-                       data.string(), "--frame-log", log.string()},
-                      out)) {
-      state.SkipWithError("the game did not exit 0");
+    std::string error;
+    double t = GameStart(game, data, error);
+    if (t <= 0) {
+      state.SkipWithError(error.c_str());
       break;
     }
-    double shown = FirstShownFrame(log);
-    if (shown <= start) {
-      state.SkipWithError("no drawn frame in the frame log");
-      break;
-    }
-    state.SetIterationTime(shown - start);
+    state.SetIterationTime(t);
   }
   fs::remove_all(data);
 }
@@ -182,23 +206,60 @@ BENCHMARK(BM_WindowStartToFirstShownFrame_Game)
     ->Iterations(15);
 
 void BM_WindowStartToFirstShownFrame_BareSdl(benchmark::State& state) {
-  fs::path bare = fs::read_symlink("/proc/self/exe").parent_path() / "bare_sdl_window";
+  fs::path bare = BareProgram();
   if (!HaveDisplay() || !fs::exists(bare)) {
     state.SkipWithError("needs a display (run under xvfb-run) and bare_sdl_window");
     return;
   }
   for (auto _ : state) {
-    std::string out;
-    double start = SteadyNow();
-    double shown = 0;
-    if (!RunCapturing({bare.string()}, out) || std::sscanf(out.c_str(), "presented %lf", &shown) != 1) {
+    double t = BareStart(bare);
+    if (t <= 0) {
       state.SkipWithError("bare_sdl_window failed");
       break;
     }
-    state.SetIterationTime(shown - start);
+    state.SetIterationTime(t);
   }
 }
 BENCHMARK(BM_WindowStartToFirstShownFrame_BareSdl)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
+
+// The two starts in turn, game then bare, so a machine whose speed drifts during the run (a
+// shared host) weighs on both alike; the counters are the medians of the pairs, and `ratio` the
+// median of each pair's game time over its bare time.
+void BM_WindowStartToFirstShownFrame_GameOverBare(benchmark::State& state) {
+  fs::path game = GameBinary(), bare = BareProgram();
+  fs::path data = TempDataDir();
+  if (!HaveDisplay() || !fs::exists(game) || !fs::exists(bare) || data.empty()) {
+    state.SkipWithError("needs a display (run under xvfb-run), the game binary and bare_sdl_window");
+    return;
+  }
+  std::vector<double> games, bares, ratios;
+  for (auto _ : state) {
+    std::string error;
+    double g = GameStart(game, data, error);
+    double b = BareStart(bare);
+    if (g <= 0 || b <= 0) {
+      state.SkipWithError(g <= 0 ? error.c_str() : "bare_sdl_window failed");
+      break;
+    }
+    games.push_back(g);
+    bares.push_back(b);
+    ratios.push_back(g / b);
+    state.SetIterationTime(g);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["game_ms"] = median(games) * 1000;
+  state.counters["bare_ms"] = median(bares) * 1000;
+  state.counters["ratio"] = median(ratios);
+  fs::remove_all(data);
+}
+BENCHMARK(BM_WindowStartToFirstShownFrame_GameOverBare)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);
