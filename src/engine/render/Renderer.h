@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +27,14 @@ struct PixelBuffer {
   std::vector<uint8_t> rgba;
   bool empty() const { return width <= 0 || height <= 0; }
 };
+
+// A memory budget meant for a full-size (1080x1920) output, at `outputScale` output pixels per
+// logical pixel: a smaller window holds the same pictures and labels in fewer pixels, so the
+// budget follows the output's pixel count (for output scales from 1/4 to 4).
+inline size_t ShareForOutput(size_t fullSizeBytes, float outputScale) {
+  const double k = std::clamp(double(outputScale), 0.25, 4.0);
+  return size_t(double(fullSizeBytes) * k * k);
+}
 
 // Draws in logical screen pixels (origin top left, y down). Backends: SDL2 (window or offscreen
 // software surface) and a null renderer that only counts.

@@ -491,8 +491,7 @@ void Sprite::EndFrame(float outputScale) {
   }
   // The budget is for a 1080x1920 output: a smaller window holds the same art in fewer pixels,
   // so its share shrinks with the pixel count (never below the floor a few screens need).
-  const double k = std::clamp(double(outputScale), 0.25, 4.0);
-  const size_t budget = std::max(std::min(m.budget, kMinBudget), size_t(double(m.budget) * k * k));
+  const size_t budget = std::max(std::min(m.budget, kMinBudget), ShareForOutput(m.budget, outputScale));
   // Over the budget: least recently drawn first, but never what the last two frames drew.
   while (m.bytes > budget && !m.lru.empty() && m.lru.back().lastFrame + 2 < m.frame) m.Evict(&m.lru.back());
   while (!m.lru.empty() && m.lru.back().lastFrame + kIdleFrames < m.frame) m.Evict(&m.lru.back());

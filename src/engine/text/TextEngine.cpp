@@ -325,8 +325,7 @@ const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, c
   size_t bytes = (image.texture ? image.texture->bytes() : 0) + key.text.size();
   // Blank or undrawable labels are remembered too, so they cost nothing the next frame.
   // The cap is for a full-size output; a smaller window's labels hold a fraction of the pixels.
-  const float k = std::clamp(renderer.pixelScale(), 0.25f, 4.f);
-  const size_t cap = std::max<size_t>(4u << 20, size_t(double(kMaxImageBytes) * k * k));
+  const size_t cap = std::max<size_t>(4u << 20, ShareForOutput(kMaxImageBytes, renderer.pixelScale()));
   TextImage* stored =
       impl_->images.Insert(std::move(key), std::move(image), bytes, kMaxImages, cap, impl_->frame);
   return stored->texture ? stored : nullptr;
@@ -347,8 +346,7 @@ Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
 void TextEngine::EndFrame(float pixelScale) {
   ++impl_->frame;
   // Like the cap, the idle budget is for a full-size output.
-  const float k = std::clamp(pixelScale, 0.25f, 4.f);
-  const size_t idle = std::max<size_t>(1u << 20, size_t(double(kIdleImageBytes) * k * k));
+  const size_t idle = std::max<size_t>(1u << 20, ShareForOutput(kIdleImageBytes, pixelScale));
   impl_->images.ForgetUnused(idle, impl_->frame >= 2 ? impl_->frame - 2 : 0);
 }
 
