@@ -1,6 +1,8 @@
 # Every library comes from Debian's packages (scripts/install-deps installs them).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
@@ -34,6 +36,8 @@ function(ac_soname var target fallback)
   set(${var} ${soname} PARENT_SCOPE)
 endfunction()
 ac_soname(AC_SONAME_SDL2_MIXER PkgConfig::SDL2_MIXER libSDL2_mixer-2.0.so.0)
+ac_soname(AC_SONAME_SDL2_TTF PkgConfig::SDL2_TTF libSDL2_ttf-2.0.so.0)
+ac_soname(AC_SONAME_SDL2_IMAGE PkgConfig::SDL2_IMAGE libSDL2_image-2.0.so.0)
 ac_soname(AC_SONAME_CURL CURL::libcurl libcurl.so.4)
 ac_soname(AC_SONAME_PLPLOT PkgConfig::PLPLOT libplplot.so.17)
 
@@ -41,8 +45,11 @@ add_library(ac_thirdparty_engine INTERFACE)
 target_link_libraries(ac_thirdparty_engine INTERFACE PkgConfig::SDL2 nlohmann_json::nlohmann_json
                       spdlog::spdlog fmt::fmt CLI11::CLI11 PkgConfig::TOMLPP Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(ac_thirdparty_engine INTERFACE
-                           $<TARGET_PROPERTY:PkgConfig::SDL2_MIXER,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(ac_thirdparty_engine INTERFACE AC_SONAME_SDL2_MIXER="${AC_SONAME_SDL2_MIXER}")
+                           $<TARGET_PROPERTY:PkgConfig::SDL2_MIXER,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:PkgConfig::SDL2_TTF,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:PkgConfig::SDL2_IMAGE,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(ac_thirdparty_engine INTERFACE AC_SONAME_SDL2_MIXER="${AC_SONAME_SDL2_MIXER}"
+                           AC_SONAME_SDL2_TTF="${AC_SONAME_SDL2_TTF}" AC_SONAME_SDL2_IMAGE="${AC_SONAME_SDL2_IMAGE}")
 add_library(ac_thirdparty_sdk INTERFACE)
 target_link_libraries(ac_thirdparty_sdk INTERFACE SQLite::SQLite3 OpenSSL::Crypto OpenSSL::SSL)
 target_include_directories(ac_thirdparty_sdk INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)

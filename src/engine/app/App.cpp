@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/app/DataFolder.h"
+#include "engine/platform/DriverPreload.h"
 #include "engine/platform/Window.h"
 #include "engine/resources/Prefab.h"
 #include "engine/runner/ScenarioCommands.h"
@@ -261,6 +262,11 @@ int App::Run(int argc, char** argv) {
     so.settings.emplace_back(path, value);
   }
 
+  // A window's libraries load on a thread of their own from here on, while the data folder is
+  // opened and the display server asked for the window.
+  std::unique_ptr<DriverPreload> preload;
+  if (!o.headless) preload = std::make_unique<DriverPreload>(DriverPreload::WillUseMesaHere());
+
   // One game per data folder: the lock is taken before anything in the folder is touched, so a
   // second copy (even with --fresh) changes nothing of the first one's.
   {
@@ -356,6 +362,7 @@ int App::Run(int argc, char** argv) {
       fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
       return Finish(kExitCannotStart);
     }
+    Log::Debug(preload->Wait());
     session_->SetRenderer(&win->renderer());
     Window* w = win.get();
     // Frames held back until something is visible are not paced: the first one a player sees

@@ -8,12 +8,37 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+// The picture decoder (SDL2_image, with its PNG, JPEG, TIFF and WebP libraries) is opened on
+// first use, or ahead of it by the window's preload, instead of by the loader before `main`.
+struct ImageApi {
+  decltype(&::IMG_Load_RW) Load_RW;
+  decltype(&::IMG_LoadSizedSVG_RW) LoadSizedSVG_RW;
+  decltype(&::IMG_SavePNG) SavePNG;
+
+  void Bind(SharedLibrary& lib) {
+    lib.Bind(Load_RW, "IMG_Load_RW");
+    lib.Bind(LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW");
+    lib.Bind(SavePNG, "IMG_SavePNG");
+  }
+};
+
+LazyApi<ImageApi> g_imageLibrary("the picture decoder", {AC_SONAME_SDL2_IMAGE, "libSDL2_image-2.0.so.0"});
+
+// The decoder, or null with `error` saying why it is missing.
+const ImageApi* Img(std::string* error) {
+  std::string why;
+  const ImageApi* api = g_imageLibrary.Get(&why);
+  if (!api) SetError(error, why);
+  return api;
 }
 
 // Copies any SDL surface into tightly packed RGBA bytes.
@@ -53,10 +78,12 @@ bool DecodeImage(std::string_view bytes, PixelBuffer& out, std::string* error) {
     SetError(error, "empty file");
     return false;
   }
+  const ImageApi* img = Img(error);
+  if (!img) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* surface = rw ? img->Load_RW(rw, 1) : nullptr;
   if (!surface) {
-    SetError(error, std::string("cannot decode image: ") + IMG_GetError());
+    SetError(error, std::string("cannot decode image: ") + SDL_GetError());
     return false;
   }
   bool ok = SurfaceToPixels(surface, out, error);
@@ -70,11 +97,13 @@ bool RasteriseSvg(std::string_view svg, Vec2i size, PixelBuffer& out, std::strin
     SetError(error, "not an SVG document");
     return false;
   }
+  const ImageApi* img = Img(error);
+  if (!img) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, std::max(0, size.x), std::max(0, size.y)) : nullptr;
+  SDL_Surface* surface = rw ? img->LoadSizedSVG_RW(rw, std::max(0, size.x), std::max(0, size.y)) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!surface) {
-    SetError(error, std::string("cannot rasterise SVG: ") + IMG_GetError());
+    SetError(error, std::string("cannot rasterise SVG: ") + SDL_GetError());
     return false;
   }
   bool ok = surface->w > 0 && surface->h > 0;
@@ -111,18 +140,26 @@ bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file) {
     Log::Error("cannot save PNG " + file.string() + ": no pixels");
     return false;
   }
+  std::string why;
+  const ImageApi* img = Img(&why);
+  if (!img) {
+    Log::Error("cannot save PNG " + file.string() + ": " + why);
+    return false;
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
                                          pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-  int rc = surface ? IMG_SavePNG(surface, file.string().c_str()) : -1;
+  int rc = surface ? img->SavePNG(surface, file.string().c_str()) : -1;
   if (surface) SDL_FreeSurface(surface);
   if (rc != 0) {
-    Log::Error("cannot save PNG " + file.string() + ": " + IMG_GetError());
+    Log::Error("cannot save PNG " + file.string() + ": " + SDL_GetError());
     return false;
   }
   return true;
 }
+
+bool OpenImageLibrary() { return g_imageLibrary.Get() != nullptr; }
 
 }  // namespace engine

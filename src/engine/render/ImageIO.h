@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Image files to and from RGBA pixels (SDL2_image underneath). Failures return false with the
+// Image files to and from RGBA pixels (SDL2_image underneath, opened when first needed). Failures return false with the
 // reason in `error`; nothing here writes to the log, callers say what the image was for.
 
 // Decodes PNG (or any raster format SDL2_image reads) held in memory.
@@ -24,5 +24,9 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 
 // Writes RGBA pixels as a PNG file, creating its folder; false (and a log line) on failure.
 bool SavePng(const PixelBuffer& pixels, const std::filesystem::path& file);
+
+// Opens the picture decoder now (from any thread) rather than at the first picture; false when
+// it is missing, which every decode then reports.
+bool OpenImageLibrary();
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/platform/SharedLibrary.h"
 #include "engine/render/ImageIO.h"
 #include "engine/resources/MappedFile.h"
 #include "engine/text/RichText.h"
@@ -96,13 +97,43 @@ class Lru {
   size_t bytes_ = 0;
 };
 
+// The font library (SDL2_ttf with FreeType and HarfBuzz) is opened by the first text, normally
+// on the thread that opens the font while the window comes up, not by the loader before `main`.
+struct TtfApi {
+  decltype(&::TTF_Init) Init;
+  decltype(&::TTF_Quit) Quit;
+  decltype(&::TTF_OpenFontIndexRW) OpenFontIndexRW;
+  decltype(&::TTF_CloseFont) CloseFont;
+  decltype(&::TTF_SetFontStyle) SetFontStyle;
+  decltype(&::TTF_SizeUTF8) SizeUTF8;
+  decltype(&::TTF_FontAscent) FontAscent;
+  decltype(&::TTF_FontDescent) FontDescent;
+  decltype(&::TTF_FontLineSkip) FontLineSkip;
+  decltype(&::TTF_RenderUTF8_Blended) RenderUTF8_Blended;
+
+  void Bind(SharedLibrary& lib) {
+    lib.Bind(Init, "TTF_Init");
+    lib.Bind(Quit, "TTF_Quit");
+    lib.Bind(OpenFontIndexRW, "TTF_OpenFontIndexRW");
+    lib.Bind(CloseFont, "TTF_CloseFont");
+    lib.Bind(SetFontStyle, "TTF_SetFontStyle");
+    lib.Bind(SizeUTF8, "TTF_SizeUTF8");
+    lib.Bind(FontAscent, "TTF_FontAscent");
+    lib.Bind(FontDescent, "TTF_FontDescent");
+    lib.Bind(FontLineSkip, "TTF_FontLineSkip");
+    lib.Bind(RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+  }
+};
+
+LazyApi<TtfApi> g_ttfLibrary("the font library", {AC_SONAME_SDL2_TTF, "libSDL2_ttf-2.0.so.0"});
+
 }  // namespace
 
 struct TextEngine::Impl : text::TextMeasure {
   std::vector<std::filesystem::path> candidates;
   bool tried = false;
-  bool ttf = false;
-  MappedFile fontBytes;  // the font file, shared by every size opened from it
+  const TtfApi* ttf = nullptr;  // the font library, once it and TTF_Init worked
+  MappedFile fontBytes;         // the font file, shared by every size opened from it
   std::filesystem::path fontPath;
   struct Face {
     int pixelSize;
@@ -118,8 +149,9 @@ struct TextEngine::Impl : text::TextMeasure {
 
   ~Impl() override {
     if (opening.joinable()) opening.join();
-    for (auto& f : faces) TTF_CloseFont(f.font);
-    if (ttf) TTF_Quit();
+    if (!ttf) return;
+    for (auto& f : faces) ttf->CloseFont(f.font);
+    ttf->Quit();
   }
 
   bool Load() {
@@ -130,11 +162,17 @@ struct TextEngine::Impl : text::TextMeasure {
   bool LoadNow() {
     if (tried) return !fontBytes.empty();
     tried = true;
-    if (TTF_Init() != 0) {
-      Log::Error(std::string("no text can be drawn: ") + TTF_GetError());
+    std::string why;
+    const TtfApi* api = g_ttfLibrary.Get(&why);
+    if (!api) {
+      Log::Error("no text can be drawn: " + why);
       return false;
     }
-    ttf = true;
+    if (api->Init() != 0) {
+      Log::Error(std::string("no text can be drawn: ") + SDL_GetError());
+      return false;
+    }
+    ttf = api;
     std::string tried;
     for (auto& p : candidates) {
       if (fontBytes.Open(p)) {
@@ -155,14 +193,15 @@ struct TextEngine::Impl : text::TextMeasure {
         faces.splice(faces.begin(), faces, it);
         return it->font;
       }
+    if (!ttf) return nullptr;
     std::string_view bytes = fontBytes.bytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+    TTF_Font* font = rw ? ttf->OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
     if (!font) return nullptr;
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (bold) ttf->SetFontStyle(font, TTF_STYLE_BOLD);
     faces.push_front({pixelSize, bold, font});
     if (faces.size() > kMaxFonts) {
-      TTF_CloseFont(faces.back().font);
+      ttf->CloseFont(faces.back().font);
       faces.pop_back();
     }
     return font;
@@ -174,13 +213,13 @@ struct TextEngine::Impl : text::TextMeasure {
     int w = 0, h = 0;
     if (!f || utf8.empty()) return 0;
     std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    if (ttf->SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
     return float(w);
   }
   text::FontMetrics Metrics(int pixelSize, bool bold) override {
     TTF_Font* f = Font(pixelSize, bold);
     if (!f) return text::EstimateMeasure().Metrics(pixelSize, bold);
-    return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f))};
+    return {float(ttf->FontAscent(f)), float(-ttf->FontDescent(f)), float(ttf->FontLineSkip(f))};
   }
 
   // A laid-out text and the size in units it is drawn at.
@@ -227,7 +266,7 @@ struct TextEngine::Impl : text::TextMeasure {
         TTF_Font* f = Font(p.pixelSize, p.bold);
         if (!f || p.text.empty()) continue;
         SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{p.color.r, p.color.g, p.color.b, 255});
+            ttf->RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{p.color.r, p.color.g, p.color.b, 255});
         if (!glyphs) continue;
         SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? glyphs
