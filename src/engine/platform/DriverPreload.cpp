@@ -1,5 +1,6 @@
 #include "engine/platform/DriverPreload.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <fmt/format.h>
 #include <link.h>
@@ -63,6 +64,7 @@ bool DriverPreload::WillUseMesaHere() {
 }
 
 DriverPreload::DriverPreload(bool withGl) {
+  if (withGl) events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   thread_ = std::thread([this, withGl] {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
@@ -92,6 +94,9 @@ std::string DriverPreload::Wait() {
   return report_;
 }
 
-DriverPreload::~DriverPreload() { Wait(); }
+DriverPreload::~DriverPreload() {
+  Wait();
+  if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 // early moves that time off the path to the first frame. The picture decoder goes first: the
 // window's icon needs it.
 //
+// The loader lets one thread at a time open a library or look up a symbol. SDL binds D-Bus as
+// its event subsystem starts, so that is started first, on the calling thread, and its lookups
+// are not held up for the length of the driver's load; the window's video adds its own hold on
+// the subsystem later.
+//
 // Nothing here is required: a library that does not load is left to the code that needs it,
 // which reports it then. Handles stay open for the process's life, as the driver's do.
 #include <functional>
@@ -51,6 +56,7 @@ class DriverPreload {
  private:
   std::thread thread_;
   std::string report_;
+  bool events_ = false;  // the event subsystem started here, released at the end
 };
 
 }  // namespace engine
