@@ -39,6 +39,7 @@ ac_soname(AC_SONAME_SDL2_MIXER PkgConfig::SDL2_MIXER libSDL2_mixer-2.0.so.0)
 ac_soname(AC_SONAME_SDL2_TTF PkgConfig::SDL2_TTF libSDL2_ttf-2.0.so.0)
 ac_soname(AC_SONAME_SDL2_IMAGE PkgConfig::SDL2_IMAGE libSDL2_image-2.0.so.0)
 ac_soname(AC_SONAME_CURL CURL::libcurl libcurl.so.4)
+ac_soname(AC_SONAME_CRYPTO OpenSSL::Crypto libcrypto.so.3)
 ac_soname(AC_SONAME_PLPLOT PkgConfig::PLPLOT libplplot.so.17)
 
 add_library(ac_thirdparty_engine INTERFACE)
@@ -51,9 +52,11 @@ target_include_directories(ac_thirdparty_engine INTERFACE
 target_compile_definitions(ac_thirdparty_engine INTERFACE AC_SONAME_SDL2_MIXER="${AC_SONAME_SDL2_MIXER}"
                            AC_SONAME_SDL2_TTF="${AC_SONAME_SDL2_TTF}" AC_SONAME_SDL2_IMAGE="${AC_SONAME_SDL2_IMAGE}")
 add_library(ac_thirdparty_sdk INTERFACE)
-target_link_libraries(ac_thirdparty_sdk INTERFACE SQLite::SQLite3 OpenSSL::Crypto OpenSSL::SSL)
-target_include_directories(ac_thirdparty_sdk INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(ac_thirdparty_sdk INTERFACE AC_SONAME_CURL="${AC_SONAME_CURL}")
+target_link_libraries(ac_thirdparty_sdk INTERFACE SQLite::SQLite3)
+target_include_directories(ac_thirdparty_sdk INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:OpenSSL::Crypto,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(ac_thirdparty_sdk INTERFACE AC_SONAME_CURL="${AC_SONAME_CURL}"
+                           AC_SONAME_CRYPTO="${AC_SONAME_CRYPTO}")
 add_library(ac_thirdparty_game INTERFACE)
 target_include_directories(ac_thirdparty_game INTERFACE
                            $<TARGET_PROPERTY:PkgConfig::PLPLOT,INTERFACE_INCLUDE_DIRECTORIES>)
