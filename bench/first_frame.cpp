@@ -2,6 +2,8 @@
 // frame a panel opens in (the login, the book, the backpack) spends on its art, drawn by the
 // software renderer at 540x960. Each iteration loads the art afresh, so nothing is cached; the
 // loading (reading the files) is left out of the time, the rasterising and the drawing are in.
+// Each screen is drawn with the frame's missing art made together on several cores (together=1)
+// and, for comparison, made one picture after another where it is drawn (together=0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +81,9 @@ struct Screen {
 
 void BM_FirstFrameOfVectorScreen(benchmark::State& state) {
   Screen screen(int(state.range(0)));
+  const bool together = state.range(1) != 0;
+  Sprite::SetRasteriseTogether(together);
+  const size_t madeBefore = Sprite::rastersMadeTogether();
   int rasters = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,10 +97,16 @@ void BM_FirstFrameOfVectorScreen(benchmark::State& state) {
     rasters = screen.Rasterisations();
     state.ResumeTiming();
   }
+  Sprite::SetRasteriseTogether(true);
   state.counters["images"] = double(screen.images.size());
   state.counters["rasters"] = rasters;
+  state.counters["together"] = benchmark::Counter(double(Sprite::rastersMadeTogether() - madeBefore),
+                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstFrameOfVectorScreen)->Arg(4)->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOfVectorScreen)
+    ->ArgNames({"cards", "together"})
+    ->ArgsProduct({{4, 12, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The frames after it, with every raster made: what the pass that looks for missing art costs a
 // frame that finds none.
