@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <set>
 
 #include "Pixels.h"
 #include "engine/Log.h"
@@ -166,18 +168,23 @@ TEST(SpriteTexture, SvgIsRasterisedAtTheDrawnSizeRoundedUp) {
   EXPECT_EQ(PixelAt(px, 150, 50), (Color{0, 0, 255, 255}));
 }
 
-// A renderer that shows pixels and wants its vector art from the workers, keeping what it
-// was given so a test can look at it.
+// A renderer that shows pixels and wants its vector art from the workers (unless told not to),
+// keeping what it was given so a test can look at it.
 class BackgroundRenderer : public NullRenderer {
  public:
-  BackgroundRenderer() : NullRenderer({256, 256}) {}
+  explicit BackgroundRenderer(bool inBackground = true)
+      : NullRenderer({256, 256}), inBackground(inBackground) {}
   bool drawsPixels() const override { return true; }
-  bool rastersInBackground() const override { return true; }
+  bool rastersInBackground() const override { return inBackground; }
   TexturePtr CreateTexture(const PixelBuffer& pixels) override {
     last = pixels;
-    return NullRenderer::CreateTexture(pixels);
+    TexturePtr t = NullRenderer::CreateTexture(pixels);
+    if (t) made[t.get()] = pixels;
+    return t;
   }
+  bool inBackground;
   PixelBuffer last;
+  std::map<const Texture*, PixelBuffer> made;  // the pixels of every texture made
 };
 
 void Frames(int n) {
@@ -270,6 +277,166 @@ TEST(SpriteTexture, ASpriteGoneBeforeItsRasterLeavesNothingBehind) {
   Sprite::WaitForRasters();
   EXPECT_EQ(Sprite::RastersInFlight(), 0u);
 }
+
+// --- a frame's missing art made together
+
+enum class Art {
+  File,        // the badge, read from its file
+  InCode,      // art made in code, held as text
+  Gone,        // its file was removed after it was loaded: it cannot be made
+  Background,  // the badge, marked for the background workers
+  Drawn,       // the badge, already drawn at every size the case draws it at
+};
+enum class Kind { Pixels, Background, Null };
+
+struct TogetherCase {
+  const char* name;
+  Kind renderer;
+  std::vector<Art> art;
+  std::vector<std::pair<int, Vec2i>> draws;  // which art, at what pixel size
+  size_t together;                           // rasters made together
+};
+
+void PrintTo(const TogetherCase& c, std::ostream* os) { *os << c.name; }
+
+const char kInCodeSvg[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><circle cx="8" cy="8" r="7" fill="#20a060"/></svg>)";
+
+SpritePtr MakeArt(Art art) {
+  switch (art) {
+    case Art::InCode:
+      return Sprite::FromMemory("in-code circle", kInCodeSvg, true);
+    case Art::Gone: {
+      fs::create_directories(kOut);
+      const fs::path file = kOut / "gone.svg";
+      fs::copy_file(kFixtures / "badge.svg", file, fs::copy_options::overwrite_existing);
+      SpritePtr s = Sprite::Load(file.string());
+      fs::remove(file);
+      return s;
+    }
+    default: {
+      SpritePtr s = Sprite::Load((kFixtures / "badge.svg").string());
+      if (s) s->backgroundRaster = art == Art::Background;
+      return s;
+    }
+  }
+}
+
+// The pixels the art gets when it is made alone, where it is drawn.
+PixelBuffer MadeAlone(Art art, Vec2i size) {
+  BackgroundRenderer r(false);
+  SpritePtr s = MakeArt(art == Art::InCode ? Art::InCode : Art::File);
+  TexturePtr t = s ? s->TextureFor(r, size) : nullptr;
+  return t ? r.made[t.get()] : PixelBuffer{};
+}
+
+class RasteriseTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+// Missing rasters of a frame are all made before it draws, each once, with the pixels each would
+// get alone; the draws then take them. Failing art fails as it would alone, background art is
+// left to the workers, and a single missing raster or a renderer without pixels changes nothing.
+TEST_P(RasteriseTogether, MakesWhatTheDrawsWouldMakeOneByOne) {
+  const TogetherCase& c = GetParam();
+  BackgroundRenderer pixels(c.renderer == Kind::Background);
+  NullRenderer null({256, 256});
+  Renderer& r = c.renderer == Kind::Null ? static_cast<Renderer&>(null) : pixels;
+  std::vector<SpritePtr> art;
+  for (Art a : c.art) {
+    art.push_back(MakeArt(a));
+    ASSERT_TRUE(art.back());
+  }
+  std::vector<std::set<int>> widths(art.size());  // the sizes each sprite is rasterised at
+  for (auto& [i, size] : c.draws) {
+    widths[size_t(i)].insert(art[size_t(i)]->RasterWidthFor(size));
+    if (c.art[size_t(i)] == Art::Drawn) {
+      ASSERT_TRUE(art[size_t(i)]->TextureFor(r, size));
+    }
+  }
+  std::vector<int> before;
+  for (auto& s : art) before.push_back(s->rasterisations());
+  Frames(1);
+  Log::ClearMemory();
+  const size_t inFlight = Sprite::RastersInFlight(), together = Sprite::rastersMadeTogether();
+
+  Sprite::Draws draws;
+  for (auto& [i, size] : c.draws) draws.emplace_back(art[size_t(i)].get(), size);
+  Sprite::RasteriseTogether(r, draws);
+  EXPECT_EQ(Sprite::rastersMadeTogether() - together, c.together);
+  EXPECT_EQ(Sprite::RastersInFlight() - inFlight, c.together) << "handed to the sprites";
+
+  size_t background = 0;
+  for (auto& [i, size] : c.draws) {
+    const Art kind = c.art[size_t(i)];
+    SCOPED_TRACE(testing::Message() << "art " << i << " at " << size.x << "x" << size.y);
+    TexturePtr t = art[size_t(i)]->TextureFor(r, size);
+    if (kind == Art::Gone && c.renderer != Kind::Null) {
+      EXPECT_EQ(t, nullptr);
+      EXPECT_FALSE(art[size_t(i)]->pending());
+    } else if (kind == Art::Background && c.renderer == Kind::Background) {
+      EXPECT_EQ(t, nullptr);
+      EXPECT_TRUE(art[size_t(i)]->pending());
+      ++background;
+    } else {
+      ASSERT_TRUE(t);
+      if (c.renderer == Kind::Null) continue;
+      const PixelBuffer alone = MadeAlone(kind, size);
+      const PixelBuffer& got = pixels.made[t.get()];
+      EXPECT_EQ(got.width, alone.width);
+      EXPECT_EQ(got.height, alone.height);
+      EXPECT_TRUE(got.rgba == alone.rgba) << "the pixels differ from those made alone";
+    }
+  }
+  for (size_t i = 0; i < art.size(); ++i) {
+    int made = int(widths[i].size());
+    if (c.renderer == Kind::Null || (c.art[i] == Art::Background && c.renderer == Kind::Background)) made = 0;
+    if (c.art[i] == Art::Gone && c.renderer != Kind::Null) made = 1;  // it fails once, then is not tried
+    EXPECT_EQ(art[i]->rasterisations() - before[i], c.art[i] == Art::Drawn ? 0 : made) << "art " << i;
+  }
+  const int gone = int(std::count(c.art.begin(), c.art.end(), Art::Gone));
+  EXPECT_EQ(ErrorLines(), c.renderer == Kind::Null ? 0 : gone);
+  if (gone && c.renderer != Kind::Null) {
+    EXPECT_TRUE(Log::Contains("cannot rasterise sprite"));
+    EXPECT_TRUE(Log::Contains("gone.svg"));
+  }
+  EXPECT_EQ(Sprite::RastersInFlight() - inFlight, background) << "only the workers' rasters wait";
+  Sprite::WaitForRasters();
+  art.clear();
+  Frames(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasteriseTogether,
+    ::testing::Values(TogetherCase{"SeveralPicturesOneAtTwoSizes",
+                                   Kind::Pixels,
+                                   {Art::File, Art::InCode, Art::File},
+                                   {{0, {200, 100}}, {1, {64, 64}}, {2, {40, 20}}, {0, {40, 20}}},
+                                   4},
+                      TogetherCase{"OneSpriteTwiceAtOneSizeIsOneRaster",
+                                   Kind::Pixels,
+                                   {Art::File, Art::InCode},
+                                   {{0, {200, 100}}, {1, {30, 30}}, {0, {201, 100}}},
+                                   2},
+                      TogetherCase{"ArtThatCannotBeMadeFailsAndTheRestIsMade",
+                                   Kind::Pixels,
+                                   {Art::File, Art::Gone, Art::InCode},
+                                   {{0, {120, 60}}, {1, {120, 60}}, {2, {48, 48}}, {1, {120, 60}}},
+                                   3},
+                      TogetherCase{"ArtForTheWorkersIsLeftToThem",
+                                   Kind::Background,
+                                   {Art::File, Art::Background, Art::InCode},
+                                   {{0, {120, 60}}, {1, {120, 60}}, {2, {48, 48}}},
+                                   2},
+                      TogetherCase{"OneMissingRasterIsMadeWhereItIsDrawn",
+                                   Kind::Pixels,
+                                   {Art::File, Art::Drawn},
+                                   {{0, {120, 60}}, {1, {200, 100}}},
+                                   0},
+                      TogetherCase{"ARendererThatDrawsNothingGetsNoRaster",
+                                   Kind::Null,
+                                   {Art::File, Art::InCode, Art::Gone},
+                                   {{0, {120, 60}}, {1, {48, 48}}, {2, {48, 48}}},
+                                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArtMemory, OverTheBudgetWhatWasDrawnLeastRecentlyGoesFirst) {
   size_t budget = Sprite::memoryBudget();

@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/Log.h"
@@ -56,6 +57,25 @@ bool Rasterise(const std::string& svg, const std::string& file, int width, Pixel
   return RasteriseSvg(text, {width, 0}, out, &error);
 }
 
+// Makes a job's raster: on a background worker, or on a thread rasterising a frame's art
+// together. It touches the job only, never a sprite.
+void RunJob(RasterJob& job) {
+  try {
+    job.ok = Rasterise(job.svg, job.file, job.width, job.out, job.error);
+  } catch (const std::exception& e) {  // out of memory for a huge raster: the art fails
+    job.ok = false;
+    job.out = {};
+    job.error = e.what();
+  }
+  job.done.store(true, std::memory_order_release);
+}
+
+// Background workers: half the cores, at most two, so the main thread keeps its own.
+unsigned BackgroundWorkerCount() {
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1u, 2u);
+}
+
 // Threads that rasterise vector art. The newest request goes first: it is what is on screen now.
 class RasterWorkers {
  public:
@@ -71,8 +91,7 @@ class RasterWorkers {
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty()) {
-        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        unsigned n = std::clamp(cores / 2, 1u, 2u);  // leave the main thread its core
+        const unsigned n = BackgroundWorkerCount();
         for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
       }
       queue_.push_back(std::move(job));
@@ -101,8 +120,10 @@ class RasterWorkers {
         ++busy_;
       }
       // Only the queue held it: its sprite is gone or wants another size now.
-      if (job.use_count() > 1) job->ok = Rasterise(job->svg, job->file, job->width, job->out, job->error);
-      job->done.store(true, std::memory_order_release);
+      if (job.use_count() > 1)
+        RunJob(*job);
+      else
+        job->done.store(true, std::memory_order_release);
       std::lock_guard lock(mutex_);
       --busy_;
       if (queue_.empty() && busy_ == 0) idle_.notify_all();
@@ -133,6 +154,25 @@ std::vector<std::shared_ptr<RasterJob>>& Jobs() {
   return *jobs;
 }
 constexpr uint64_t kUntakenFrames = 3;
+
+size_t& MadeTogether() {
+  static size_t n = 0;  // main thread
+  return n;
+}
+bool& TogetherOn() {
+  static bool on = true;  // main thread
+  return on;
+}
+
+// Threads besides the main one that rasterise a frame's art together: a few, on the cores the
+// main thread and the background workers leave free.
+constexpr unsigned kMaxHelpers = 6;
+unsigned HelperCount(size_t jobs) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned busy = 1 + BackgroundWorkerCount();
+  const unsigned idle = cores > busy ? cores - busy : 0;
+  return unsigned(std::min<size_t>({jobs - 1, idle, kMaxHelpers}));
+}
 
 bool ParseLength(std::string_view v, double& out) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
@@ -203,6 +243,12 @@ Sprite::~Sprite() {
   auto& m = M();
   for (Held* h : held_) m.Remove(h);
   JobsWaiting() -= jobs_.size();
+}
+
+int Sprite::RasterWidthFor(Vec2i pixelSize) const {
+  if (pixelSize.x <= 0 || pixelSize.y <= 0 || size.y <= 0) return size.x;
+  float wanted = std::max(float(pixelSize.x), float(pixelSize.y) * size.x / size.y);
+  return RasterStep(int(std::ceil(wanted - 1e-3f)));
 }
 
 int Sprite::RasterStep(int wanted) {
@@ -377,15 +423,7 @@ TexturePtr Sprite::Upload(Renderer& renderer, int width, const PixelBuffer& pixe
 
 TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
   pending_ = false;
-  int width = 0;  // pixel art has one texture whatever the size
-  if (vector_) {
-    width = size.x;
-    // Cover the wanted box in both directions; the aspect stays the art's own.
-    if (pixelSize.x > 0 && pixelSize.y > 0 && size.y > 0) {
-      float wanted = std::max(float(pixelSize.x), float(pixelSize.y) * size.x / size.y);
-      width = RasterStep(int(std::ceil(wanted - 1e-3f)));
-    }
-  }
+  const int width = vector_ ? RasterWidthFor(pixelSize) : 0;  // pixel art: one texture for all sizes
   auto& m = M();
   for (Held* h : held_)
     if (h->renderer == renderer.id() && h->width == width) {
@@ -447,17 +485,11 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
 
   bool asked = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->width == width; });
   if (!asked) {
-    if (jobs_.size() >= kJobsPerSprite) {
-      jobs_.erase(jobs_.begin());  // a worker skips it, or its pixels are dropped
-      --JobsWaiting();
-    }
     auto job = std::make_shared<RasterJob>();
     job->svg = svg_;
     job->file = file_;
     job->width = width;
-    jobs_.push_back(job);
-    Jobs().push_back(job);
-    ++JobsWaiting();
+    AddJob(job);
     Workers().Add(std::move(job));
   }
   pending_ = true;
@@ -470,6 +502,86 @@ TexturePtr Sprite::TextureFor(Renderer& renderer, Vec2i pixelSize) {
   m.Touch(best);
   return best->texture;
 }
+
+void Sprite::AddJob(std::shared_ptr<RasterJob> job) {
+  if (jobs_.size() >= kJobsPerSprite) {
+    jobs_.erase(jobs_.begin());  // a worker skips it, or its pixels are dropped
+    --JobsWaiting();
+  }
+  Jobs().push_back(job);
+  jobs_.push_back(std::move(job));
+  ++JobsWaiting();
+}
+
+bool Sprite::RastersNowFor(const Renderer& renderer, int width) const {
+  if (!vector_ || failed_ || !renderer.drawsPixels()) return false;
+  if (backgroundRaster && renderer.rastersInBackground()) return false;
+  for (const Held* h : held_)
+    if (h->renderer == renderer.id() && h->width == width) return false;
+  return std::none_of(jobs_.begin(), jobs_.end(), [&](const auto& j) { return j->width == width; });
+}
+
+void Sprite::RasteriseTogether(Renderer& renderer, const Draws& draws) {
+  if (!TogetherOn() || !renderer.drawsPixels() || draws.size() < 2) return;
+  struct Wanted {
+    Sprite* sprite;
+    std::shared_ptr<RasterJob> job;
+    double area;  // estimated pixels, so the biggest rasters start first
+  };
+  std::vector<Wanted> wanted;
+  for (const auto& [sprite, pixelSize] : draws) {
+    if (!sprite || !sprite->vector_) continue;
+    // A raster no frame took in time is asked again, as TextureFor would.
+    auto& jobs = sprite->jobs_;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+      if ((*it)->stale && (*it)->done.load(std::memory_order_acquire)) {
+        it = jobs.erase(it);
+        --JobsWaiting();
+      } else {
+        ++it;
+      }
+    }
+    const int width = sprite->RasterWidthFor(pixelSize);
+    if (!sprite->RastersNowFor(renderer, width)) continue;
+    // The same sprite drawn twice at one size is one raster.
+    bool twice = std::any_of(wanted.begin(), wanted.end(),
+                             [&](const Wanted& w) { return w.sprite == sprite && w.job->width == width; });
+    if (twice) continue;
+    auto job = std::make_shared<RasterJob>();
+    job->svg = sprite->svg_;
+    job->file = sprite->file_;
+    job->width = width;
+    const double aspect = sprite->size.x > 0 ? double(sprite->size.y) / sprite->size.x : 1;
+    wanted.push_back({sprite, std::move(job), double(width) * width * aspect});
+  }
+  if (wanted.size() < 2) return;  // one raster is made where it is drawn, as ever
+  std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.area > b.area; });
+
+  // Every thread takes the next job until none is left; the main thread too.
+  std::atomic<size_t> next{0};
+  auto work = [&wanted, &next] {
+    for (size_t i = next.fetch_add(1); i < wanted.size(); i = next.fetch_add(1)) RunJob(*wanted[i].job);
+  };
+  std::vector<std::thread> helpers;
+  const unsigned n = HelperCount(wanted.size());
+  helpers.reserve(n);
+  for (unsigned i = 0; i < n; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the others, or the main thread alone, do the rest
+    }
+  }
+  work();
+  for (auto& t : helpers) t.join();
+
+  // Handed over like a worker's rasters: this frame's TextureFor takes them.
+  for (Wanted& w : wanted) w.sprite->AddJob(std::move(w.job));
+  MadeTogether() += wanted.size();
+}
+
+size_t Sprite::rastersMadeTogether() { return MadeTogether(); }
+void Sprite::SetRasteriseTogether(bool on) { TogetherOn() = on; }
 
 void Sprite::EndFrame(float outputScale) {
   auto& m = M();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -74,6 +75,24 @@ class Sprite {
   // The width an SVG is rasterised at for a wanted width: rounded up to one of eight steps per
   // octave, so an animated size re-rasterises rarely and never draws more than 1/8 too big.
   static int RasterStep(int wantedWidth);
+  // The width TextureFor rasterises vector art at for `pixelSize`: the wanted box covered in both
+  // directions (the aspect stays the art's own), then RasterStep; the natural width for no box.
+  int RasterWidthFor(Vec2i pixelSize) const;
+
+  // Makes at once every raster that TextureFor would otherwise make one after another on the
+  // main thread for these (sprite, pixel size) draws: vector art not left to the background
+  // workers, not failed, with no texture nor raster asked of that width yet. The main thread
+  // and a few helper threads share the work and it returns with all of it done; each sprite is
+  // handed its rasters, so its TextureFor for the same size (this frame) takes them as it takes
+  // a worker's. The pixels are those TextureFor would make. Fewer than two such rasters, or a
+  // renderer that draws no pixels: nothing happens. Main thread only, as sprites are.
+  using Draws = std::vector<std::pair<Sprite*, Vec2i>>;
+  static void RasteriseTogether(Renderer& renderer, const Draws& draws);
+  // Rasters RasteriseTogether has made since the start (tests, benchmarks).
+  static size_t rastersMadeTogether();
+  // Off, RasteriseTogether does nothing and every raster is made where it is drawn, one after
+  // another: what tests and benchmarks compare it with. On by default.
+  static void SetRasteriseTogether(bool on);
 
   // --- the art memory shared by every sprite
   // Ends a drawn frame: textures and pixels over the budget go, least recently drawn first (what
@@ -95,6 +114,9 @@ class Sprite {
   struct Held;
   TexturePtr Upload(Renderer& renderer, int width, const PixelBuffer& pixels);
   bool RasteriseNow(int width, PixelBuffer& out) const;
+  // Whether TextureFor would rasterise `width` on the main thread for `renderer` now.
+  bool RastersNowFor(const Renderer& renderer, int width) const;
+  void AddJob(std::shared_ptr<RasterJob> job);
   void Forget(Held* held);
   void CountPixels();
 

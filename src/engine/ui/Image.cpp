@@ -47,45 +47,64 @@ Rect Image::AspectFit(const Rect& r) const {
   return {r.x, r.y + (r.h - h) / 2, r.w, h};
 }
 
-void Image::Draw(RenderContext& ctx) {
-  Color tint = DrawColor(ctx);
-  if (tint.a == 0) return;
-  const SpritePtr& spr = sprite();
+bool Image::Place(const RenderContext& ctx, Placement& out) {
+  out.tint = DrawColor(ctx);
+  if (out.tint.a == 0) return false;
+  sprite();  // resolves a prefab's path: the aspect is the sprite's
   Rect local = AspectFit({0, 0, ctx.size.x, ctx.size.y});
   // Source region as fractions of the texture, trimmed by the fill.
-  Rect srcFrac{0, 0, 1, 1};
+  out.srcFrac = {0, 0, 1, 1};
   if (type == Type::Filled) {
     float f = fillAmount_;
-    if (f <= 0) return;
+    if (f <= 0) return false;
     if (fillMethod == FillMethod::Horizontal) {
       if (fillOrigin == Right) {
         local = {local.x + local.w * (1 - f), local.y, local.w * f, local.h};
-        srcFrac = {1 - f, 0, f, 1};
+        out.srcFrac = {1 - f, 0, f, 1};
       } else {
         local.w *= f;
-        srcFrac = {0, 0, f, 1};
+        out.srcFrac = {0, 0, f, 1};
       }
     } else if (fillOrigin == Top) {
       local.h *= f;
-      srcFrac = {0, 0, 1, f};
+      out.srcFrac = {0, 0, 1, f};
     } else {
       local = {local.x, local.y + local.h * (1 - f), local.w, local.h * f};
-      srcFrac = {0, 1 - f, 1, f};
+      out.srcFrac = {0, 1 - f, 1, f};
     }
   }
-  float rotation = 0;
-  Rect dst = ctx.ToScreen(local, &rotation);
-  if (dst.w <= 0 || dst.h <= 0 || dst.Intersect(ctx.clip).w <= 0 || dst.Intersect(ctx.clip).h <= 0) return;
+  out.rotation = 0;
+  out.dst = ctx.ToScreen(local, &out.rotation);
+  const Rect shown = out.dst.Intersect(ctx.clip);
+  return out.dst.w > 0 && out.dst.h > 0 && shown.w > 0 && shown.h > 0;
+}
+
+Vec2i Image::PixelsWanted(const RenderContext& ctx, const Sprite& spr) const {
+  // Vector art is rasterised at the output's pixels: a window smaller than the logical screen
+  // neither holds nor samples more pixels than it shows.
+  const float k = ctx.rootScale * ctx.renderer.pixelScale();
+  if (type == Type::Sliced) return {int(std::lround(spr.size.x * k)), int(std::lround(spr.size.y * k))};
+  return {int(std::lround(ctx.size.x * k)), int(std::lround(ctx.size.y * k))};
+}
+
+Sprite* Image::TextureWanted(const RenderContext& ctx, Vec2i& pixelSize) {
+  Placement p;
+  if (!Place(ctx, p) || !sprite_) return nullptr;
+  pixelSize = PixelsWanted(ctx, *sprite_);
+  return sprite_.get();
+}
+
+void Image::Draw(RenderContext& ctx) {
+  Placement p;
+  if (!Place(ctx, p)) return;
+  const Color tint = p.tint;
+  const Rect dst = p.dst;
+  const SpritePtr& spr = sprite_;
   if (!spr) {
     ctx.renderer.FillRect(dst, tint);
     return;
   }
-  // Vector art is rasterised at the output's pixels: a window smaller than the logical screen
-  // neither holds nor samples more pixels than it shows.
-  const float k = ctx.rootScale * ctx.renderer.pixelScale();
-  Vec2i want{int(std::lround(ctx.size.x * k)), int(std::lround(ctx.size.y * k))};
-  if (type == Type::Sliced) want = {int(std::lround(spr->size.x * k)), int(std::lround(spr->size.y * k))};
-  TexturePtr tex = spr->TextureFor(ctx.renderer, want);
+  TexturePtr tex = spr->TextureFor(ctx.renderer, PixelsWanted(ctx, *spr));
   if (!tex) {
     // Art still on its way shows its placeholder; art that cannot be made, a plain box.
     if (!spr->pending())
@@ -99,8 +118,9 @@ void Image::Draw(RenderContext& ctx) {
     return;
   }
   Vec2i ts = tex->size();
-  Rect src{srcFrac.x * ts.x, srcFrac.y * ts.y, srcFrac.w * ts.x, srcFrac.h * ts.y};
-  ctx.renderer.DrawTexture(*tex, src, dst, tint, rotation);
+  const Rect& f = p.srcFrac;
+  Rect src{f.x * ts.x, f.y * ts.y, f.w * ts.x, f.h * ts.y};
+  ctx.renderer.DrawTexture(*tex, src, dst, tint, p.rotation);
 }
 
 bool Image::OpaqueRect(const RenderContext& ctx, Rect& out) {

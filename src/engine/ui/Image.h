@@ -33,12 +33,26 @@ class Image : public Graphic {
   void SetFillAmount(float f);
 
   void Draw(RenderContext& ctx) override;
+  // The sprite the next Draw in `ctx` asks a texture of, and the pixel size it asks
+  // (`pixelSize`); null when it would draw no sprite there.
+  Sprite* TextureWanted(const RenderContext& ctx, Vec2i& pixelSize);
   // The screen rectangle this image paints solid (an opaque plain fill, upright, whole), hiding
   // whatever was drawn under it; false when it paints none.
   bool OpaqueRect(const RenderContext& ctx, Rect& out);
   void ReadFields(const nlohmann::json& fields) override;
 
  private:
+  // Where a draw in a context lands: the tint, the screen rectangle and its rotation, and the
+  // part of the texture shown (fractions, trimmed by the fill).
+  struct Placement {
+    Color tint;
+    Rect dst, srcFrac;
+    float rotation = 0;
+  };
+  // False when the image draws nothing in `ctx` (clear, empty, or wholly clipped away).
+  bool Place(const RenderContext& ctx, Placement& out);
+  // The pixel size of the texture a draw in `ctx` asks of `spr`.
+  Vec2i PixelsWanted(const RenderContext& ctx, const Sprite& spr) const;
   Rect AspectFit(const Rect& r) const;
   void DrawSliced(RenderContext& ctx, Texture& tex, Color tint);
 

@@ -214,6 +214,35 @@ struct DrawPass {
     }
   }
 
+  // Vector art this frame draws that has no raster yet (a screen's first frame, a panel just
+  // opened) is rasterised all at once on several cores, before the draws below would make it
+  // one picture after another on the main thread; they find it ready, so the frame is complete
+  // and sooner. What a renderer leaves to its background workers is not waited for here.
+  void PrepareArt() {
+    if (!renderer.drawsPixels()) return;
+    static Sprite::Draws wanted;  // kept for its capacity; main-thread only
+    wanted.clear();
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
+      if (item.hidden) {
+        i = item.end;
+        continue;
+      }
+      if (!item.ownHidden) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        for (auto& c : item.node->components()) {
+          auto* img = dynamic_cast<Image*>(c.get());
+          if (!img || !img->enabled()) continue;
+          Vec2i pixels;
+          if (Sprite* s = img->TextureWanted(ctx, pixels); s && s->isVector()) wanted.emplace_back(s, pixels);
+        }
+      }
+      ++i;
+    }
+    Sprite::RasteriseTogether(renderer, wanted);
+    wanted.clear();
+  }
+
   void Draw() {
     struct Open {
       size_t end;
@@ -298,6 +327,7 @@ void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedb
   pass.Gather(overlay);
   if (feedback) pass.Gather(*feedback);
   pass.Hide();
+  pass.PrepareArt();
   pass.Draw();
 }
 
