@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
 
 #include "Pixels.h"
 #include "engine/Log.h"
@@ -308,7 +310,9 @@ SpritePtr MakeArt(Art art) {
       return Sprite::FromMemory("in-code circle", kInCodeSvg, true);
     case Art::Gone: {
       fs::create_directories(kOut);
-      const fs::path file = kOut / "gone.svg";
+      // A name of this process's own: the cases run side by side, and another one's copy must
+      // not bring this file back before it is rasterised.
+      const fs::path file = kOut / ("gone-" + std::to_string(getpid()) + ".svg");
       fs::copy_file(kFixtures / "badge.svg", file, fs::copy_options::overwrite_existing);
       SpritePtr s = Sprite::Load(file.string());
       fs::remove(file);
@@ -396,7 +400,7 @@ TEST_P(RasteriseTogether, MakesWhatTheDrawsWouldMakeOneByOne) {
   EXPECT_EQ(ErrorLines(), c.renderer == Kind::Null ? 0 : gone);
   if (gone && c.renderer != Kind::Null) {
     EXPECT_TRUE(Log::Contains("cannot rasterise sprite"));
-    EXPECT_TRUE(Log::Contains("gone.svg"));
+    EXPECT_TRUE(Log::Contains("gone-" + std::to_string(getpid()) + ".svg"));
   }
   EXPECT_EQ(Sprite::RastersInFlight() - inFlight, background) << "only the workers' rasters wait";
   Sprite::WaitForRasters();
