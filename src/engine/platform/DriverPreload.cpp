@@ -20,6 +20,9 @@ bool Set(const char* value) { return value && *value; }
 
 bool Is(const char* value, std::string_view want) { return value && want == value; }
 
+// This process's environment, as the decisions below read it.
+const char* ProcessEnv(const char* name) { return std::getenv(name); }
+
 // The folder a loaded library was found in, or empty.
 std::string FolderOf(void* handle) {
   struct link_map* map = nullptr;
@@ -58,8 +61,7 @@ std::string MesaDriverFile(const DriverPreloadContext& c, const std::string& lib
 
 bool DriverPreload::WillUseMesaHere() {
   std::error_code ec;
-  DriverPreloadContext c{[](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-                         std::filesystem::exists("/proc/driver/nvidia", ec)};
+  DriverPreloadContext c{ProcessEnv, std::filesystem::exists("/proc/driver/nvidia", ec)};
   return WillUseMesa(c);
 }
 
@@ -74,8 +76,7 @@ DriverPreload::DriverPreload(bool withGl) {
       // libGL is what SDL asks for; its Mesa vendor library knows where the driver lives.
       void* gl = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
       void* glx = gl ? dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL) : nullptr;
-      DriverPreloadContext c{[](const char* name) { return static_cast<const char*>(std::getenv(name)); }};
-      std::string file = MesaDriverFile(c, FolderOf(glx));
+      std::string file = MesaDriverFile({ProcessEnv}, FolderOf(glx));
       std::error_code ec;
       void* driver = !file.empty() && std::filesystem::is_regular_file(file, ec)
                          ? dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)
