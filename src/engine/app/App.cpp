@@ -148,6 +148,11 @@ int App::Run(int argc, char** argv) {
                      Paths::DefaultDataDir().string() + ", preferences in " +
                      Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
+  cli.add_option("--assets", o.assets,
+                 std::string("Read the game's data (assets/ and config/) from DIR instead of the installed or built "
+                             "copy (also ") +
+                     Paths::kAssetsVariable + ")")
+      ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
       ->type_name("WxH");
@@ -237,6 +242,13 @@ int App::Run(int argc, char** argv) {
     return kExitOk;
   }
 
+  // The game's data is found before anything reads it: a missing or incomplete folder ends the
+  // start here, naming where it was looked for, rather than as a screen with nothing on it.
+  if (std::string error; !Paths::LocateGameData(o.assets, error)) {
+    fmt::print(stderr, "adcollector: {}\n", error);
+    return kExitCannotStart;
+  }
+
   SessionOptions so;
   std::vector<std::string> setWarnings;  // written to the log once it is open
   so.headless = o.headless;
@@ -320,6 +332,8 @@ int App::Run(int argc, char** argv) {
   }
 
   for (auto& w : setWarnings) Log::Warning(w);
+  Log::Debug(fmt::format("game data: assets {}, settings {}", Paths::AssetRoot().string(),
+                         Paths::ConfigDir().string()));
 
   auto runExtras = [&](Option::When when) -> std::optional<int> {
     for (size_t i = 0; i < extra_.size(); ++i) {

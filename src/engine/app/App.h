@@ -23,6 +23,7 @@ struct AppOptions {
   std::filesystem::path screenshot;
   std::filesystem::path frameLog;  // one line per frame
   std::filesystem::path dataDir;  // empty: Paths::DefaultDataDir()
+  std::filesystem::path assets;   // empty: found from the program's place (Paths)
   bool fresh = false;
   Vec2i screen{1080, 1920};
   Vec2i window{0, 0};  // 0: sized for the display

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/Paths.h"
 #include "game/sim/Report.h"
 #include "game/sim/Simulation.h"
 
@@ -42,10 +43,18 @@ int RunSimulateCommand(int argc, char** argv) {
   cli.add_option("--tables", o.tables, "A folder of design tables to play instead of the shipped ones");
   cli.add_option("--out", out, "Folder for the report (created)")->required();
   cli.add_flag("--quiet", quiet, "No progress bar and no summary on the terminal");
+  std::string assets;
+  cli.add_option("--assets", assets,
+                 "Read the game's data (assets/ and config/: the shipped tables and personas) from DIR")
+      ->type_name("DIR");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e) == 0 ? 0 : 2;
+  }
+  if (std::string error; !engine::Paths::LocateGameData(assets, error)) {
+    std::fprintf(stderr, "adcollector: %s\n", error.c_str());
+    return 3;
   }
   try {
     o.persona = LoadPersona(persona);
