@@ -85,6 +85,7 @@ hidden() {
     unshare -rm sh -c "$cover && exec \"\$@\"" hidden "$@"
   fi
 }
+case "$tmp" in "$src"/* | "$bin"/*) hidden() { "$@"; } ;; esac  # a temporary folder inside stays seen
 if hidden test ! -e "$game" 2>/dev/null; then
   echo "(the checkout and the build tree are hidden from the installed copy)"
 else
