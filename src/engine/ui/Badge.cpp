@@ -1,6 +1,7 @@
 #include "engine/ui/Badge.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,25 @@ Badge* Badge::On(Node* control) {
   return control->AddComponent<Badge>();
 }
 
+namespace {
+std::unordered_set<const Badge*>& LiveBadges() {
+  static std::unordered_set<const Badge*> live;
+  return live;
+}
+std::function<void()>& SettleHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+Badge::Badge() { LiveBadges().insert(this); }
+Badge::~Badge() { LiveBadges().erase(this); }
+bool Badge::IsLive(const Badge* badge) { return badge && LiveBadges().count(badge) > 0; }
+
+void Badge::SetSettle(std::function<void()> settle) { SettleHook() = std::move(settle); }
+
 bool Badge::ShownOn(const Node* control) {
+  if (SettleHook()) SettleHook()();
   const Badge* b = control ? control->GetComponent<Badge>() : nullptr;
   return b && b->shown() && b->dot_ && b->dot_->activeSelf();
 }
@@ -63,6 +82,7 @@ void Badge::Set(int count) {
 }
 
 void Badge::OnDestroy() {
+  LiveBadges().erase(this);
   dot_ = nullptr;
   image_ = nullptr;
   number_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -23,8 +24,11 @@ class Badge : public Component {
 
   // The badge of `control`, added the first time.
   static Badge* On(Node* control);
-  // Whether `control` carries a badge that is shown now.
+  // Whether `control` carries a badge that is shown now (after the owner of the causes settled
+  // what it still owed this frame).
   static bool ShownOn(const Node* control);
+  // What brings the badges up to date before one is looked at (set by whoever keeps them).
+  static void SetSettle(std::function<void()> settle);
 
   // The dot's centre from the control's top-right corner, in units (x to the left, y down).
   Vec2 inset{18, 18};
@@ -36,6 +40,11 @@ class Badge : public Component {
   // The text on the dot ("" for a dot alone, "7", "99+").
   static std::string Label(int count);
 
+  // Whether `badge` is still a live badge (its control may have been destroyed since).
+  static bool IsLive(const Badge* badge);
+
+  Badge();
+  ~Badge() override;
   void OnDestroy() override;
 
  private:

@@ -84,9 +84,9 @@ void RewardPanel::Show() {
     rect->SetVerticalNormalizedPosition(1);
   }
   PlayFeelSound(FeelSound::Reward);
-  revealing_ = false;
+  SetRevealing(false);
   if (rect && !data.items.empty() && CelebrationManager::Animated()) {
-    revealing_ = true;
+    SetRevealing(true);
     revealStart_ = engine::Time::time();
     StepReveal(0);
   }
@@ -116,9 +116,26 @@ void RewardPanel::StepReveal(float t) {
   }
 }
 
+void RewardPanel::SetRevealing(bool on) {
+  revealing_ = on;
+  if (on) revealingPanel_ = this;
+  else if (revealingPanel_ == this) revealingPanel_ = nullptr;
+}
+
+void RewardPanel::OnDestroy() {
+  SetRevealing(false);
+  UiPanel::OnDestroy();
+}
+
+void RewardPanel::OnDisable() {
+  // Closed (parked) while its tiles were coming: nothing more to reveal, and nothing waits on it.
+  FinishReveal();
+  UiPanel::OnDisable();
+}
+
 void RewardPanel::FinishReveal() {
   if (!revealing_) return;
-  revealing_ = false;
+  SetRevealing(false);
   const int count = int(data.items.size());
   for (int i = 0; i < count && rect; ++i)
     if (engine::Node* item = rect->ItemAt(i)) {
@@ -130,6 +147,7 @@ void RewardPanel::FinishReveal() {
 void RewardPanel::Update() {
   UiPanel::Update();
   if (!revealing_) return;
+
   float t = engine::Time::time() - revealStart_;
   bool tapped = false;
   if (engine::Engine* e = engine::Engine::Current())

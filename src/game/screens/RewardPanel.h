@@ -38,6 +38,8 @@ class RewardPanel : public UiPanelOf<RewardData> {
   static constexpr float kTileSeconds = 0.35f;   // one tile's pop and count
   static constexpr float kRevealSeconds = 1.5f;  // the last tile done by then
   bool revealing() const { return revealing_; }
+  // Whether a reward screen is bringing its tiles in now (other moments wait for it).
+  static bool AnyRevealing() { return revealingPanel_ != nullptr; }
   // The seconds between two tiles for `count` tiles.
   static float TileGap(int count);
   void FinishReveal();
@@ -62,8 +64,12 @@ class RewardPanel : public UiPanelOf<RewardData> {
   int contentFont_ = 0;
   engine::TextAlign contentAlign_ = engine::TextAlign::MiddleCenter;
   void StepReveal(float t);
+  void SetRevealing(bool on);
+  void OnDestroy() override;
+  void OnDisable() override;
   bool revealing_ = false;
   float revealStart_ = 0;
+  static inline RewardPanel* revealingPanel_ = nullptr;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/ui/Badge.h"
 #include "game/core/DataError.h"
@@ -86,16 +87,41 @@ int BadgeManager::Count(BadgeCause cause) {
   return 0;
 }
 
-void BadgeManager::Awake() { ins = this; }
+void BadgeManager::Awake() {
+  ins = this;
+  // What an event changes may be finished only after its broadcast (a payment announces the
+  // experience before it fills the inventory), so every event is counted once more at the end of
+  // its frame, before it is drawn.
+  if (engine::Engine* e = engine::Engine::Current()) {
+    std::weak_ptr<bool> alive = alive_;
+    hook_ = e->AddFrameHook([this, alive] {
+      if (alive.lock()) Settle();
+    });
+  }
+  engine::Badge::SetSettle([] {
+    if (ins) ins->Settle();
+  });
+}
+
+void BadgeManager::Settle() {
+  if (!pending_) return;
+  pending_ = false;
+  Refresh();
+}
+
+void BadgeManager::Changed() {
+  Refresh();
+  pending_ = true;
+}
 
 void BadgeManager::Start() {
   // Listened after the managers of the record and the tasks (they are placed before this one), so
   // a count sees what the same event changed there.
-  EventCenter::AddListener(EventType::ExpChange, CallBack<>(this, &BadgeManager::Refresh));
-  EventCenter::AddListener(EventType::BackChange, CallBack<>(this, &BadgeManager::Refresh));
-  EventCenter::AddListener(EventType::AchievementChange, CallBack<>(this, &BadgeManager::Refresh));
-  EventCenter::AddListener(EventType::TjChange, CallBack<>(this, &BadgeManager::Refresh));
-  EventCenter::AddListener(EventType::HurdleChange, CallBack<>(this, &BadgeManager::Refresh));
+  EventCenter::AddListener(EventType::ExpChange, CallBack<>(this, &BadgeManager::Changed));
+  EventCenter::AddListener(EventType::BackChange, CallBack<>(this, &BadgeManager::Changed));
+  EventCenter::AddListener(EventType::AchievementChange, CallBack<>(this, &BadgeManager::Changed));
+  EventCenter::AddListener(EventType::TjChange, CallBack<>(this, &BadgeManager::Changed));
+  EventCenter::AddListener(EventType::HurdleChange, CallBack<>(this, &BadgeManager::Changed));
   EventCenter::AddListener(EventType::ActionChange, CallBack(this, &BadgeManager::OnAction));
   EventCenter::AddListener(EventType::AdsClose, CallBack(this, &BadgeManager::OnAdClosed));
   EventCenter::AddListener(EventType::UiChange, CallBack(this, &BadgeManager::OnUiChange));
@@ -105,26 +131,32 @@ void BadgeManager::Start() {
 void BadgeManager::OnDestroy() {
   *alive_ = false;
   if (listening_) {
-    EventCenter::RemoveListener(EventType::ExpChange, CallBack<>(this, &BadgeManager::Refresh));
-    EventCenter::RemoveListener(EventType::BackChange, CallBack<>(this, &BadgeManager::Refresh));
-    EventCenter::RemoveListener(EventType::AchievementChange, CallBack<>(this, &BadgeManager::Refresh));
-    EventCenter::RemoveListener(EventType::TjChange, CallBack<>(this, &BadgeManager::Refresh));
-    EventCenter::RemoveListener(EventType::HurdleChange, CallBack<>(this, &BadgeManager::Refresh));
+    EventCenter::RemoveListener(EventType::ExpChange, CallBack<>(this, &BadgeManager::Changed));
+    EventCenter::RemoveListener(EventType::BackChange, CallBack<>(this, &BadgeManager::Changed));
+    EventCenter::RemoveListener(EventType::AchievementChange, CallBack<>(this, &BadgeManager::Changed));
+    EventCenter::RemoveListener(EventType::TjChange, CallBack<>(this, &BadgeManager::Changed));
+    EventCenter::RemoveListener(EventType::HurdleChange, CallBack<>(this, &BadgeManager::Changed));
     EventCenter::RemoveListener(EventType::ActionChange, CallBack(this, &BadgeManager::OnAction));
     EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &BadgeManager::OnAdClosed));
     EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &BadgeManager::OnUiChange));
   }
-  if (ins == this) ins = nullptr;
+  if (engine::Engine* e = engine::Engine::Current(); e && hook_) e->RemoveFrameHook(hook_);
+  hook_ = 0;
+  if (ins == this) {
+    ins = nullptr;
+    engine::Badge::SetSettle(nullptr);
+  }
 }
 
-void BadgeManager::OnAction(ActionEnum, int, bool) { Refresh(); }
-void BadgeManager::OnAdClosed(std::string) { Refresh(); }
-void BadgeManager::OnUiChange(bool) { Refresh(); }
+void BadgeManager::OnAction(ActionEnum, int, bool) { Changed(); }
+void BadgeManager::OnAdClosed(std::string) { Changed(); }
+void BadgeManager::OnUiChange(bool) { Changed(); }
 
 void BadgeManager::Bind(const void* owner, BadgeCause cause, engine::Node* control) {
-  if (!control) return;
-  bindings_.push_back({owner, cause, control});
-  if (engine::Badge* b = engine::Badge::On(control)) b->Set(Count(cause));
+  engine::Badge* b = engine::Badge::On(control);
+  if (!b) return;
+  bindings_.push_back({owner, cause, b});
+  b->Set(Count(cause));
 }
 
 void BadgeManager::Unbind(const void* owner) {
@@ -141,8 +173,9 @@ void BadgeManager::Refresh() {
     PlayFeelSound(FeelSound::Achievement);
   record_ = record;
   counts_ = now;
-  for (const Binding& b : bindings_)
-    if (engine::Badge* badge = engine::Badge::On(b.control)) badge->Set(now[size_t(b.cause)]);
+
+  std::erase_if(bindings_, [](const Binding& b) { return !engine::Badge::IsLive(b.badge); });
+  for (const Binding& b : bindings_) b.badge->Set(now[size_t(b.cause)]);
 }
 
 void BadgeManager::CheckNotices() {

@@ -8,6 +8,7 @@
 #include "game/player/ActionEnum.h"
 
 namespace engine {
+class Badge;
 class Node;
 }  // namespace engine
 
@@ -47,6 +48,10 @@ class BadgeManager : public engine::Behaviour {
 
   // Counts every cause again and sets the bound badges (what every listened event does).
   void Refresh();
+  // An event changed a cause: counted now, and once more at the end of the frame.
+  void Changed();
+  // The count still owed for this frame, now (before a badge is looked at).
+  void Settle();
 
   void Awake() override;
   void Start() override;
@@ -60,7 +65,7 @@ class BadgeManager : public engine::Behaviour {
   struct Binding {
     const void* owner;
     BadgeCause cause;
-    engine::Node* control;
+    engine::Badge* badge;  // checked live before use: a control may go before its owner unbinds
   };
   std::vector<Binding> bindings_;
   std::array<int, kBadgeCauses> counts_{};
@@ -68,6 +73,8 @@ class BadgeManager : public engine::Behaviour {
   // The record the counts belong to: a new one sets the counts without a sound.
   std::string record_;
   bool listening_ = false;
+  bool pending_ = false;
+  int hook_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -20,6 +20,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerData.h"
+#include "game/screens/RewardPanel.h"
 #include "game/screens/progress/AdsSample.h"
 
 namespace game {
@@ -130,11 +131,9 @@ void CelebrationManager::OnAdClosed(std::string) { PlayFeelSound(FeelSound::AdCl
 void CelebrationManager::LevelUp(int32_t level) {
   PlayFeelSound(FeelSound::LevelUp);
   if (!Animated()) return;
-  if (banner_) {
-    queue_.push_back(level);
-    return;
-  }
-  StartBanner(level);
+  // One moment at a time: it starts on the next frame, after the banner showing and after the
+  // reward screen's tiles (a reward announces its experience before its screen opens).
+  queue_.push_back(level);
 }
 
 void CelebrationManager::CardMade(int32_t id) {
@@ -181,6 +180,7 @@ void CelebrationManager::StartBanner(int32_t level) {
   engine::Node* burst = banner_->AddChild("Burst");
   burst->rect().Stretch();
   auto* b = burst->AddComponent<engine::StarBurst>();
+  b->SetSpritePath("UI/icon_star");
   b->count = 8;
   b->starSize = 44;
   b->seed = level;
@@ -214,9 +214,9 @@ void CelebrationManager::StartReveal(int32_t id) {
   reveal_->rect().Stretch();
   revealGroup_ = reveal_->AddComponent<engine::CanvasGroup>();
   auto* dim = reveal_->AddComponent<engine::Image>();
-  dim->SetSpritePath("UI/dim");  // takes the tap that ends it, so nothing beneath is pressed
+  dim->color = engine::Color{12, 16, 40, 215};  // takes the tap that ends it, so nothing beneath is pressed
   // Gold and shining cards get the light behind them and more stars.
-  static const engine::Color kRays[] = {{160, 190, 255, 150}, {255, 214, 64, 220}, {200, 150, 255, 235}};
+  static const engine::Color kRays[] = {{255, 255, 255, 110}, {255, 214, 64, 230}, {255, 255, 255, 255}};
   engine::Node* rays = reveal_->AddChild("Rays");
   rays->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {900 + 150.f * float(rarity), 900 + 150.f * float(rarity)});
   auto* r = rays->AddComponent<engine::RotatingImage>();
@@ -250,12 +250,13 @@ void CelebrationManager::StartReveal(int32_t id) {
     engine::Node* burst = reveal_->AddChild("RevealStars");
     burst->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {820, 1000});
     auto* b = burst->AddComponent<engine::StarBurst>();
+    b->SetSpritePath("UI/icon_star");
     b->count = rarity == 3 ? 16 : 9;
     b->starSize = rarity == 3 ? 70 : 56;
     b->seed = id;
   }
   engine::Node* hint = reveal_->AddChild("RevealHint");
-  hint->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {900, 60});
+  hint->rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 450}, {900, 60});
   auto* ht = hint->AddComponent<engine::Text>();
   ht->text = row ? row->名字() + " 已加入图鉴" : std::string("已加入图鉴");
   ht->fontSize = 44;
@@ -294,15 +295,16 @@ void CelebrationManager::Update() {
     else
       StepReveal(t);
   }
+  if (!banner_ && !queue_.empty() && !RewardPanel::AnyRevealing()) {
+    int32_t next = queue_.front();
+    queue_.pop_front();
+    StartBanner(next);
+    return;
+  }
   if (banner_) {
     float t = now - bannerStart_;
     if (t >= bannerLength_ || (tapped && t > 0.05f)) {
       EndBanner();
-      if (!queue_.empty()) {
-        int32_t next = queue_.front();
-        queue_.pop_front();
-        StartBanner(next);
-      }
     } else {
       StepBanner(t);
     }

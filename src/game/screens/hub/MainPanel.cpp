@@ -219,7 +219,20 @@ void MainPanel::UpdateExp() {
   if (头像Icon && ResManager::instance) 头像Icon->SetSprite(ResManager::instance->LoadSprite(work->头像亮()));
 }
 
+void MainPanel::Update() {
+  UiPanel::Update();
+  if (!currencyOwed_) return;
+  currencyOwed_ = false;
+  ShowCurrency();
+}
+
 void MainPanel::UpdateCurrency() {
+  // A payment announces its experience before the items are in: read again on the next frame.
+  currencyOwed_ = true;
+  ShowCurrency();
+}
+
+void MainPanel::ShowCurrency() {
   PlayerData* player = LocalData::playerData.get();
   if (!player) return;
   auto held = [player](int32_t item) -> int64_t {

@@ -72,6 +72,7 @@ class MainPanel : public UiPanel {
   // Escape on the hub asks whether to quit.
   bool OnBack() override;
   void OnDestroy() override;
+  void Update() override;
 
   void UpdateExp();
   void UpdateCurrency();
@@ -90,6 +91,7 @@ class MainPanel : public UiPanel {
  private:
   void Refresh();
   void BindFeedback();
+  void ShowCurrency();
   void WelfareVideo();
   void StartCycle();
   // Closes the native in the slot and pays the whole seconds it stood there.
@@ -98,6 +100,7 @@ class MainPanel : public UiPanel {
   bool OnTop() const;
 
   bool showing_ = false;
+  bool currencyOwed_ = false;
   // Timer handlers outlive nothing: they check this before touching the panel.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
