@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/runner/UiQuery.h"
 #include "engine/ui/Badge.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
@@ -283,6 +284,41 @@ TEST_F(Feel, ABadgeFollowsItsCauseWithoutAFrameBetween) {
   record().UseItem(21101, 1);
   EventCenter::Broadcast(EventType::BackChange);
   EXPECT_FALSE(engine::Badge::ShownOn(book));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Feel, ACardMadeIsRevealedInItsFrameAndATapEndsIt) {
+  PanelTransition::SetEnabled(true);
+  ASSERT_TRUE(game().Run("give 21101 40 25001 15 10030 30 10010 1\n"));
+  CelebrationManager& c = *CelebrationManager::ins;
+  record().ReachedPokedex(*GameDataManager::ins->图鉴Data->GetData(6012));
+  EXPECT_EQ(c.revealedCard(), 6012);
+  ASSERT_NE(game().engine().canvas().FindDeep("CardReveal"), nullptr);
+  // Gold: the light behind it and stars around it.
+  EXPECT_NE(game().engine().canvas().FindDeep("RevealStars"), nullptr);
+  // The reveal takes the tap that ends it: the button beneath is not pressed.
+  game().Frames(5);
+  game().TapAt(engine::ScreenCentre(*game().Find("背包Button")));
+  ASSERT_TRUE(game().Run("frames 2\nexpect-top MainPanel\n"));
+  EXPECT_EQ(c.revealedCard(), 0);
+  EXPECT_EQ(game().engine().canvas().FindDeep("CardReveal"), nullptr);
+  // Left alone it ends by itself in under two seconds.
+  ASSERT_TRUE(game().Run("give 21101 12 10020 30\n"));
+  record().ReachedPokedex(*GameDataManager::ins->图鉴Data->GetData(6011));
+  EXPECT_EQ(c.revealedCard(), 6011);
+  EXPECT_EQ(game().engine().canvas().FindDeep("RevealStars"), nullptr) << "a normal card has no stars";
+  game().Wait(CelebrationManager::kRevealSeconds + 0.05);
+  EXPECT_EQ(c.revealedCard(), 0);
+  EXPECT_LT(CelebrationManager::kRevealSeconds, 2.f);
+  // Headless without transitions: heard, not shown.
+  PanelTransition::SetEnabled(false);
+  ASSERT_TRUE(game().Run("give 22101 12 10020 30\n"));
+  record().ReachedPokedex(*GameDataManager::ins->图鉴Data->GetData(6021));
+  EXPECT_EQ(c.revealedCard(), 0);
+  EXPECT_TRUE(record().pokedexDic.contains("6021"));
 }
 
 }  // namespace
