@@ -322,3 +322,28 @@ TEST_F(Feel, ACardMadeIsRevealedInItsFrameAndATapEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Feel, ALevelReachedByARewardWaitsForItsTiles) {
+  PanelTransition::SetEnabled(true);
+  const auto* row = GameDataManager::ins->经验等级Data->GetData(record().GetLevel());
+  ASSERT_NE(row, nullptr);
+  const int gain = row->到下级的经验值() - record().ExpCur + 1;
+  ASSERT_TRUE(game().Run("reward 10010 " + std::to_string(gain) + " 10020 100 10030 5 21101 3\nframes 2\n"));
+  CelebrationManager& c = *CelebrationManager::ins;
+  ASSERT_TRUE(RewardPanel::AnyRevealing());
+  EXPECT_EQ(c.bannerLevel(), 0);
+  EXPECT_EQ(c.queuedLevels(), 1u);
+  game().Wait(RewardPanel::kRevealSeconds);
+  EXPECT_FALSE(RewardPanel::AnyRevealing());
+  EXPECT_EQ(c.bannerLevel(), record().GetLevel());
+  // Closed half-way, a reward screen holds nothing back.
+  ASSERT_TRUE(game().Run("wait 2\ntap CloseBtn\nframes 2\nreward 10020 1 10030 1\nframes 2\n"));
+  ASSERT_TRUE(RewardPanel::AnyRevealing());
+  UIManager::Instance->CloseUI(EnumUIType::RewardPanel);
+  game().Frames(2);
+  EXPECT_FALSE(RewardPanel::AnyRevealing());
+}
+
+}  // namespace
