@@ -164,6 +164,31 @@ const std::vector<State>& States() {
       rows.push_back({name, {1080, 1920}, scenario});
       rows.push_back({name, {720, 1280}, scenario});
     }
+    // What a player sees of their progress: the red dots, the currency bar, the celebrations (drawn
+    // with transitions on, caught mid-way) and the first-run hint; at both sizes.
+    const std::pair<const char*, const char*> feel[] = {
+        {"feel_badges_veteran", "veteran; wait 1"},
+        {"feel_badge_card", "enter; give 21101 12 10020 30 10010 1; frames 3"},
+        {"feel_badge_task", "enter; ads; tenbanners; wait 1.5"},
+        {"feel_badge_rows", "enter; ads; tenbanners; wait 1.5; tap 任务Button; frames 3"},
+        {"feel_currency_counting", "veteran; wait 1; transitions on; give 10020 500 10030 20 10010 1; wait 0.25"},
+        {"feel_levelup", "enter; transitions on; give 10010 40; wait 0.5"},
+        {"feel_reward_reveal",
+         "enter; transitions on; reward 10020 100 10010 50 10030 5 21101 3 22101 2 22201 4; wait 0.45"},
+        {"feel_synthesis_gold",
+         "enter; give 21101 40 25001 15 10030 30 10010 1; wait 0.2; tap 图鉴Button; frames 3; wait 0.2; "
+         "tap All_tog; frames 2; tap-item IllustratedBookRect 1; frames 3; wait 0.2; transitions on; "
+         "tap 达成Button; wait 0.6"},
+        {"feel_synthesis_shining",
+         "enter; give 21101 80 25001 30 26001 4 10010 1; wait 0.2; tap 图鉴Button; frames 3; wait 0.2; "
+         "tap All_tog; frames 2; tap-item IllustratedBookRect 2; frames 3; wait 0.2; transitions on; "
+         "tap 达成Button; wait 0.6"},
+        {"feel_first_hint_card", "enter; give 10020 5 10010 1; frames 3"},
+    };
+    for (const auto& [name, scenario] : feel) {
+      rows.push_back({name, {1080, 1920}, scenario});
+      rows.push_back({name, {720, 1280}, scenario});
+    }
     return rows;
   }();
   return states;

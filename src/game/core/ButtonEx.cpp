@@ -15,6 +15,9 @@ void ButtonEx::Press() {
   }
   if (timers) timers->AddTimer(TimerNames::OnClick, Delay, [] {});
   PlayUiEffect(kClickSound);
+  // The click is heard on every tap the guard lets through; one on a button that cannot be pressed
+  // now also gets its dull "no", so the player hears why nothing happens.
+  if (IsActive() && !IsInteractable()) PlayFeelSound(FeelSound::Disabled);
   Button::Press();
 }
 

@@ -8,9 +8,11 @@
 #include "engine/runner/Actions.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/UiQuery.h"
+#include "engine/ui/Badge.h"
 #include "game/core/EnumUIType.h"
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
+#include "game/core/PanelTransition.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "sdk/publisher/ComplianceKit.h"
@@ -78,6 +80,31 @@ CommandResult ExpectShown(const char* cmd, std::vector<std::string>& seen, size_
 
 size_t g_toastFrom = 0, g_popupFrom = 0;
 
+CommandResult ExpectBadge(CommandContext& c, const Args& a) {
+  if (a[1] != "on" && a[1] != "off")
+    return CommandResult::Fail(fmt::format("expect-badge: \"{}\" is neither on nor off", a[1]));
+  engine::Node* control = engine::FindActiveControl(c.engine(), a[0]);
+  if (!control) return CommandResult::Fail(fmt::format("expect-badge: no active control named {}", a[0]));
+  const bool want = a[1] == "on";
+  const engine::Badge* badge = control->GetComponent<engine::Badge>();
+  const bool shown = engine::Badge::ShownOn(control);
+  if (shown == want) return CommandResult::Ok();
+  return CommandResult::Fail(fmt::format("expect-badge: the badge on {} is {}{}", a[0], shown ? "shown" : "not shown",
+                                         badge ? fmt::format(" (count {})", badge->count()) : " (it has none)"));
+}
+
+CommandResult Transitions(CommandContext&, const Args& a) {
+  if (a[0] == "on" || a[0] == "off") {
+    PanelTransition::SetEnabled(a[0] == "on");
+    return CommandResult::Ok();
+  }
+  if (a[0] == "auto") {
+    PanelTransition::SetEnabled(std::nullopt);
+    return CommandResult::Ok();
+  }
+  return CommandResult::Fail(fmt::format("transitions: \"{}\" is not on, off or auto", a[0]));
+}
+
 CommandResult Compliance(CommandContext& c, const Args& a) {
   using K = sdk::publisher::ComplianceKit;
   const char* button = a[0] == "adult"   ? K::kAdultButton
@@ -129,6 +156,12 @@ void RegisterCoreScenarioCommands() {
        [](CommandContext& c, const Args& a) { return ExpectOpen(c, a, true); }},
       {"expect-closed", "expect-closed PANEL", "PANEL is not shown (pooled, loading or never opened).", 1, 1,
        [](CommandContext& c, const Args& a) { return ExpectOpen(c, a, false); }},
+      {"expect-badge", "expect-badge CONTROL on|off",
+       "The red dot on the first active control named CONTROL is shown (on) or not (off).", 2, 2, ExpectBadge},
+      {"transitions", "transitions on|off|auto",
+       "Panel fades and celebrations animate (on), are instant (off), or follow ui.transitions (auto) from "
+       "now on.",
+       1, 1, Transitions},
       {"expect-toast", "expect-toast \"TEXT\"",
        "A toast with exactly TEXT was shown since the previous expect-toast (or the start).", 1, 1,
        [](CommandContext&, const Args& a) {

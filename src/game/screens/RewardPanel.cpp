@@ -13,7 +13,12 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "game/core/UiSounds.h"
 #include "game/screens/ItemSample.h"
+#include "game/screens/feel/Celebrations.h"
 
 namespace game {
 
@@ -78,6 +83,81 @@ void RewardPanel::Show() {
     rect->SetCount(int(data.items.size()));
     rect->SetVerticalNormalizedPosition(1);
   }
+  PlayFeelSound(FeelSound::Reward);
+  SetRevealing(false);
+  if (rect && !data.items.empty() && CelebrationManager::Animated()) {
+    SetRevealing(true);
+    revealStart_ = engine::Time::time();
+    StepReveal(0);
+  }
+}
+
+float RewardPanel::TileGap(int count) {
+  if (count <= 1) return 0;
+  return std::min(0.16f, (kRevealSeconds - kTileSeconds) / float(count - 1));
+}
+
+void RewardPanel::StepReveal(float t) {
+  const int count = int(data.items.size());
+  const float gap = TileGap(count);
+  for (int i = 0; i < count; ++i) {
+    engine::Node* item = rect->ItemAt(i);
+    if (!item) continue;
+    float local = std::clamp((t - gap * float(i)) / kTileSeconds, 0.f, 1.f);
+    // A pop that overshoots a little, then the amount running up to what was won.
+    float u = local - 1;
+    float pop = local <= 0 ? 0.f : 1 + 2.4f * u * u * u + 1.4f * u * u;
+    item->rect().localScale = {pop, pop};
+    auto* sample = item->GetComponent<ItemSample>();
+    if (sample && sample->num_txt) {
+      const int32_t num = data.items[size_t(i)].num;
+      sample->num_txt->text = std::to_string(int64_t(std::lround(double(num) * double(local))));
+    }
+  }
+}
+
+void RewardPanel::SetRevealing(bool on) {
+  revealing_ = on;
+  if (on) revealingPanel_ = this;
+  else if (revealingPanel_ == this) revealingPanel_ = nullptr;
+}
+
+void RewardPanel::OnDestroy() {
+  SetRevealing(false);
+  UiPanel::OnDestroy();
+}
+
+void RewardPanel::OnDisable() {
+  // Closed (parked) while its tiles were coming: nothing more to reveal, and nothing waits on it.
+  FinishReveal();
+  UiPanel::OnDisable();
+}
+
+void RewardPanel::FinishReveal() {
+  if (!revealing_) return;
+  SetRevealing(false);
+  const int count = int(data.items.size());
+  for (int i = 0; i < count && rect; ++i)
+    if (engine::Node* item = rect->ItemAt(i)) {
+      item->rect().localScale = {1, 1};
+      if (auto* sample = item->GetComponent<ItemSample>()) sample->UpdateSample(data.items[size_t(i)]);
+    }
+}
+
+void RewardPanel::Update() {
+  UiPanel::Update();
+  if (!revealing_) return;
+
+  float t = engine::Time::time() - revealStart_;
+  bool tapped = false;
+  if (engine::Engine* e = engine::Engine::Current())
+    for (const auto& ev : e->input().pointerEvents()) tapped = tapped || ev.type == engine::PointerEvent::Type::Down;
+  const float end = kTileSeconds + TileGap(int(data.items.size())) * float(data.items.size() - 1);
+  if (t >= end || (tapped && t > 0.05f)) {
+    FinishReveal();
+    return;
+  }
+  StepReveal(t);
 }
 
 void RewardPanel::FitList(int count) {

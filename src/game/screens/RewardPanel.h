@@ -31,6 +31,18 @@ class RewardPanel : public UiPanelOf<RewardData> {
   std::vector<ControlRow> Controls() override;
   bool CoversAds() const override { return true; }
   void InitPanel() override;
+  void Update() override;
+
+  // The tiles come in one after another, each popping in and counting up to its amount; all of it
+  // in well under two seconds, ended by a tap, and shown whole at once when nothing animates.
+  static constexpr float kTileSeconds = 0.35f;   // one tile's pop and count
+  static constexpr float kRevealSeconds = 1.5f;  // the last tile done by then
+  bool revealing() const { return revealing_; }
+  // Whether a reward screen is bringing its tiles in now (other moments wait for it).
+  static bool AnyRevealing() { return revealingPanel_ != nullptr; }
+  // The seconds between two tiles for `count` tiles.
+  static float TileGap(int count);
+  void FinishReveal();
 
  protected:
   void UpdateData(const RewardData& reward) override;
@@ -51,6 +63,13 @@ class RewardPanel : public UiPanelOf<RewardData> {
   float contentRoom_ = 0;  // the reward text's box as the asset has it
   int contentFont_ = 0;
   engine::TextAlign contentAlign_ = engine::TextAlign::MiddleCenter;
+  void StepReveal(float t);
+  void SetRevealing(bool on);
+  void OnDestroy() override;
+  void OnDisable() override;
+  bool revealing_ = false;
+  float revealStart_ = 0;
+  static inline RewardPanel* revealingPanel_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/startup/StartupScene.h"
 
+#include "game/screens/feel/BadgeManager.h"
+#include "game/screens/feel/Celebrations.h"
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/render/Sprite.h"
@@ -96,6 +99,11 @@ void BuildStartupScene(engine::Engine& engine) {
 
   // --- the publishing platform's gateway (starts the platform SDK for this run)
   Manager<TapTapManager>(scene, "TapTapManager");
+
+  // --- what a player sees and hears of their progress: red dots and celebrations (after the
+  // managers of the record and the tasks, so they hear each event after them)
+  Manager<BadgeManager>(scene, "BadgeManager");
+  Manager<CelebrationManager>(scene, "CelebrationManager");
 
   // --- the entry flow: opens the login panel when it starts
   Manager<GameManager>(scene, "GameManager");

@@ -1,5 +1,11 @@
 #include "game/screens/hub/MainPanel.h"
 
+#include "engine/ui/Badge.h"
+#include "game/core/UiSounds.h"
+#include "game/screens/feel/BadgeManager.h"
+#include "game/screens/feel/CountUpText.h"
+#include "game/screens/hub/FirstHint.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -59,7 +65,7 @@ std::vector<ControlRow> MainPanel::Controls() {
       Control("游戏模式Button", 游戏模式Button,
               [] {
                 engine::Log::Debug("游戏模式");
-                if (ToastManager::ins) ToastManager::ins->Show("12-4刚上线正在申请,暂未开启");
+                ShowRefusal("12-4刚上线正在申请,暂未开启");
               }),
       Control("看广告Button", 广告Button, Opens(EnumUIType::RefusePanel, "广告")),
       Control("广告目录Button", 广告目录Button, Opens(EnumUIType::AdsPanel, "广告目录")),
@@ -71,6 +77,8 @@ std::vector<ControlRow> MainPanel::Controls() {
       Control("VideoNode", videoBg),
       Control("ChanelText", chanelTxt),
       Control("ExpFill", expFill),
+      Control("CoinText", coinText),
+      Control("DiamondText", diamondText),
   };
 }
 
@@ -98,6 +106,7 @@ void MainPanel::InitPanel() {
   // Without the hub's native row the hub shows no video and works otherwise.
   if (!adstype || adsIdList.empty())
     engine::Log::Error("广告位类型表没有主界面的原生广告位 (五大类型 4, 细分类型 5), 主界面不放视频");
+  BindFeedback();
   if (AdsManager::ins) AdsManager::ins->Load();
   sizi = VideoRect(adstype ? adstype->比例() : 1.f);
   NativeManager* natives = AdsManager::ins ? AdsManager::ins->nativeM.get() : nullptr;
@@ -108,6 +117,28 @@ void MainPanel::InitPanel() {
       if (alive.lock()) SlotClosedByButton(placement);
     });
   }
+}
+
+void MainPanel::BindFeedback() {
+  // Red dots on the buttons whose screens hold something waiting; the dot sits on the icon's corner.
+  if (BadgeManager* b = BadgeManager::ins) {
+    b->Unbind(this);
+    auto bind = [&](ButtonEx* button, BadgeCause cause) {
+      if (!button) return;
+      if (engine::Badge* badge = engine::Badge::On(button->node())) badge->inset = {34, 14};
+      b->Bind(this, cause, button->node());
+    };
+    bind(成就Button, BadgeCause::Achievements);
+    bind(任务Button, BadgeCause::Tasks);
+    bind(图鉴Button, BadgeCause::Cards);
+    bind(设置Button, BadgeCause::Notices);
+  }
+  if (!firstHint) firstHint = node()->AddComponent<FirstHint>();
+  firstHint->Bind(videoBg ? videoBg->node() : nullptr, 图鉴Button ? 图鉴Button->node() : nullptr);
+  if (图鉴Button)
+    图鉴Button->onClick.AddListener([this] {
+      if (firstHint) firstHint->BookOpened();
+    });
 }
 
 void MainPanel::SlotClosedByButton(const std::string& placement) {
@@ -121,7 +152,13 @@ void MainPanel::SlotClosedByButton(const std::string& placement) {
 void MainPanel::OpenPanel() {
   UiPanel::OpenPanel();
   EventCenter::AddListener(EventType::ExpChange, CallBack(this, &MainPanel::UpdateExp));
+  EventCenter::AddListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
+  EventCenter::AddListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   UpdateExp();
+  if (BadgeManager::ins) {
+    BadgeManager::ins->CheckNotices();
+    BadgeManager::ins->Refresh();
+  }
   if (SkillManager::ins) SkillManager::ins->CheckData();
   StartCycle();
   EventCenter::AddListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
@@ -137,12 +174,15 @@ void MainPanel::OpenPanel() {
 void MainPanel::ClosePanel() {
   UiPanel::ClosePanel();
   EventCenter::RemoveListener(EventType::ExpChange, CallBack(this, &MainPanel::UpdateExp));
+  EventCenter::RemoveListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
+  EventCenter::RemoveListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
   if (TimerManager* t = Timers()) t->Destroy(TimerNames::UiCheck);
 }
 
 void MainPanel::OnDestroy() {
   *alive_ = false;
+  if (BadgeManager::ins) BadgeManager::ins->Unbind(this);
   if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
@@ -165,6 +205,7 @@ void MainPanel::UpdateExp() {
   PlayerData* player = LocalData::playerData.get();
   GameDataManager* g = GameDataManager::ins;
   if (!player) return;
+  UpdateCurrency();
   const int32_t level = player->GetLevel();
   const 经验等级* row = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
   if (LevelTip) LevelTip->text = fmt::format("Lv.{}", level);
@@ -176,6 +217,31 @@ void MainPanel::UpdateExp() {
   if (!work) return;
   if (WorkTip) WorkTip->text = work->名称();
   if (头像Icon && ResManager::instance) 头像Icon->SetSprite(ResManager::instance->LoadSprite(work->头像亮()));
+}
+
+void MainPanel::Update() {
+  UiPanel::Update();
+  if (!currencyOwed_) return;
+  currencyOwed_ = false;
+  ShowCurrency();
+}
+
+void MainPanel::UpdateCurrency() {
+  // A payment announces its experience before the items are in: read again on the next frame.
+  currencyOwed_ = true;
+  ShowCurrency();
+}
+
+void MainPanel::ShowCurrency() {
+  PlayerData* player = LocalData::playerData.get();
+  if (!player) return;
+  auto held = [player](int32_t item) -> int64_t {
+    const int32_t* n = player->backpackDic.find(std::to_string(item));
+    return n ? *n : 0;
+  };
+  if (CountUpText* c = CountUpText::On(coinText)) c->Set(held(kGold));
+  if (CountUpText* c = CountUpText::On(diamondText)) c->Set(held(kDiamond));
+  if (firstHint) firstHint->Refresh();
 }
 
 void MainPanel::CloseAndPay() {

@@ -15,6 +15,7 @@ class Text;
 namespace game {
 
 class ButtonEx;
+class FirstHint;
 class 广告位类型;
 
 // The home screen: the player's occupation, level and experience, a button for every other
@@ -54,8 +55,14 @@ class MainPanel : public UiPanel {
   ButtonEx* 挑战模式Button = nullptr;
   ButtonEx* 设置Button = nullptr;
   engine::Image* expFill = nullptr;
+  // The currency bar: gold and diamonds, counting up when they grow.
+  engine::Text* coinText = nullptr;
+  engine::Text* diamondText = nullptr;
+  FirstHint* firstHint = nullptr;
 
   // The hub's looping music track (a path below the resources), played while the hub is open.
+  static constexpr int32_t kGold = 10020, kDiamond = 10030;  // the items the currency bar shows
+
   static constexpr const char* kMusic = "Audio/Music/主界面";
 
   std::vector<ControlRow> Controls() override;
@@ -65,8 +72,10 @@ class MainPanel : public UiPanel {
   // Escape on the hub asks whether to quit.
   bool OnBack() override;
   void OnDestroy() override;
+  void Update() override;
 
   void UpdateExp();
+  void UpdateCurrency();
   void UiCheck(bool isTop);
   void OneKeyGetIntoQQ();
 
@@ -81,6 +90,8 @@ class MainPanel : public UiPanel {
 
  private:
   void Refresh();
+  void BindFeedback();
+  void ShowCurrency();
   void WelfareVideo();
   void StartCycle();
   // Closes the native in the slot and pays the whole seconds it stood there.
@@ -89,6 +100,7 @@ class MainPanel : public UiPanel {
   bool OnTop() const;
 
   bool showing_ = false;
+  bool currencyOwed_ = false;
   // Timer handlers outlive nothing: they check this before touching the panel.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,5 +1,7 @@
 #include "game/screens/hub/SettingPanel.h"
 
+#include "game/screens/feel/BadgeManager.h"
+
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -136,6 +138,7 @@ void SettingPanel::CheckNotices() {
 
 void SettingPanel::OpenNotices() {
   if (redDot) redDot->node()->SetActive(false);
+  if (BadgeManager::ins) BadgeManager::ins->NoticesRead();
   if (TapTapManager* p = Platform()) p->OpenTapBillBoard();
 }
 

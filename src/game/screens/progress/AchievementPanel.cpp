@@ -1,5 +1,7 @@
 #include "game/screens/progress/AchievementPanel.h"
 
+#include "game/screens/feel/BadgeManager.h"
+
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
@@ -32,6 +34,7 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
+  if (BadgeManager::ins && own_tog) BadgeManager::ins->Bind(this, BadgeCause::Achievements, own_tog->node());
   if (rect) {
     rect->fillItem = [this](int index, engine::Node* item) {
       auto* row = item ? item->GetComponent<AchievementSample>() : nullptr;

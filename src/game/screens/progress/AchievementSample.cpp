@@ -1,5 +1,7 @@
 #include "game/screens/progress/AchievementSample.h"
 
+#include "game/screens/feel/BadgeManager.h"
+
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -84,6 +86,7 @@ void AchievementSample::UpdateSample(int code) {
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }
+  ShowBadge(btn->node(), StateOfAchievement(code) == AchievementState::Claimable);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/progress/TaskSample.h"
 
+#include "game/screens/feel/BadgeManager.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -80,6 +82,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }
+  ShowBadge(btn->node(), state_ == TaskState::Claimable);
 }
 
 }  // namespace game
