@@ -437,6 +437,25 @@ TEST_F(ChallengeTest, EscapeDuringAnAttemptAsksBeforeLeaving) {
   EXPECT_FALSE(Shown(EnumUIType::MessagePanel));
 }
 
+// One of the level's two buttons at a time: start before an attempt and after it, end during it.
+TEST_F(ChallengeTest, OnlyOneOfStartAndEndIsShown) {
+  Start();
+  GamePanel* g = OpenLevel(1);
+  auto shown = [g] {
+    return std::make_pair(g->start_btn->node()->activeInHierarchy(), g->end_btn->node()->activeInHierarchy());
+  };
+  EXPECT_EQ(shown(), std::make_pair(true, false));
+  Begin();
+  EXPECT_EQ(shown(), std::make_pair(false, true));
+  Click(EnumUIType::GamePanel, "EndButton");
+  ConfirmDialog();
+  Frames(3);
+  EXPECT_EQ(shown(), std::make_pair(true, false));
+  Begin();
+  Seconds(22);
+  EXPECT_EQ(shown(), std::make_pair(true, false));
+}
+
 TEST_F(ChallengeTest, TheEndButtonEndsTheAttemptAndTheTimerNoLonger) {
   Start();
   GamePanel* g = OpenLevel(1);
