@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/text/RichText.h"
 #include "engine/ui/Text.h"
@@ -57,6 +60,43 @@ TEST(RewardSummary, LinesBreakBetweenItemsNeverInsideANameOrItsCount) {
       measure));
   EXPECT_GT(plain.size(), 1u);
   game::LocalData::playerData.reset();
+}
+
+// No text of these screens is drawn under 14 pixels at the default window (540 wide: half the
+// canvas), the sizes of instanced parts' overrides included.
+TEST(TextSizes, NoTextOfTheseScreensIsUnder14PixelsAtTheDefaultWindow) {
+  const char* prefabs[] = {
+      "UiPanel/AchievementPanel", "UiPanel/AchievementInfoPanel", "UiPanel/TaskPanel", "UiPanel/AdsInfoPanel",
+      "UiPanel/RankPanel", "UiPanel/IllustratedBookPanel", "UiPanel/HurdlePanel", "UiPanel/GamePanel",
+      "UiPanel/TiktokPanel", "UiPanel/RefusePanel", "UiPanel/CjModePanel", "UiPanel/SportPanel",
+      "UiPanel/AdsPanel", "UiPanel/BannerListPanel", "UiPanel/NativeListPanel", "UiPanel/BannerSelectPanel",
+      "UiPanel/NativeSelectPanel", "UiPanel/VideoPanel", "UiPanel/InterstitialFullPanel",
+      "UiPanel/InterstitialMiniPanel", "UiSample/AchievementSample", "UiSample/TaskSample",
+      "UiSample/RankSample", "UiSample/HurdleSample", "UiSample/AdsSample", "UiSample/AdsTipSample",
+      "UiSample/ToastSample", "UiSample/HudSample"};
+  constexpr float kDefaultScale = 540.f / 1080.f;
+  for (const char* prefab : prefabs) {
+    std::ifstream in(std::filesystem::path(AC_TEST_ASSETS) / "Resources" / (std::string(prefab) + ".json"));
+    ASSERT_TRUE(in) << prefab;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << prefab;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                              const std::string& where) {
+      if (v.is_object()) {
+        if (auto size = v.find("fontSize"); size != v.end() && size->is_number()) {
+          EXPECT_GE(size->get<float>() * kDefaultScale, 14.f) << prefab << " " << where;
+        }
+        for (auto& [key, child] : v.items()) {
+          std::string at = where;
+          if (auto name = v.find("name"); name != v.end() && name->is_string()) at += "/" + name->get<std::string>();
+          walk(child, key == "overrides" ? at + "(" + key + ")" : at);
+        }
+      } else if (v.is_array()) {
+        for (const auto& child : v) walk(child, where);
+      }
+    };
+    walk(j, "");
+  }
 }
 
 TEST(Notices, CallTheGameByItsName) {
