@@ -202,4 +202,48 @@ TEST_F(ListScreens, ReopeningShowsTheLastSizeAndOwesNothingOld) {
   EXPECT_TRUE(again->hasShow.empty());
 }
 
+// A page never stands blank: when the network fills none of its banners it says so and asks to
+// come back later; when the player has closed every banner of it, it says that instead; a page
+// with banners up shows no note.
+TEST_F(ListScreens, APageWithoutBannersSaysWhy) {
+  BannerListPanel* list = nullptr;
+  auto note = [&list]() -> std::string {
+    engine::Node* tip = list ? list->emptyTip : nullptr;
+    if (!tip || !tip->activeInHierarchy()) return "";
+    engine::Node* text = tip->FindDeep("Text");
+    auto* t = text ? text->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "";
+  };
+  for (engine::Vec2i screen : {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    // Nothing fills.
+    Boot(screen);
+    Ready(0);
+    list = Open<BannerListPanel>(EnumUIType::BannerListPanel);
+    ASSERT_NE(list, nullptr);
+    Frames(3);
+    EXPECT_FALSE(list->ShowList.empty());
+    EXPECT_EQ(OnScreen(list->ShowList), 0);
+    EXPECT_EQ(note(), BannerListPanel::kNoFillText);
+    TearDown();
+
+    // Every banner filled, then closed by the player one by one.
+    Start(screen);
+    list = Open<BannerListPanel>(EnumUIType::BannerListPanel);
+    ASSERT_NE(list, nullptr);
+    Frames(3);
+    EXPECT_EQ(note(), "");
+    const std::vector<std::string> page = list->ShowList;
+    for (size_t i = 0; i < page.size(); ++i) {
+      net->banner().ViewOf(page[i])->TapClose();
+      Frames(2);
+      EXPECT_EQ(note(), i + 1 < page.size() ? "" : BannerListPanel::kEmptiedText) << i;
+    }
+    list->Next();
+    Frames(3);
+    EXPECT_EQ(note(), "");
+    TearDown();
+  }
+}
+
 }  // namespace

@@ -128,6 +128,34 @@ TEST(Feedback, ToastsAndPopUpsShownTogetherStackUpwards) {
   }
 }
 
+// Toasts keep clear of the screens' bottom controls (their page and mode buttons, in the band
+// kept free of ads): one toast, and a stack of three, all lie above that band, at both sizes.
+TEST(Feedback, ToastsStayAboveTheBottomControlsBand) {
+  for (engine::Vec2i screen : {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    testsupport::HarnessOptions options;
+    options.screen = screen;
+    testsupport::GameHarness game(options);
+    game.Frames(5);
+    const float scale = game.engine().canvasScale();
+    const float bandTop = float(screen.y) - game::ToastManager::kControlsBand * scale;
+    for (int count : {1, 3}) {
+      for (int i = 0; i < count; ++i) game::ToastManager::ins->Show("广告位 b" + std::to_string(i) + " 未加载");
+      game.Wait(0.6);
+      int shown = 0;
+      for (auto& c : game::ToastManager::ins->toastNode->children()) {
+        if (!c->activeSelf()) continue;
+        ++shown;
+        const engine::Rect r = c->WorldRect();
+        EXPECT_LE(r.bottom(), bandTop) << count << " toasts: one reaches into the bottom band";
+        EXPECT_GE(r.y, 0.f);
+      }
+      EXPECT_EQ(shown, count);
+      game.Wait(1);
+    }
+  }
+}
+
 // Banners stacked down the whole screen, a toast shown: it lies over the bottom ads and is drawn
 // above them, in its own colour.
 TEST(Feedback, AToastOverAFullBannerStackIsDrawnAboveTheAds) {

@@ -106,6 +106,23 @@ std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
 
 INSTANTIATE_TEST_SUITE_P(States, GoldenTest, ::testing::Range<size_t>(0, golden::States().size()), RowName);
 
+// The rows can be played one after another in one process, as `test_golden` alone runs them: each
+// game starts from a clean state, whatever the one before it left (a record, an answered
+// real-name window).
+TEST(GoldenSuite, RowsPlayOneAfterAnotherInOneProcess) {
+  const std::string rows[] = {"enter", "veteran", "join", "enter"};
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    testsupport::HarnessOptions options;
+    options.seed = 1;
+    options.settings = {{"ads.latency_min", "0"}, {"ads.latency_max", "0"}, {"ads.fill_rate", "1"}};
+    options.now.emplace();
+    ASSERT_TRUE(engine::WallClock::ParseLocal(golden::kNow, *options.now));
+    testsupport::GameHarness game(options);
+    EXPECT_TRUE(game.Run(Expand(row)));
+  }
+}
+
 // The comparison itself, on small pictures made here.
 engine::PixelBuffer Flat(int w, int h, uint8_t grey) {
   engine::PixelBuffer p;

@@ -8,6 +8,7 @@
 #include "engine/runner/UiQuery.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/BackKey.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToggleEx.h"
@@ -226,48 +227,16 @@ TEST_F(ChallengeTest, BannersFillTheScreenInEqualSlicesWhenTheAttemptStarts) {
   EXPECT_EQ(TextOf(EnumUIType::GamePanel, "Time"), "倒计时: 00:00:08");
 }
 
-// The player's view of a running attempt: the banners whose close button is the top-most thing
-// under its centre, and for the others the banner lying over it.
-struct CloseReach {
-  std::vector<std::string> free;
-  std::vector<std::pair<std::string, sdk::ads::BannerView*>> hidden;
-};
-
 bool Within(const engine::Node* n, const engine::Node* root) {
   for (; n; n = n->parent())
     if (n == root) return true;
   return false;
 }
 
-sdk::ads::BannerView* BannerAround(engine::Node* n) {
-  for (; n; n = n->parent())
-    if (auto* v = n->GetComponent<sdk::ads::BannerView>()) return v;
-  return nullptr;
-}
-
 class ChallengeLayoutTest : public ChallengeTest {
  protected:
-  CloseReach Reach(const std::vector<std::string>& up) {
-    CloseReach r;
-    for (const std::string& id : up) {
-      sdk::ads::BannerView* v = net->banner().ViewOf(id);
-      engine::Node* close = v ? v->node()->FindDeep("AdClose_" + id) : nullptr;
-      if (!close) {
-        ADD_FAILURE() << id << " has no close button on screen";
-        continue;
-      }
-      engine::Node* hit = engine().ui().HitTest(engine::ScreenCentre(*close));
-      if (Within(hit, close))
-        r.free.push_back(id);
-      else
-        r.hidden.push_back({id, BannerAround(hit)});
-    }
-    return r;
-  }
-  // A real tap at the close button's centre, as the player's finger lands.
-  void TapClose(const std::string& id) {
-    engine::Node* close = net->banner().ViewOf(id)->node()->FindDeep("AdClose_" + id);
-    const engine::Vec2 p = engine::ScreenCentre(*close);
+  // A real tap at a point of the screen, as the player's finger lands.
+  void TapAt(engine::Vec2 p) {
     engine().input().PushPointer({engine::PointerEvent::Type::Move, p, {}});
     engine().input().PushPointer({engine::PointerEvent::Type::Down, p, {}});
     Frames(1);
@@ -276,45 +245,59 @@ class ChallengeLayoutTest : public ChallengeTest {
   }
 };
 
-// However many banners a level draws, each close button can be tapped: at once, or once the
-// banner lying over it, which starts at or above it on the screen, is closed. A close button
-// peeking out above the top edge of a banner that starts lower (the tap would open that ad)
-// is the fault this guards against. The player here taps every close button she can reach,
-// round after round, with real taps, and so closes them all for three stars.
-TEST_F(ChallengeLayoutTest, EveryCloseButtonCanBeTappedAtOnceOrOnceTheBannerOverItIsClosed) {
+// The banners lie in equal slices of the band between Sizi.top and Sizi.bottom, each later one
+// over the one before. A banner whose ad arrives late (the network opens its view on top of all)
+// is laid back in its slice's order, so one pass of taps over the close buttons, from the banner
+// on top back to the first, closes every banner of the attempt: at the crowded last level too, at
+// both sizes.
+TEST_F(ChallengeLayoutTest, OnePassOverTheEqualSlicesClosesEveryBannerLateOnesIncluded) {
   struct Case {
     engine::Vec2i screen;
     int level;
   };
-  const Case cases[] = {{{1080, 1920}, 1}, {{1080, 1920}, 18}, {{1080, 1920}, 36}, {{720, 1280}, 10},
-                        {{720, 1280}, 20}, {{720, 1280}, 36},  {{1080, 2340}, 36}, {{720, 1280}, 1}};
+  const Case cases[] = {{{1080, 1920}, 1},  {{1080, 1920}, 18}, {{1080, 1920}, 36},
+                        {{720, 1280}, 1},   {{720, 1280}, 20},  {{720, 1280}, 36}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " level " << c.level);
     Start(c.screen);
     GamePanel* g = OpenLevel(c.level);
     ASSERT_TRUE(g);
     Begin();
-    std::vector<std::string> up = g->广告List;
-    const size_t drawn = up.size();
-    ASSERT_EQ(drawn, size_t(Level(c.level)->广告生成数量()));
-    for (int round = 0; !up.empty(); ++round) {
-      ASSERT_LT(round, 60);
-      CloseReach r = Reach(up);
-      ASSERT_FALSE(r.free.empty()) << up.size() << " banners up, no close button reachable";
-      for (auto& [id, over] : r.hidden) {
-        ASSERT_TRUE(over) << id << "'s close button lies under something that is no banner";
-        EXPECT_LE(RectOf(over->placementId())[1], RectOf(id)[1])
-            << id << "'s close button peeks out above " << over->placementId() << ", which starts lower";
-      }
-      for (const std::string& id : r.free) {
-        TapClose(id);
-        EXPECT_FALSE(OnScreen(id)) << id;
-        up.erase(std::find(up.begin(), up.end(), id));
-      }
+    const std::vector<std::string> ids = g->广告List;
+    const int n = int(ids.size());
+    ASSERT_EQ(n, Level(c.level)->广告生成数量());
+    const int step = (c.screen.y - game::Sizi::bottom - game::Sizi::top) / n;
+    for (int i = 0; i < n; ++i) {
+      std::vector<int> r = RectOf(ids[size_t(i)]);
+      ASSERT_EQ(r.size(), 4u) << ids[size_t(i)];
+      EXPECT_EQ(r[1], game::Sizi::top + i * step) << i;
     }
-    EXPECT_EQ(g->CloseNum, int(drawn));
+    // Two ads arrive late: their views open over every other banner.
+    for (int late : {0, n / 2}) net->banner().ViewOf(ids[size_t(late)])->node()->SetAsLastSibling();
+    Frames(1);
+    // From the banner drawn last, on top, back up the screen: each × is free once the banners
+    // drawn after it are closed, unless a late one lies over it.
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+      const std::string& id = *it;
+      // The player's finger lands on the part of the × she can see: the middle of the stretch of
+      // its centre line that nothing lies over.
+      engine::Node* close = net->banner().ViewOf(id)->node()->FindDeep("AdClose_" + id);
+      ASSERT_TRUE(close) << id;
+      const engine::Rect box = close->WorldRect();
+      float from = -1, to = -1;
+      for (float y = box.y + 0.5f; y < box.y + box.h; y += 1) {
+        const bool mine = Within(engine().ui().HitTest({box.x + box.w / 2, y}), close);
+        if (mine && from < 0) from = y;
+        if (mine) to = y;
+        if (!mine && from >= 0) break;
+      }
+      ASSERT_GE(from, 0) << id << "'s close button is wholly covered";
+      TapAt({box.x + box.w / 2, (from + to) / 2});
+      EXPECT_FALSE(OnScreen(id)) << id;
+    }
+    EXPECT_EQ(g->CloseNum, n);
     Click(EnumUIType::GamePanel, "EndButton");
-    EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告" + std::to_string(drawn) + "次\n达到 3 星 条件");
+    EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告" + std::to_string(n) + "次\n达到 3 星 条件");
     TearDown();
   }
 }
@@ -389,7 +372,9 @@ TEST_F(ChallengeTest, TimeRunsOutAndTheResultRecordsAndPaysTheStars) {
   EXPECT_EQ(Results(), 0);
 }
 
-TEST_F(ChallengeTest, LeavingARunningAttemptByTheBackButtonEndsItOnce) {
+// Leaving a running attempt ends it as the timer would, and the result stays on the level's own
+// screen until the player acknowledges it; then the hub.
+TEST_F(ChallengeTest, LeavingARunningAttemptShowsItsResultOnTheLevelThenGoesToTheHub) {
   Start();
   GamePanel* g = OpenLevel(2);
   Begin();
@@ -398,12 +383,77 @@ TEST_F(ChallengeTest, LeavingARunningAttemptByTheBackButtonEndsItOnce) {
   CountDialogs();
   Click(EnumUIType::GamePanel, "backButton");
   Frames(3);
-  EXPECT_FALSE(Shown(EnumUIType::GamePanel));
   EXPECT_FALSE(g->running());
+  EXPECT_TRUE(Shown(EnumUIType::GamePanel));
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::MessagePanel);
   for (auto& id : ids) EXPECT_FALSE(OnScreen(id)) << id;
   EXPECT_EQ(Results(), 1);
   EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告1次\n达到 0 星 条件");
   EXPECT_FALSE(game::TimerManager::Instance->IsRunning(game::TimerNames::GameTime));
+  ConfirmDialog();
+  Frames(3);
+  EXPECT_FALSE(Shown(EnumUIType::GamePanel));
+  EXPECT_TRUE(Shown(EnumUIType::MainPanel));
+  EXPECT_EQ(Results(), 1);
+  ASSERT_TRUE(record().hurdleDic.find("2"));
+}
+
+// Escape during an attempt asks first, as the hub's Escape asks before quitting: staying keeps the
+// attempt running; leaving ends it with its result on the level's screen. Before an attempt,
+// Escape is the back button.
+TEST_F(ChallengeTest, EscapeDuringAnAttemptAsksBeforeLeaving) {
+  Start();
+  GamePanel* g = OpenLevel(1);
+  Begin();
+  CountDialogs();
+  EXPECT_TRUE(game::BackKey::Press());  // Escape
+  Frames(3);
+  EXPECT_EQ(Dialog(), GamePanel::kLeaveQuestion);
+  EXPECT_TRUE(g->running());
+  Click(EnumUIType::MessagePanel, "leftButton");
+  Frames(3);
+  EXPECT_TRUE(g->running());
+  EXPECT_TRUE(Shown(EnumUIType::GamePanel));
+  EXPECT_FALSE(Shown(EnumUIType::MessagePanel));
+  for (auto& id : g->广告List) EXPECT_TRUE(OnScreen(id)) << id;
+
+  EXPECT_TRUE(game::BackKey::Press());  // Escape
+  Frames(3);
+  ASSERT_EQ(Dialog(), GamePanel::kLeaveQuestion);
+  ConfirmDialog();
+  Frames(3);
+  EXPECT_FALSE(g->running());
+  EXPECT_TRUE(Shown(EnumUIType::GamePanel));
+  EXPECT_EQ(Dialog(), "游戏结束 本轮共成功关闭广告0次\n达到 0 星 条件");
+  ConfirmDialog();
+  Frames(3);
+  EXPECT_TRUE(Shown(EnumUIType::MainPanel));
+  EXPECT_FALSE(Shown(EnumUIType::GamePanel));
+
+  OpenLevel(1);
+  EXPECT_TRUE(game::BackKey::Press());  // Escape
+  Frames(3);
+  EXPECT_FALSE(Shown(EnumUIType::GamePanel));
+  EXPECT_FALSE(Shown(EnumUIType::MessagePanel));
+}
+
+// One of the level's two buttons at a time: start before an attempt and after it, end during it.
+TEST_F(ChallengeTest, OnlyOneOfStartAndEndIsShown) {
+  Start();
+  GamePanel* g = OpenLevel(1);
+  auto shown = [g] {
+    return std::make_pair(g->start_btn->node()->activeInHierarchy(), g->end_btn->node()->activeInHierarchy());
+  };
+  EXPECT_EQ(shown(), std::make_pair(true, false));
+  Begin();
+  EXPECT_EQ(shown(), std::make_pair(false, true));
+  Click(EnumUIType::GamePanel, "EndButton");
+  ConfirmDialog();
+  Frames(3);
+  EXPECT_EQ(shown(), std::make_pair(true, false));
+  Begin();
+  Seconds(22);
+  EXPECT_EQ(shown(), std::make_pair(true, false));
 }
 
 TEST_F(ChallengeTest, TheEndButtonEndsTheAttemptAndTheTimerNoLonger) {

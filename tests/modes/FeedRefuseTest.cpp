@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <regex>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "ModesFixture.h"
+#include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "game/core/MessageData.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/screens/modes/ModesSupport.h"
@@ -34,6 +39,100 @@ TEST_F(FeedTest, ShowsOnePortraitNativeBelowTheTopBandWithTheChannelCaption) {
   EXPECT_EQ(RectOf(feed->ids[0])[1], 150);
   EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - 0  ");
   EXPECT_EQ(Counter(game::ActionEnum::累计看广告总数量), 1);
+}
+
+// The feed reads the finger as a feed does: an upward swipe anywhere, or a turn of the wheel,
+// moves on exactly as "NextButton" does; a tap on the ad still opens it; a finger drawn across
+// the ad is never read as a tap on it.
+class FeedGestureTest : public ModesFixture {
+ protected:
+  void Push(engine::PointerEvent::Type type, engine::Vec2 at, engine::Vec2 wheel = {}) {
+    engine().input().PushPointer({type, at, wheel});
+  }
+  void Swipe(engine::Vec2 from, engine::Vec2 to) {
+    Push(engine::PointerEvent::Type::Move, from);
+    Push(engine::PointerEvent::Type::Down, from);
+    Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+      Push(engine::PointerEvent::Type::Move, from + (to - from) * (float(i) / 8));
+      Frames(1);
+    }
+    Push(engine::PointerEvent::Type::Up, to);
+    Frames(2);
+  }
+  void Tap(engine::Vec2 at) { Swipe(at, at); }
+  static int Clicks() {
+    int n = 0;
+    for (const auto& l : engine::Log::Lines()) n += l.text.find("点击广告") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(FeedGestureTest, ASwipeUpOrTheWheelMovesOnAsNextDoesAndATapStillOpensTheAd) {
+  for (engine::Vec2i screen : {engine::Vec2i{1080, 1920}, engine::Vec2i{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    Start(screen);
+    auto* feed = Open<TiktokPanel>(EnumUIType::TiktokPanel);
+    ASSERT_TRUE(feed);
+    const float w = float(screen.x), h = float(screen.y);
+    const engine::Vec2 middle{w / 2, h * 0.55f};
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      int channelsOn;  // how far the feed moves
+      int clicks;      // taps on the ad
+    };
+    const Step steps[] = {
+        {"a tap on the ad", [&] { Tap(middle); }, 0, 1},
+        {"swipe up over the ad", [&] { Swipe(middle, middle + engine::Vec2{0, -h * 0.3f}); }, 1, 0},
+        {"swipe up from low on the screen", [&] { Swipe({w * 0.3f, h * 0.9f}, {w * 0.35f, h * 0.5f}); }, 1, 0},
+        {"a short drag up", [&] { Swipe(middle, middle + engine::Vec2{0, -h * 0.02f}); }, 0, 0},
+        {"a swipe down", [&] { Swipe(middle, middle + engine::Vec2{0, h * 0.3f}); }, 0, 0},
+        {"a sideways drag", [&] { Swipe(middle, middle + engine::Vec2{w * 0.4f, -h * 0.05f}); }, 0, 0},
+        {"the wheel towards the player",
+         [&] {
+           Push(engine::PointerEvent::Type::Wheel, middle, {0, -1});
+           Frames(2);
+         },
+         1, 0},
+        {"the wheel away, three steps in a frame",
+         [&] {
+           for (int i = 0; i < 3; ++i) Push(engine::PointerEvent::Type::Wheel, middle, {0, 1});
+           Frames(2);
+         },
+         1, 0},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      const int index = feed->index;
+      const std::string shown = feed->shownId();
+      const size_t recorded = feed->hasShow.size();
+      const int clicks = Clicks();
+      step.act();
+      EXPECT_EQ(Clicks() - clicks, step.clicks);
+      if (step.channelsOn) {
+        // As NextButton: the channel shown is recorded and the next one shown.
+        EXPECT_EQ(feed->hasShow.size(), recorded + 1);
+        EXPECT_EQ(feed->hasShow.back().id, shown);
+        EXPECT_EQ(feed->index, (index + 1) % int(feed->ids.size()));
+        EXPECT_EQ(TextOf(EnumUIType::TiktokPanel, "TitleText"), "X - " + std::to_string(feed->index) + "  ");
+      } else {
+        EXPECT_EQ(feed->index, index);
+        EXPECT_EQ(feed->shownId(), shown);
+      }
+    }
+    // With a dialog over the feed the finger belongs to the dialog.
+    auto dialog = std::make_shared<game::MessageData>();
+    dialog->Content = "?";
+    ui->OpenUI(EnumUIType::MessagePanel, dialog);
+    Frames(3);
+    const int index = feed->index;
+    Swipe(middle, middle + engine::Vec2{0, -h * 0.3f});
+    Push(engine::PointerEvent::Type::Wheel, middle, {0, -1});
+    Frames(2);
+    EXPECT_EQ(feed->index, index);
+    TearDown();
+  }
 }
 
 // The hint line stays readable whatever the screen: under the video where there is room, else in

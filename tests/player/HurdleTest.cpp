@@ -1,5 +1,6 @@
 // Stars of the timed levels and the first-time payment of each tier.
 #include "RulesFixture.h"
+#include "support/GameHarness.h"
 
 using namespace game;
 using rules_test::RulesFixture;
@@ -71,7 +72,7 @@ TEST_F(Hurdles, EachTierPaysOnce) {
   record().ChangeStar(1, 2);
   EXPECT_EQ(Flags(1), "12-");
   EXPECT_EQ(RewardLines(), "1001:15 1002:2");
-  EXPECT_EQ(RewardScreen()->data.content, "恭喜获得  苹果X15  香蕉X2 ");
+  EXPECT_EQ(testsupport::Plain(RewardScreen()->data.content), "恭喜获得  苹果X15  香蕉X2 ");
   EXPECT_EQ(RewardOpenings(), 1);
   EXPECT_EQ(HurdleManager::ShownStars(record(), 1), 2);
   CloseReward();

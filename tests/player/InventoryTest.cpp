@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "RulesFixture.h"
+#include "support/GameHarness.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 
@@ -84,7 +85,7 @@ TEST_F(Inventory, RewardOfExperienceAndAnItem) {
   RewardPanel* screen = RewardScreen();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->data.title, "奖励");
-  EXPECT_EQ(screen->data.content, "恭喜获得  苹果X2 ");
+  EXPECT_EQ(testsupport::Plain(screen->data.content), "恭喜获得  苹果X2 ");
   ASSERT_EQ(screen->data.items.size(), 2u);
   EXPECT_EQ(screen->data.items[0].itemId, 10010);
   EXPECT_EQ(screen->data.items[0].num, 50);
@@ -95,7 +96,7 @@ TEST_F(Inventory, RewardOfExperienceAndAnItem) {
     EXPECT_EQ(line.data, nullptr);  // only the id and the amount are set
   }
   EXPECT_EQ(screen->title_txt->text, "奖励");
-  EXPECT_EQ(screen->content_txt->text, "恭喜获得  苹果X2 ");
+  EXPECT_EQ(testsupport::Plain(screen->content_txt->text), "恭喜获得  苹果X2 ");
   EXPECT_EQ(screen->rect->count(), 2);
 }
 
@@ -107,7 +108,7 @@ TEST_F(Inventory, RewardOfNegativeExperienceOnly) {
   EXPECT_EQ(seen, (std::vector<std::string>{"ExpChange exp=30 inv=", "BackChange exp=30 inv="}));
   Frames();
   ASSERT_NE(RewardScreen(), nullptr);
-  EXPECT_EQ(RewardScreen()->data.content, "恭喜获得 ");
+  EXPECT_EQ(testsupport::Plain(RewardScreen()->data.content), "恭喜获得 ");
   EXPECT_EQ(RewardScreen()->data.items.size(), 1u);
   EXPECT_TRUE(record().backpackDic.empty());  // experience never enters the inventory
 }
@@ -145,7 +146,7 @@ TEST_F(Inventory, UnknownItemsAreSkippedWithAnErrorLine) {
   EXPECT_EQ(ErrorLines("道具表中没有道具 998 , 跳过这一项"), 1);
   Frames();
   ASSERT_NE(RewardScreen(), nullptr);
-  EXPECT_EQ(RewardScreen()->data.content, "恭喜获得  香蕉X2 ");
+  EXPECT_EQ(testsupport::Plain(RewardScreen()->data.content), "恭喜获得  香蕉X2 ");
   ASSERT_EQ(RewardScreen()->data.items.size(), 1u);
   EXPECT_EQ(RewardScreen()->data.items[0].itemId, 1002);
 }

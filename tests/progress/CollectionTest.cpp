@@ -8,6 +8,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/ToggleEx.h"
 #include "game/data/Rows.h"
+#include "game/screens/ItemSample.h"
 #include "game/screens/progress/AdsInfoPanel.h"
 #include "game/screens/progress/AdsSample.h"
 #include "game/screens/progress/IllustratedBookPanel.h"
@@ -40,21 +41,75 @@ class Collection : public progresstest::ProgressTest {
   }
 };
 
-TEST_F(Collection, HeldAboveTheNeedFillsTheBarYetAMissingItemHidesSynthesis) {
-  record().AddItem(21101, 42);  // 12 needed; 10020 (30 needed) not held at all
+// Each needed item counts up to its need: 42 of one item cannot stand in for the 30 gold that
+// are missing, so the bar is full exactly when the synthesise button shows.
+TEST_F(Collection, EachItemCountsUpToItsNeedSoAFullBarMeansTheCardCanBeMade) {
+  struct Case {
+    int fragments, gold;
+    const char* ratio;
+    bool canMake;
+  };
+  const Case cases[] = {
+      {42, 0, "12/42", false}, {7, 0, "7/42", false},    {7, 300, "37/42", false},
+      {12, 29, "41/42", false}, {12, 30, "42/42", true}, {261, 900, "42/42", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fragments << " fragments, " << c.gold << " gold");
+    record().backpackDic.clear();
+    if (c.fragments) record().AddItem(21101, c.fragments);  // 12 needed
+    if (c.gold) record().AddItem(10020, c.gold);            // 30 needed
+    Open(EnumUIType::AdsInfoPanel, kCommon);
+    AdsInfoPanel* d = Detail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->sliderRatioTxt->text, c.ratio);
+    EXPECT_EQ(d->sliderValue->fillAmount() >= 1.0f, c.canMake);
+    EXPECT_EQ(Active(d->Reached_btn->node()), c.canMake);
+    EXPECT_TRUE(Active(d->sliderNode));
+    UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+    game().Frames(2);
+  }
   Open(EnumUIType::AdsInfoPanel, kCommon);
   AdsInfoPanel* d = Detail();
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->sliderRatioTxt->text, "42/42");
-  EXPECT_FLOAT_EQ(d->sliderValue->fillAmount(), 1.0f);
-  EXPECT_FALSE(Active(d->Reached_btn->node()));
-  EXPECT_TRUE(Active(d->sliderNode));
   EXPECT_EQ(d->title_txt->text, "激励视频");
   ASSERT_EQ(d->needed().size(), 2u);
   EXPECT_EQ(d->needed()[0].itemId, 21101);
   EXPECT_EQ(d->needed()[0].num, 12);
   EXPECT_EQ(d->needed()[1].from, EnumUIType::IllustratedBookPanel);
   EXPECT_EQ(d->rewards().size(), 2u);
+}
+
+// Each requirement tile keeps its count (the need) and says beside it what the player holds; four
+// or five requirements all stand inside the screen, at both sizes.
+TEST_F(Collection, RequirementTilesSayWhatIsHeldAndAllStandOnTheScreen) {
+  struct Case {
+    int card;
+    size_t tiles;
+  };
+  record().AddItem(23101, 7);
+  for (const Case& c : {Case{kCommon, 2}, Case{6041, 4}, Case{6042, 5}}) {
+    SCOPED_TRACE(c.card);
+    Open(EnumUIType::AdsInfoPanel, c.card);
+    AdsInfoPanel* d = Detail();
+    ASSERT_NE(d, nullptr);
+    std::vector<ItemSample*> tiles = Items<ItemSample>(d->lock_rect);
+    ASSERT_EQ(tiles.size(), c.tiles);
+    const float screenW = float(game().engine().screenSize().x);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      const ItemData& need = d->needed()[i];
+      EXPECT_EQ(TextOf(tiles[i]->node(), "Num"), std::to_string(need.num)) << i;
+      EXPECT_EQ(TextOf(tiles[i]->node(), "Held"), "已有 " + std::to_string(Held(need.itemId))) << i;
+      const engine::Rect r = tiles[i]->node()->WorldRect();
+      EXPECT_GE(r.x, 0) << i;
+      EXPECT_LE(r.x + r.w, screenW) << "tile " << i << " runs off the screen";
+    }
+    // The reward tiles say nothing of what is held.
+    for (ItemSample* tile : Items<ItemSample>(d->reward_rect)) {
+      engine::Node* held = tile->node()->FindDeep("Held");
+      EXPECT_FALSE(held && held->activeInHierarchy());
+    }
+    UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+    game().Frames(2);
+  }
 }
 
 // An owned card has no bar: its rewards move up into the bar's place, below the needs, and a card

@@ -127,6 +127,31 @@ TEST_F(Ranking, OpeningSendsThePlayersFiguresAndShowsTheirRowAmongTheOthers) {
   EXPECT_EQ(visible[0]->rankNum->text, "1");
 }
 
+// The footer says what the player's row of the board says: one figure from one source, even when
+// the record has moved on since the figures were sent (an ad closed with the board open).
+TEST_F(Ranking, TheFooterAndThePlayersRowShowOneFigure) {
+  for (int i = 0; i < 8; ++i)
+    EventCenter::Broadcast(EventType::ActionChange, ActionEnum::累计关闭广告数量, 1, false);
+  Open(EnumUIType::RankPanel);
+  game().Frames(10);
+  RankPanel* p = Panel();
+  ASSERT_NE(p, nullptr);
+  EventCenter::Broadcast(EventType::ActionChange, ActionEnum::累计关闭广告数量, 1, false);  // now 9
+  p->tabs[2]->SetIsOn(true);
+  game().Frames(10);
+  const RankRow* mine = nullptr;
+  for (const RankRow& r : p->rows())
+    if (r.mine) mine = &r;
+  ASSERT_NE(mine, nullptr);
+  const std::string figure = std::to_string(int(mine->value)) + "个";
+  EXPECT_EQ(p->mine_txt->text.find("我的关广告 " + figure), 0u) << p->mine_txt->text;
+  EXPECT_NE(p->mine_txt->text.find("第 " + std::to_string(mine->rank) + " 名"), std::string::npos);
+  for (RankSample* row : Items<RankSample>(p->rect))
+    if (row->rankContent->text.find("我") != std::string::npos) {
+      EXPECT_EQ(row->rankValue->text, figure);
+    }
+}
+
 TEST_F(Ranking, TheFictionalPlayersOrderIsRepeatableAcrossRuns) {
   Open(EnumUIType::RankPanel);
   game().Frames(10);

@@ -9,6 +9,7 @@
 #include "engine/runner/UiQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "runner/TinyScene.h"
 #include "support/GameHarness.h"
 
@@ -116,6 +117,82 @@ TEST_F(ScenarioCommandsTest, TapAtTapsThatPoint) {
   EXPECT_NE(Fails("tap-at 1080 10").find("outside the 1080x1920 screen"), std::string::npos);
   EXPECT_NE(Fails("tap-at -1 10").find("outside"), std::string::npos);
   EXPECT_NE(Fails("tap-at ten 10").find("not a pair of numbers"), std::string::npos);
+}
+
+// "PANEL/NAME" finds NAME inside that panel alone, in every command that takes a name, so an ad's
+// control of the same name in the overlay is not taken for the panel's; bare names keep the
+// overlay-first order, and a first word that names no panel keeps its old meaning of a path.
+TEST_F(ScenarioCommandsTest, PanelSlashNameLooksInsideThatPanelAlone) {
+  Node* ad = tiny::Box(game.engine().overlay(), "Ad", {0, 1400, 400, 400});
+  tiny::Box(*ad, "Label", {0, 0, 300, 100})->AddComponent<Text>()->text = "广告";
+  tiny::Box(*ad, "OK", {10, 200, 100, 100})->AddComponent<tiny::TapProbe>();
+  struct Case {
+    const char* line;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"expect-text Label \"广告\"", true},            // bare: the overlay first
+      {"expect-text Front/Label \"金币 10\"", true},   // inside Front, however deep
+      {"expect-text Front/Box/Label \"金币 10\"", true},
+      {"expect-text Front/Label \"广告\"", false},
+      {"expect-active Front/Label", true},
+      {"expect-active Back/Inner", false},              // there, but not shown
+      {"expect-inactive Back/Inner", true},
+      {"expect-inactive Closed/Title", true},
+      {"expect-text Closed/Title \"closed\"", false},  // a panel not shown is not looked in
+      {"expect-text Ad/Label \"广告\"", true},          // no panel named Ad: the path from the overlay
+      {"expect-text Nowhere/Label \"广告\"", false},
+  };
+  for (const Case& c : cases) {
+    auto report = game.RunReport(c.line);
+    EXPECT_EQ(report.ok(), c.ok) << c.line << ": " << report.message;
+  }
+  ASSERT_TRUE(game.Run("tap OK\ntap Front/OK\ntap Back/OK"));
+  EXPECT_EQ(tiny::TapsOn(game.engine(), "Ad/OK"), 1);
+  EXPECT_EQ(tiny::TapsOn(game.engine(), "Front/OK"), 1);
+  EXPECT_EQ(tiny::TapsOn(game.engine(), "Back/OK"), 1);
+  EXPECT_NE(Fails("tap Closed/OK").find("no active control named \"Closed/OK\""), std::string::npos);
+}
+
+// A finger drawn across the screen: down where it starts, moved along frame by frame, up where it
+// ends; a button it crosses is not clicked.
+class PointerLog : public Component {
+ public:
+  std::vector<PointerEvent> events;
+  void Update() override {
+    for (auto& e : Engine::Get().input().pointerEvents()) events.push_back(e);
+  }
+};
+
+TEST_F(ScenarioCommandsTest, DragDrawsAFingerAcrossTheScreenAndIsNeverATap) {
+  Node* front = game.engine().canvas().FindDeep("Front");
+  Node* box = tiny::Box(*front, "Swipe", {100, 1100, 600, 400});
+  box->AddComponent<Image>();
+  int clicks = 0;
+  box->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  auto* log = game.engine().scene().AddChild("Log")->AddComponent<PointerLog>();
+  const uint64_t before = frame();
+  ASSERT_TRUE(game.Run("drag 150 1450 650 1150 0.5"));
+  EXPECT_EQ(frame() - before, 32u);  // down, 30 frames of moves, up
+  ASSERT_GE(log->events.size(), 3u);
+  EXPECT_EQ(log->events[1].type, PointerEvent::Type::Down);
+  EXPECT_EQ(log->events[1].position, (Vec2{150, 1450}));
+  EXPECT_EQ(log->events.back().type, PointerEvent::Type::Up);
+  EXPECT_EQ(log->events.back().position, (Vec2{650, 1150}));
+  const PointerEvent& half = log->events[2 + 14];
+  EXPECT_EQ(half.type, PointerEvent::Type::Move);
+  EXPECT_NEAR(half.position.x, 400, 1);
+  EXPECT_NEAR(half.position.y, 1300, 1);
+  EXPECT_EQ(clicks, 0);
+  ASSERT_TRUE(game.Run("drag 150 1450 650 1150"));  // a quarter of a second by default
+  EXPECT_EQ(clicks, 0);
+  ASSERT_TRUE(game.Run("tap Swipe"));
+  EXPECT_EQ(clicks, 1);
+
+  EXPECT_NE(Fails("drag 0 0 2000 10").find("outside the 1080x1920 screen"), std::string::npos);
+  EXPECT_NE(Fails("drag 0 0 10 ten").find("not two points"), std::string::npos);
+  EXPECT_NE(Fails("drag 0 0 10 10 -1").find("not a number of seconds"), std::string::npos);
+  EXPECT_EQ(game.RunReport("drag 0 0 10").exitCode, kExitUsage);
 }
 
 TEST_F(ScenarioCommandsTest, KeysReachTheInput) {

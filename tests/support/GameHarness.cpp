@@ -9,7 +9,11 @@
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"
 #include "game/GameSetup.h"
+#include "game/core/HudManager.h"
+#include "game/core/ToastManager.h"
+#include "game/player/LocalData.h"
 #include "game/startup/StartupScene.h"
+#include "sdk/publisher/ComplianceKit.h"
 
 namespace testsupport {
 
@@ -46,8 +50,19 @@ GameHarness::GameHarness(HarnessOptions options) {
   session_->Boot();
 }
 
+void GameHarness::ForgetEarlierGames() {
+  // What lives as long as the process, not as long as a game: the live player record (a game
+  // with no save yet keeps whatever record it finds), the feedback histories and the compliance
+  // kit. A game played after this one in the same process starts as the program does.
+  game::LocalData::playerData.reset();
+  game::ToastManager::History().clear();
+  game::HudManager::History().clear();
+  sdk::publisher::ComplianceKit::Get().Reset();
+}
+
 GameHarness::~GameHarness() {
   session_.reset();
+  ForgetEarlierGames();
   if (ownsDataDir_ && !std::getenv("AC_KEEP_TEST_DATA")) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -20,6 +20,13 @@ namespace testsupport {
 // on first use).
 engine::SceneBuilder GameSceneBuilder();
 
+// A text as the player reads it: the word joiners (U+2060) that hold a name on one line are
+// not drawn.
+inline std::string Plain(std::string text) {
+  for (size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
+  return text;
+}
+
 struct HarnessOptions {
   uint64_t seed = 1;
   engine::Vec2i screen{1080, 1920};
@@ -71,6 +78,9 @@ class GameHarness {
   std::string LogFileText() const;
 
  private:
+  // Clears the state a game leaves behind in the process, when it ends.
+  static void ForgetEarlierGames();
+
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<engine::Session> session_;

@@ -51,8 +51,11 @@ TEST_F(ButtonClick, UpElsewhereOrAfterADragIsNoClick) {
   Push(PointerEvent::Type::Up, {600, 600});
   Step();
   EXPECT_EQ(clicks, 0);
-  // Moving within the button without a drag handler above it is still a click.
+  // A finger drawn across the button is a swipe, even with nothing under it to scroll: no click.
   Drag({110, 110}, {290, 170});
+  EXPECT_EQ(clicks, 0);
+  // A finger that trembles less than the drag threshold still taps.
+  Drag({150, 120}, {155, 123});
   EXPECT_EQ(clicks, 1);
 }
 

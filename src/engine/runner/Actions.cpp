@@ -1,5 +1,6 @@
 #include "engine/runner/Actions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Session.h"
@@ -12,6 +13,21 @@ void TapAt(Session& session, Vec2 p) {
   in.PushPointer({PointerEvent::Type::Down, p, {}});
   if (!session.Step()) return;
   session.engine().input().PushPointer({PointerEvent::Type::Up, p, {}});
+  session.Step();
+}
+
+void DragAt(Session& session, Vec2 from, Vec2 to, double seconds) {
+  Input& in = session.engine().input();
+  in.PushPointer({PointerEvent::Type::Move, from, {}});
+  in.PushPointer({PointerEvent::Type::Down, from, {}});
+  if (!session.Step()) return;
+  const int steps = std::max(1, FramesFor(seconds));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = float(i) / float(steps);
+    session.engine().input().PushPointer({PointerEvent::Type::Move, from + (to - from) * t, {}});
+    if (!session.Step()) return;
+  }
+  session.engine().input().PushPointer({PointerEvent::Type::Up, to, {}});
   session.Step();
 }
 

@@ -13,6 +13,9 @@ class Session;
 
 // Pointer moves to `screenPoint` and goes down (one frame), then up (a second frame).
 void TapAt(Session& session, Vec2 screenPoint);
+// A finger drawn from `from` to `to`: down at `from` (one frame), moved along a straight line
+// over the frames covering `seconds` (at least one), up at `to` (a last frame).
+void DragAt(Session& session, Vec2 from, Vec2 to, double seconds);
 // The key goes down for one frame.
 void PressKey(Session& session, Key key);
 // Text arrives as the IME or keyboard would send it, for one frame.

@@ -79,6 +79,24 @@ R TapAtCommand(CommandContext& c, const Args& a) {
   return R::Ok();
 }
 
+R Drag(CommandContext& c, const Args& a) {
+  double v[4] = {};
+  for (int i = 0; i < 4; ++i)
+    if (!ParseNumber(a[size_t(i)], v[i]))
+      return R::Fail(fmt::format("drag: {} {} {} {} is not two points of numbers", a[0], a[1], a[2], a[3]));
+  double seconds = 0.25;
+  if (a.size() > 4 && (!ParseNumber(a[4], seconds) || seconds < 0 || seconds > 60))
+    return R::Fail(fmt::format("drag: {} is not a number of seconds from 0 to 60", Quoted(a[4])));
+  const Vec2 from{float(v[0]), float(v[1])}, to{float(v[2]), float(v[3])};
+  for (Vec2 p : {from, to})
+    if (!OnScreen(c.engine(), p)) {
+      Vec2i s = c.engine().screenSize();
+      return R::Fail(fmt::format("drag: ({}, {}) is outside the {}x{} screen", p.x, p.y, s.x, s.y));
+    }
+  DragAt(c.session, from, to, seconds);
+  return R::Ok();
+}
+
 R KeyCommand(CommandContext& c, const Args& a) {
   Key k = KeyFromName(a[0]);
   if (k == Key::Unknown)
@@ -138,6 +156,8 @@ R ExpectText(CommandContext& c, const Args& a) {
   }
   // With rich text off the tags are drawn, so the player reads them too.
   std::string shown = text->richText ? StripRichText(text->text) : text->text;
+  // Word joiners keep a name on one line and are not drawn.
+  for (size_t at; (at = shown.find("\u2060")) != std::string::npos;) shown.erase(at, 3);
   if (shown == a[1]) return R::Ok();
   return R::Fail(
       fmt::format("expect-text: {} shows {}, expected {}", Quoted(a[0]), Quoted(shown), Quoted(a[1])));
@@ -272,7 +292,8 @@ void AddEngineCommands(ScenarioCommands& t) {
   t.Register(
       {"tap", "tap NAME",
        "Taps the centre of the first active control named NAME (\"a/b\" paths allowed), looking in the "
-       "ad overlay first, then in the shown panels from the top one down; fails when there is none.",
+       "ad overlay first, then in the shown panels from the top one down; PANEL/NAME looks inside the panel "
+       "PANEL alone (so in every command that takes a name). Fails when there is none.",
        1, 1, Tap});
   t.Register(
       {"tap-item", "tap-item LIST INDEX",
@@ -287,6 +308,10 @@ void AddEngineCommands(ScenarioCommands& t) {
               3, 3, Scroll});
   t.Register({"tap-at", "tap-at X Y", "Taps at a point of the logical screen, in pixels from the top left.",
               2, 2, TapAtCommand});
+  t.Register({"drag", "drag X1 Y1 X2 Y2 [SECONDS]",
+              "Draws a finger across the logical screen from (X1, Y1) to (X2, Y2), in pixels from the top "
+              "left, over SECONDS (default 0.25): down, moved frame by frame, up. A swipe; never read as a tap.",
+              4, 5, Drag});
   t.Register({"key", "key KEY", "Presses a key for one frame: space, escape, return, a-z or 0-9.", 1, 1,
               KeyCommand});
   t.Register({"type", "type \"TEXT\"",

@@ -71,13 +71,25 @@ std::vector<Node*> ShownPanels(Engine& engine) {
 std::vector<Node*> FindControls(Engine& engine, std::string_view name, bool activeOnly) {
   std::vector<Node*> out;
   if (name.empty()) return out;
-  SearchRoot(engine.overlay(), false, name, activeOnly, out);
   std::vector<Node*> panels = ShownPanels(engine);
   if (!activeOnly) {
     auto& kids = engine.canvas().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (std::find(panels.begin(), panels.end(), it->get()) == panels.end()) panels.push_back(it->get());
   }
+  // "PANEL/NAME": NAME searched inside that panel alone, so a control of the ad overlay or of
+  // another panel with the same name is not taken for it.
+  if (size_t slash = name.find('/'); slash != std::string_view::npos && slash + 1 < name.size()) {
+    const std::string_view panelName = name.substr(0, slash);
+    std::vector<Node*> named;
+    for (Node* panel : panels)
+      if (panel && panel->name() == panelName) named.push_back(panel);
+    if (!named.empty()) {
+      for (Node* panel : named) SearchRoot(*panel, false, name.substr(slash + 1), activeOnly, out);
+      return out;
+    }
+  }
+  SearchRoot(engine.overlay(), false, name, activeOnly, out);
   for (Node* panel : panels)
     if (panel) SearchRoot(*panel, true, name, activeOnly, out);
   return out;

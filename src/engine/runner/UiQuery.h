@@ -23,7 +23,8 @@ std::vector<Node*> ShownPanels(Engine& engine);
 
 // Every node that `name` (or a path "a/b") finds by Node::FindDeep's rule, in search order: the
 // overlay, then the shown panels top first (a panel itself counts), each searched in
-// Node::FindDeep's order. With `activeOnly` nodes that are not active in the hierarchy
+// Node::FindDeep's order. "PANEL/NAME", where PANEL is the name of a panel, searches that panel
+// alone for NAME (itself a name or a path). With `activeOnly` nodes that are not active in the hierarchy
 // are skipped; otherwise the canvas children that are not shown are searched last.
 std::vector<Node*> FindControls(Engine& engine, std::string_view name, bool activeOnly);
 // The first active node named `name`, or null.

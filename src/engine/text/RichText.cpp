@@ -93,6 +93,8 @@ bool NoBreakAfter(char32_t c) {
   return kOpening.find(c) != std::u32string_view::npos;
 }
 
+constexpr char32_t kWordJoiner = 0x2060;
+
 bool IsSpace(char32_t c) { return c == ' ' || c == 0x3000; }
 
 // --- rich text
@@ -322,6 +324,7 @@ void AddSeg(std::vector<Seg>& segs, const Seg& s) {
 std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
   std::vector<Atom> atoms;
   bool wordOpen = false;
+  bool glued = false;  // a word joiner (U+2060) came since the last character
   char32_t prev = 0;
   for (size_t r = 0; r < runs.size(); ++r) {
     std::string_view s = runs[r].text;
@@ -330,6 +333,10 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
       size_t begin = pos;
       char32_t cp = NextCodePoint(s, pos);
       Seg seg{r, begin, pos};
+      if (cp == kWordJoiner) {
+        glued = true;  // no break here, and nothing drawn
+        continue;
+      }
       if (cp == '\n' || IsSpace(cp)) {
         wordOpen = false;
         prev = 0;
@@ -340,8 +347,9 @@ std::vector<Atom> Atomise(const std::vector<TextRun>& runs) {
         atoms.push_back(std::move(a));
         continue;
       }
-      bool breakHere = wordOpen && (IsBreakAnywhere(prev) || IsBreakAnywhere(cp)) && !NoBreakBefore(cp) &&
-                       !NoBreakAfter(prev);
+      bool breakHere = wordOpen && !glued && (IsBreakAnywhere(prev) || IsBreakAnywhere(cp)) &&
+                       !NoBreakBefore(cp) && !NoBreakAfter(prev);
+      glued = false;
       if (!wordOpen || breakHere) {
         Atom a;
         a.run = r;

@@ -391,6 +391,11 @@ void UiSystem::OnMove(Vec2 p, float threshold) {
   data_.position = p;
   lastPosition_ = p;
   if (!pressed_) return;
+  if (eligibleForClick_ && !Live(dragHandler_)) {
+    // Nothing under the finger scrolls, yet a finger drawn this far is a swipe, not a tap.
+    Vec2 d = p - data_.pressPosition;
+    if (std::sqrt(d.x * d.x + d.y * d.y) >= threshold) eligibleForClick_ = false;
+  }
   if (!dragging_ && Live(dragHandler_)) {
     Vec2 d = p - data_.pressPosition;
     if (std::sqrt(d.x * d.x + d.y * d.y) >= threshold) {

@@ -24,15 +24,20 @@ std::vector<std::string>& ToastManager::History() {
 
 void ToastManager::Show(const std::string& content) {
   if (!toastNode) return;
+  engine::Engine& e = engine::Engine::Get();
+  const float scale = e.canvasScale();
   engine::Vec2 pos = toastNode->WorldPosition();
-  pos.y += float(engine::Engine::Get().screenSize().y / 3);  // a third of the screen lower
+  pos.y += float(e.screenSize().y / 3);  // a third of the screen lower
   // Toasts still up move up to make room: the newest opens at the usual place.
   for (auto& c : toastNode->children())
     if (c->activeInHierarchy() && c->GetComponent<ToastSample>())
-      c->SetWorldPosition(c->WorldPosition() +
-                          engine::Vec2{0, -(c->Size().y + 16) * engine::Engine::Get().canvasScale()});
+      c->SetWorldPosition(c->WorldPosition() + engine::Vec2{0, -(c->Size().y + 16) * scale});
   engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
   if (!n) return;
+  // Never over the screens' bottom controls (the band kept free of ads): the toast's lower edge
+  // stays above it. Toasts are drawn on the feedback layer, over every ad.
+  const float lowest = float(e.screenSize().y) - (kControlsBand + kGap + n->Size().y / 2) * scale;
+  if (pos.y > lowest) n->SetWorldPosition({pos.x, lowest});
   auto* sample = n->GetComponent<ToastSample>();
   if (!sample) return;
   History().push_back(content);

@@ -21,6 +21,10 @@ class ToastManager : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Show(const std::string& content);
+  // The bottom band of the screens (their page and mode buttons, kept free of ads), in canvas
+  // units, and the gap a toast keeps above it.
+  static constexpr float kControlsBand = 250;
+  static constexpr float kGap = 16;
 
   // Every toast text shown this run, oldest first (scenarios check them).
   static std::vector<std::string>& History();

@@ -27,6 +27,26 @@ void PayExperience(PlayerData& record, const ItemMap& itemList) {
   EventCenter::Broadcast(EventType::ExpChange);
 }
 
+// "金币X100" held together by word joiners (U+2060): the summary's lines break between items,
+// never inside a name or its count. The joiners are not drawn.
+std::string Unbroken(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    size_t len = 1;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xF0)
+      len = 4;
+    else if (c >= 0xE0)
+      len = 3;
+    else if (c >= 0xC0)
+      len = 2;
+    if (i > 0) out += "\u2060";
+    out.append(text, i, len);
+    i += len;
+  }
+  return out;
+}
+
 }  // namespace
 
 void PlayerData::AddItem(int32_t id, int32_t num) {
@@ -79,7 +99,7 @@ void PlayerData::GetReward(const ItemMap& itemList) {
       continue;
     }
     if (row->类型() != kNotStoredType) {
-      reward.content += " " + row->名字() + "X" + std::to_string(amount) + " ";
+      reward.content += " " + Unbroken(row->名字() + "X" + std::to_string(amount)) + " ";
       AddItem(id, amount);
     }
     ItemData line;

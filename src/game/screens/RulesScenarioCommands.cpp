@@ -67,6 +67,8 @@ CommandResult ExpectReward(CommandContext&, const Args& a) {
   RewardPanel* panel = ShownRewardPanel();
   if (!panel) return CommandResult::Fail("expect-reward: the reward screen is not shown");
   std::string shown = panel->content_txt ? panel->content_txt->text : "";
+  // The summary's word joiners hold each item on one line; they are not drawn, nor compared.
+  for (size_t at; (at = shown.find("\u2060")) != std::string::npos;) shown.erase(at, 3);
   if (shown == a[0]) return CommandResult::Ok();
   return CommandResult::Fail(
       fmt::format("expect-reward: the reward screen shows \"{}\", not \"{}\"", shown, a[0]));

@@ -9,6 +9,7 @@
 #include "game/core/TimerNames.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/adbrowse/AdBrowse.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,43 @@ void BannerListPanel::InitPanel() {
   ShowList.clear();
   hasShow.clear();
   emptyTip = FindChildNode("EmptyTip");
+  if (engine::Node* t = emptyTip ? emptyTip->FindDeep("Text") : nullptr)
+    if (auto* text = t->GetComponent<engine::Text>()) noSlotsText_ = text->text;
+}
+
+void BannerListPanel::Update() {
+  Note note = Note::None;
+  if (ShowList.empty()) {
+    note = pageSize_ == 0 ? Note::NoSlots : Note::Emptied;
+  } else if (sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current()) {
+    // Every banner of the page asked and answered, and none came: the network had nothing.
+    bool any = false;
+    for (const std::string& id : ShowList) any = any || net->IsShowing(id) || net->IsLoading(id);
+    if (!any) note = Note::NoFill;
+  }
+  ShowNote(note);
+}
+
+void BannerListPanel::ShowNote(Note note) {
+  if (note == note_ || !emptyTip) return;
+  note_ = note;
+  emptyTip->SetActive(note != Note::None);
+  engine::Node* t = emptyTip->FindDeep("Text");
+  auto* text = t ? t->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  switch (note) {
+    case Note::NoSlots:
+      text->text = noSlotsText_;
+      break;
+    case Note::NoFill:
+      text->text = kNoFillText;
+      break;
+    case Note::Emptied:
+      text->text = kEmptiedText;
+      break;
+    case Note::None:
+      break;
+  }
 }
 
 void BannerListPanel::OpenPanel() {
@@ -84,7 +122,10 @@ void BannerListPanel::Show() {
       if (AdsManager::ins) AdsManager::ins->Show(AdsType::Banner, tempList[i], rect);
     }
   }
-  if (emptyTip) emptyTip->SetActive(ShowList.empty());
+  pageSize_ = ShowList.size();
+  note_ = Note::None;
+  if (emptyTip) emptyTip->SetActive(false);
+  ShowNote(ShowList.empty() ? Note::NoSlots : Note::None);
   timer_.clear();
   if (tempType) {
     timer_ = TimerNames::SlotStopwatch(tempType->id());

@@ -54,10 +54,20 @@ class BannerListPanel : public UiPanel {
   void Delete();
   // Where the banner of placement i of the page goes (after Show).
   SiziData RectOf(int32_t i) const;
+  // Keeps the page's note in step with its banners: none fit, none filled, or all closed.
+  void Update() override;
+
+  static constexpr const char* kNoFillText = "暂无广告，稍后再来";
+  static constexpr const char* kEmptiedText = "这一种的广告都关掉了\n翻到别的种类看看吧";
 
  private:
+  enum class Note { None, NoSlots, NoFill, Emptied };
+  void ShowNote(Note note);
   std::string timer_;
   PlayerCloses closes_;
+  size_t pageSize_ = 0;  // banners the page put up
+  Note note_ = Note::None;
+  std::string noSlotsText_;  // the asset's own note, for a page where no banner fits
 };
 
 // The native list: every placement of one native layout stacked down the screen, paged through

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/Log.h"
@@ -23,15 +22,15 @@
 #include "game/player/HurdleManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/modes/ModesSupport.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/BannerAd.h"
+#include "sdk/ads/BannerView.h"
 
 namespace game {
 
 std::vector<ControlRow> GamePanel::Controls() {
   return {
-      Control("backButton", back_btn,
-              [] {
-                if (UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
-              }),
+      Control("backButton", back_btn, [this] { Leave(); }),
       Control("StartButton", start_btn, [this] { StartGame(); }),
       Control("EndButton", end_btn,
               [this] {
@@ -132,27 +131,37 @@ void GamePanel::BeginAttempt() {
 void GamePanel::ShowRandom() {
   if (广告List.empty()) return;
   GameDataManager* g = modes::Tables();
-  const int count = int(广告List.size());
-  const int rows = BannerRows(count, modes::ScreenHeight());
-  const int step = (modes::ScreenHeight() - Sizi::bottom - Sizi::top) / rows;
+  const int H = modes::ScreenHeight();
+  const int step = (H - Sizi::bottom - Sizi::top) / int(广告List.size());
   const int W = Sizi::screenWidth() - Sizi::left - Sizi::right;
-  for (int i = 0; i < count; ++i) {
-    const std::string& id = 广告List[size_t(i)];
+  for (size_t i = 0; i < 广告List.size(); ++i) {
+    const std::string& id = 广告List[i];
     const 广告位类型* slot = g && g->广告位类型Data ? g->广告位类型Data->GetTypeData(id) : nullptr;
     if (!slot) continue;
     modes::ShowAd(AdsType::Banner, id,
-                  SiziData{Sizi::left, Sizi::top + (i % rows) * step, W, Sizi::BannerHeight(*slot)});
+                  SiziData{Sizi::left, Sizi::top + int(i) * step, W, Sizi::BannerHeight(*slot)});
   }
+  KeepSliceOrder();
 }
 
-int GamePanel::BannerRows(int count, int screenHeight) {
-  // A banner's close control sits in the top 64 units of its frame; the banner shown after it
-  // starts at least 8 units below that, so every close button of a row is tapped, not the ad
-  // lying over it.
-  constexpr float kCloseBand = 72.f;
-  const int band = screenHeight - Sizi::bottom - Sizi::top;
-  const int minStep = std::max(1, int(std::ceil(kCloseBand / Sizi::scale)));
-  return std::clamp(std::min(count, band / minStep), 1, std::max(1, count));
+void GamePanel::KeepSliceOrder() {
+  sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current();
+  if (!net) return;
+  std::vector<sdk::ads::BannerView*> views;
+  for (const std::string& id : 广告List)
+    if (sdk::ads::BannerView* v = net->banner().ViewOf(id)) views.push_back(v);
+  // A banner whose ad arrives late opens over every banner drawn before it; laid again in the
+  // order of the slices, each lies over the one above it only, so a pass down the screen closes
+  // them all.
+  int last = -1;
+  bool inOrder = true;
+  for (sdk::ads::BannerView* v : views) {
+    const int at = v->node()->GetSiblingIndex();
+    inOrder = inOrder && at > last;
+    last = at;
+  }
+  if (inOrder) return;
+  for (sdk::ads::BannerView* v : views) v->node()->SetAsLastSibling();
 }
 
 void GamePanel::AdsEnd(std::string id) {
@@ -177,7 +186,11 @@ void GamePanel::End() {
   auto message = std::make_shared<MessageData>();
   message->ishasRightButton = true;
   message->Content = fmt::format("游戏结束 本轮共成功关闭广告{}次\n达到 {} 星 条件", CloseNum, stars);
-  message->RightAction = [level, stars] {
+  const bool leave = leaving_;
+  leaving_ = false;
+  message->RightAction = [level, stars, leave] {
+    // Leaving, the hub comes first: the stars' reward screen then opens over it.
+    if (leave && UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
     if (LocalData::playerData) LocalData::playerData->ChangeStar(level, stars);
   };
   ShowProgress();
@@ -190,6 +203,35 @@ std::string GamePanel::CountdownText(int s) {
 
 void GamePanel::Update() {
   if (timeTxt) timeTxt->text = CountdownText(modes::Seconds(TimerNames::GameTime));
+  if (running_) KeepSliceOrder();
+}
+
+bool GamePanel::OnBack() {
+  if (!running_) return UiPanelOf<HurdleData>::OnBack();
+  // Escape in the middle of an attempt asks first, as the hub asks before quitting.
+  auto message = std::make_shared<MessageData>();
+  message->Content = kLeaveQuestion;
+  message->ishasLeftButton = true;
+  message->ishasRightButton = true;
+  message->leftBtnName = "继续挑战";
+  message->rightBtnName = "离开";
+  // The result opens a frame later: a dialog opened from a dialog's own button would be closed by
+  // that button's closing step.
+  message->RightAction = [this] { Invoke(0.f, [this] { Leave(); }); };
+  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, message);
+  return true;
+}
+
+void GamePanel::Leave() {
+  if (!running_) {
+    if (UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
+    return;
+  }
+  // A running attempt ends here, its result shown over the level's own screen; acknowledging it
+  // records the stars and goes back to the hub.
+  leaving_ = true;
+  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::GameTime);
+  End();
 }
 
 void GamePanel::ShowProgress() {

@@ -33,6 +33,9 @@ class GamePanel : public UiPanelOf<HurdleData> {
   void OpenPanel() override;
   void ClosePanel() override;
   void Update() override;
+  // Escape during an attempt asks before leaving; otherwise the back button's answer.
+  bool OnBack() override;
+  static constexpr const char* kLeaveQuestion = "挑战还在进行，离开将结束这一轮。要离开吗？";
 
   // Ends the running attempt: closes its banners and shows the result. Only the first of the
   // timer, the end button and the closing of the panel ends it; without a started attempt it
@@ -40,18 +43,15 @@ class GamePanel : public UiPanelOf<HurdleData> {
   void End();
   void AdsEnd(std::string id);
   // Shows the attempt's banners from Sizi.top down in equal slices of the band above
-  // Sizi.bottom. When there are more banners than rows whose close buttons stay clear of the
-  // next banner, they go round again from the top: a later round's banner lies exactly over an
-  // earlier one, so a close button is hidden only under a banner that starts at or above it and
-  // comes free when that one is closed.
+  // Sizi.bottom, each later one over the one before.
   void ShowRandom();
-  // Rows the banners of an attempt of `count` are stacked in on a screen `screenHeight` pixels
-  // high: `count` itself while the slices stay tall enough for a close button, fewer otherwise.
-  static int BannerRows(int count, int screenHeight);
   // Asks to confirm, then starts an attempt (what "StartButton" does).
   void StartGame();
   // The confirmed start: count from 0, start the level's time and show the banners.
   void BeginAttempt();
+  // What "backButton" does: back to the hub; during an attempt, first its end and its result on
+  // this screen, and the hub once the result is acknowledged.
+  void Leave();
 
   bool running() const { return running_; }
   // "倒计时: 00:00:0{s}" up to 9 seconds, "倒计时: 00:00:{s}" above; minutes are never carried.
@@ -63,7 +63,11 @@ class GamePanel : public UiPanelOf<HurdleData> {
  private:
   std::vector<std::string> GetRandomBanner(int num);
   void ShowProgress();
+  // Lays the attempt's banner views in the order of their slices again when they are not (an ad
+  // that loaded late opens on top of all).
+  void KeepSliceOrder();
   bool running_ = false;
+  bool leaving_ = false;  // the attempt ends because the player leaves
   // Banners of the running attempt the player has already closed: the end takes down only the
   // others, so no ad is counted closed twice.
   std::set<std::string> closedInAttempt_;

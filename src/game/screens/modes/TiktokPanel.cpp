@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
+#include "game/core/UIManager.h"
 #include "game/data/AdCatalogueManagers.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/modes/ModesSupport.h"
@@ -137,6 +140,36 @@ void TiktokPanel::CleanVideo() {
     shownId_.clear();
   }
   if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+}
+
+void TiktokPanel::Update() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return;
+  // Only the feed on top reads the finger: a dialog or the reward screen over it keeps it.
+  const bool onTop = UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::TiktokPanel;
+  bool next = false;
+  for (const engine::PointerEvent& p : e->input().pointerEvents()) {
+    switch (p.type) {
+      case engine::PointerEvent::Type::Down:
+        pressed_ = onTop;
+        pressAt_ = p.position;
+        break;
+      case engine::PointerEvent::Type::Up: {
+        if (!pressed_) break;
+        pressed_ = false;
+        const engine::Vec2 d = p.position - pressAt_;
+        if (-d.y >= kSwipeUnits * e->canvasScale() && -d.y > std::abs(d.x)) next = true;
+        break;
+      }
+      case engine::PointerEvent::Type::Wheel:
+        if (onTop && p.wheel.y != 0) next = true;
+        break;
+      case engine::PointerEvent::Type::Move:
+        break;
+    }
+  }
+  // However many steps came in one frame, the feed moves on by one channel.
+  if (next && onTop) NextVido();
 }
 
 void TiktokPanel::NextVido() {

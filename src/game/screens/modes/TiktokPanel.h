@@ -33,6 +33,10 @@ class TiktokPanel : public UiPanel {
   void OpenPanel() override;
   void ClosePanel() override;
   void OnDestroy() override;
+  // An upward swipe anywhere on the feed, or a turn of the wheel, moves on as "NextButton" does.
+  void Update() override;
+  // How far a finger must travel upwards, in canvas units, to count as a swipe.
+  static constexpr float kSwipeUnits = 120;
 
   void ShowVideo();
   void NextVido();
@@ -49,6 +53,8 @@ class TiktokPanel : public UiPanel {
   void PlaceHint(int videoTop, int videoBottom);
 
   std::string shownId_;
+  bool pressed_ = false;
+  engine::Vec2 pressAt_;
   // Listeners outlive nothing: they check this before touching the panel.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::Node* hint_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/screens/progress/AchievementSample.h"
 
-#include "game/screens/feel/BadgeManager.h"
+#include <algorithm>
+#include <iterator>
 
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
+#include "game/screens/progress/AchievementInfoPanel.h"
 #include "game/screens/progress/ProgressLook.h"
+#include "game/screens/feel/BadgeManager.h"
 
 namespace game {
 
@@ -39,11 +42,65 @@ std::vector<ControlRow> AchievementSample::Controls() {
       Control("GetButton", btn),
       Control("BtnText", btn_txt),
       Control("InfoTxt", content),
+      Control("ProgressText", progress_txt),
+      Control("奖励Image2", rewardIcons[0]),
+      Control("奖励Num2", rewardNums[0]),
+      Control("奖励Image3", rewardIcons[1]),
+      Control("奖励Num3", rewardNums[1]),
   };
 }
 
+void AchievementSample::ShowRewards(const ItemMap& reward) {
+  ShowFirstReward(reward, rewardIcon, rewardNum);
+  // Every item the claim pays, one after another: icon, count, a gap.
+  constexpr float kIcon = 52, kGap = 18;
+  engine::Image* icons[] = {rewardIcon, rewardIcons[0], rewardIcons[1]};
+  engine::Text* nums[] = {rewardNum, rewardNums[0], rewardNums[1]};
+  float x = rewardIcon ? rewardIcon->node()->rect().anchoredPosition.x : 70;
+  size_t i = 0;
+  GameDataManager* g = GameDataManager::ins;
+  for (const auto& [item, count] : reward) {
+    if (i >= std::size(icons)) break;
+    if (i > 0) {
+      const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
+      ShowSprite(icons[i], itemRow ? itemRow->Icon() : std::string());
+      if (nums[i]) nums[i]->text = std::to_string(count);
+    }
+    if (icons[i]) {
+      icons[i]->node()->SetActive(true);
+      icons[i]->node()->rect().anchoredPosition.x = x;
+    }
+    if (nums[i]) {
+      nums[i]->node()->SetActive(true);
+      nums[i]->node()->rect().anchoredPosition.x = x + kIcon;
+      const float w = nums[i]->preferredWidth() + 4;
+      nums[i]->node()->rect().sizeDelta.x = w;
+      x += kIcon + w + kGap;
+    }
+    ++i;
+  }
+  for (; i < std::size(icons); ++i) {
+    if (i == 0) continue;  // the first pair stays as the asset has it
+    if (icons[i]) icons[i]->node()->SetActive(false);
+    if (nums[i]) nums[i]->node()->SetActive(false);
+  }
+}
+
+void AchievementSample::Ink(bool onGrey) {
+  if (inks_.empty()) {
+    engine::Node* label = node()->FindDeep("RewardLabel");
+    engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
+    for (engine::Text* t : {name_txt, content, progress_txt, rewardNum, rewardNums[0], rewardNums[1], labelText})
+      if (t) inks_.emplace_back(t, t->color);
+  }
+  // Mid grey leaves no colour readable but nearly black.
+  for (auto& [text, own] : inks_) text->color = onGrey ? look::kInkOnGrey : own;
+}
+
 void AchievementSample::Popup(const std::string& text) {
-  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldPosition());
+  // At the row's centre: list items have a top-left pivot, and the text centred on that corner
+  // would run off the left edge of the screen.
+  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void AchievementSample::UpdateSample(int code) {
@@ -55,12 +112,20 @@ void AchievementSample::UpdateSample(int code) {
   if (name_txt) name_txt->text = row->名字();
   ShowSprite(icon, row->Icon());
   ItemMap reward = ReadItemList(row->奖励(), "成就奖励");
-  ShowFirstReward(reward, rewardIcon, rewardNum);
+  ShowRewards(reward);
+  const AchievementState state = StateOfAchievement(code);
+  if (progress_txt) {
+    // Reached or claimed, the row says the whole need: the counter may have gone past it.
+    const AchievementProgress p = ProgressOfAchievement(code);
+    const int32_t shown = state == AchievementState::Open ? std::clamp(p.counter, 0, p.need) : p.need;
+    progress_txt->text = std::to_string(shown) + "/" + std::to_string(p.need);
+  }
+  Ink(state == AchievementState::Open);
   if (!btn) return;
   btn->onClick.RemoveAllListeners();
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   const std::string key = std::to_string(code);
-  switch (StateOfAchievement(code)) {
+  switch (state) {
     case AchievementState::Open: {
       PaintStateButton(btn_txt, bg, face, kOpenText, look::kGrey, look::kNotYetFace, look::kNotYetLabel);
       std::string text = std::string(kOpenText) + row->介绍();
@@ -82,7 +147,7 @@ void AchievementSample::UpdateSample(int code) {
       });
       break;
     case AchievementState::Claimed:
-      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace);
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace, look::kClaimedLabel);
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }

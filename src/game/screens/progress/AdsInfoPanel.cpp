@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
@@ -57,7 +58,9 @@ SynthesisProgress ProgressOf(const 图鉴& row) {
   for (const auto& [item, need] : ReadItemList(row.合成条件(), "合成条件")) {
     int32_t held = HeldCount(item);
     p.total += need;
-    p.have += held;
+    // Each item counts up to its need: more of one cannot stand in for another that is missing,
+    // so the bar is full exactly when the card can be made.
+    p.have += std::clamp(held, 0, std::max(need, 0));
     if (held < need) p.complete = false;
   }
   return p;
@@ -75,6 +78,39 @@ std::vector<ItemData> Lines(const ItemMap& items) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// The line under a needed item's name: what the player holds of it, in the colour of enough or of
+// not yet. The tile's own count stays the need.
+void ShowHeld(engine::Node* tile, bool shown, int32_t itemId, int32_t need) {
+  engine::Node* line = tile->FindDeep("Held");
+  if (!line && !shown) return;
+  if (!line) {
+    line = tile->AddChild("Held");
+    engine::RectTransform& r = line->rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.anchoredPosition = {0, -4};
+    r.sizeDelta = {-16, 34};
+    auto* t = line->AddComponent<engine::Text>();
+    t->fontSize = 28;
+    t->bold = true;
+    t->alignment = engine::TextAlign::MiddleCenter;
+    t->wrap = false;
+    t->raycastTarget = false;
+    // The name moves up to make room: a name of two lines ends above the line.
+    if (engine::Node* name = tile->FindDeep("Name")) {
+      name->rect().anchoredPosition.y -= 22;
+      name->rect().sizeDelta.y = std::min(name->rect().sizeDelta.y, 76.f);
+    }
+  }
+  line->SetActive(shown);
+  if (!shown) return;
+  auto* t = line->GetComponent<engine::Text>();
+  const int32_t held = HeldCount(itemId);
+  t->text = "已有 " + std::to_string(held);
+  t->color = held >= need ? engine::Color{30, 122, 60, 255} : engine::Color{185, 58, 14, 255};
 }
 
 }  // namespace
@@ -96,12 +132,27 @@ std::vector<ControlRow> AdsInfoPanel::Controls() {
   };
 }
 
-void AdsInfoPanel::Fill(engine::ScrollList* list, const std::vector<ItemData>* lines) {
+void AdsInfoPanel::Fill(engine::ScrollList* list, const std::vector<ItemData>* lines, bool held) {
   if (!list) return;
+  auto kept = tileLayout_.try_emplace(list, list->itemSize, list->spacing).first->second;
+  // Four tiles and more narrow down with tighter gaps until they all stand inside the list, the
+  // last one too; past the narrowest that still holds an icon they scroll.
+  const float width = list->node()->rect().sizeDelta.x - list->paddingStart - list->paddingEnd;
+  const float n = float(lines->size());
+  list->itemSize = kept.first;
+  list->spacing = kept.second;
+  if (n > 0 && n * kept.first.x + (n - 1) * kept.second.x > width) {
+    constexpr float kTightGap = 12, kNarrowest = 180;
+    list->spacing.x = kTightGap;
+    list->itemSize.x = std::max(kNarrowest, (width - (n - 1) * kTightGap) / n);
+  }
   // The render handler is replaced on every showing.
-  list->fillItem = [lines](int index, engine::Node* item) {
+  list->fillItem = [lines, held](int index, engine::Node* item) {
     auto* tile = item ? item->GetComponent<ItemSample>() : nullptr;
-    if (tile && index >= 0 && size_t(index) < lines->size()) tile->UpdateSample((*lines)[size_t(index)]);
+    if (!tile || index < 0 || size_t(index) >= lines->size()) return;
+    const ItemData& line = (*lines)[size_t(index)];
+    tile->UpdateSample(line);
+    ShowHeld(item, held, line.itemId, line.num);
   };
   list->SetCount(int(lines->size()));
   list->SetHorizontalNormalizedPosition(0);
@@ -128,8 +179,8 @@ void AdsInfoPanel::UpdateData(const int& id) {
   }
   needed_ = Lines(ReadItemList(row.合成条件(), "合成条件"));
   rewards_ = Lines(ReadItemList(row.奖励(), "奖励"));
-  Fill(lock_rect, &needed_);
-  Fill(reward_rect, &rewards_);
+  Fill(lock_rect, &needed_, true);
+  Fill(reward_rect, &rewards_, false);
 
   SynthesisProgress p = ProgressOf(row);
   bool owned = OwnsCard(row.Id());

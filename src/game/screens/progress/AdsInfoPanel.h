@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
@@ -68,7 +71,10 @@ class AdsInfoPanel : public UiPanelOf<int> {
  private:
   void Synthesise();
   void Watch();
-  void Fill(engine::ScrollList* list, const std::vector<ItemData>* lines);
+  // Fills a list of item tiles, as narrow as it takes for every tile to stand inside the list;
+  // with `held` each tile also says how many of its item the player has.
+  void Fill(engine::ScrollList* list, const std::vector<ItemData>* lines, bool held);
+  std::map<engine::ScrollList*, std::pair<engine::Vec2, engine::Vec2>> tileLayout_;  // as the asset has it
   void PlaceButtons();
   // An owned card has no progress bar: the rewards move up into its place instead of leaving a hole.
   void PlaceRewards(bool barShown);

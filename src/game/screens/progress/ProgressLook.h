@@ -30,7 +30,11 @@ inline constexpr engine::Color kRed{255, 0, 0, 255};
 // A state button's label on a bright action face, and on the flat face of a state not reached
 // yet (a slate that reads as a note, not as something to press).
 inline constexpr engine::Color kActionLabel{255, 255, 255, 255};
-inline constexpr engine::Color kNotYetLabel{108, 116, 134, 255};
+inline constexpr engine::Color kNotYetLabel{74, 81, 104, 255};
+// A claimed state's label on the light grey face (white there reads at 1.6:1).
+inline constexpr engine::Color kClaimedLabel{51, 58, 77, 255};
+// Every text of a mid-grey (open) row: nothing lighter keeps 4.5:1 on it.
+inline constexpr engine::Color kInkOnGrey{15, 17, 21, 255};
 // The faces: bright for an action, flat and outlined for a state not reached yet.
 inline constexpr const char* kClaimFace = "UI/btn_orange";
 inline constexpr const char* kClaimedFace = "UI/btn_grey";

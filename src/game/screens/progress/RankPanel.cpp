@@ -169,10 +169,14 @@ void RankPanel::Show(const std::vector<RankRow>& rows) {
   if (tip_txt) tip_txt->node()->SetActive(false);
   if (!mine_txt) return;
   const RankBoard& b = RankBoards()[board_];
-  std::string text = "我的" + std::string(b.title) + " " +
-                     std::to_string(int64_t(std::floor(PlayerFigure(board_)))) + b.unit;
+  // One figure, one source: where the board lists the player, the footer says what that row
+  // says; only a board without the player's row falls back to the live record.
+  const RankRow* mine = nullptr;
   for (const RankRow& r : rows_)
-    if (r.mine) text += "  ·  第 " + std::to_string(r.rank) + " 名";
+    if (r.mine && !mine) mine = &r;
+  const double figure = mine ? mine->value : PlayerFigure(board_);
+  std::string text = "我的" + std::string(b.title) + " " + std::to_string(int64_t(std::floor(figure))) + b.unit;
+  if (mine) text += "  ·  第 " + std::to_string(mine->rank) + " 名";
   mine_txt->text = text;
 }
 

@@ -43,7 +43,8 @@ std::vector<ControlRow> TaskSample::Controls() {
 }
 
 void TaskSample::Popup(const std::string& text) {
-  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldPosition());
+  // At the row's centre, not at its top-left pivot.
+  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
@@ -78,7 +79,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       break;
     }
     case TaskState::Claimed:
-      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace);
+      PaintStateButton(btn_txt, bg, face, kClaimedText, look::kWhite, look::kClaimedFace, look::kClaimedLabel);
       btn->onClick.AddListener([this] { Popup(kClaimedText); });
       break;
   }
