@@ -147,8 +147,10 @@ TEST(Report, WritesTablesChartsAndNamesWhatNobodyReached) {
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const char* f : {"series.csv", "milestones.csv", "flows.csv", "summary.txt", "level.png", "level.svg",
-                        "cards.png", "cards.svg", "milestones.png", "currencies.svg", "achievements.png"})
+  for (const char* f : {"series.csv", "milestones.csv", "flows.csv", "flows_over_time.csv", "ad_flows.csv",
+                        "summary.txt", "report.html", "level.png", "level.svg", "cards.png", "cards.svg",
+                        "milestones.png", "coins.svg", "diamonds.svg", "fragments.svg", "essence.svg",
+                        "crystals.svg", "retention.svg", "achievements.png"})
     EXPECT_GT(fs::file_size(dir / f), 100u) << f;
   const std::string summary = ReadFile(dir / "printed.txt");
   // Twelve minutes of play reach no shining card: it is named.
