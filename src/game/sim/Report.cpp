@@ -695,7 +695,7 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
           }
           if (idx.empty()) continue;
           Band b = SeriesOf(*in.arms[a].results, idx);
-          const int color = kColors[k % std::size(kColors)];
+          const int color = kColors[(k + a * metrics.size()) % std::size(kColors)];
           curves.push_back({metrics[k].first + " median" + suffix(a), color, b.p[1], a ? 2 : 1, 3});
           if (!compare) {
             curves.push_back({k ? "" : "10th, 90th percentile", color, b.p[0], 2, 1});

@@ -202,6 +202,13 @@ int RunSimulateCommand(int argc, char** argv) {
       return 2;
     }
   o.progress = !quiet && isatty(STDERR_FILENO);
+  // A target on the level series is read at its steps: unless told otherwise, sample there.
+  if (o.samples == 0)
+    for (const Target& t : in.targets)
+      if (!t.series.empty()) {
+        const double n = o.hours * 60 / t.everyMinutes;
+        if (std::abs(n - std::round(n)) < 1e-6 && n >= 1 && n <= 2000) o.samples = int(std::round(n));
+      }
 
   // The runs: one, two sides of a comparison, or the shipped tables and every value of a sweep.
   std::vector<SimOptions> arms;

@@ -144,9 +144,21 @@ std::vector<TargetResult> CheckTargets(const std::vector<Target>& targets, const
         out.push_back(res);
         continue;
       }
-      // The level at each step, read at the last sample not after it.
+      // The level at each step, read at the sample taken then: a series sampled at other times
+      // cannot tell.
+      bool aligned = true;
+      for (double m = 0; m <= t.untilMinutes + 1e-9; m += t.everyMinutes) {
+        const double at = std::round(m * 60 / L.sampleSeconds);
+        if (std::abs(at * L.sampleSeconds - m * 60) > 1 || at > L.sampleCount - 1) aligned = false;
+      }
+      if (!aligned) {
+        res.note = fmt::format("the series is sampled every {:.1f} min, not at every {:g} min (see --samples)",
+                               L.sampleSeconds / 60, t.everyMinutes);
+        out.push_back(res);
+        continue;
+      }
       auto levelAt = [&](double minutes) {
-        const int s = std::clamp(int(minutes * 60 / L.sampleSeconds + 1e-6), 0, L.sampleCount - 1);
+        const int s = std::clamp(int(std::lround(minutes * 60 / L.sampleSeconds)), 0, L.sampleCount - 1);
         std::vector<double> v(size_t(r.players));
         for (int i = 0; i < r.players; ++i)
           v[size_t(i)] = r.samples[(size_t(i) * L.sampleCount + size_t(s)) * L.metrics()];
