@@ -111,6 +111,9 @@ TEST(Simulation, TheSameSeedGivesTheSameResultsWhateverTheWorkers) {
   EXPECT_EQ(one.samples, three.samples);
   EXPECT_EQ(one.milestones, three.milestones);
   EXPECT_EQ(one.flows, three.flows);
+  EXPECT_EQ(one.milestoneDays, three.milestoneDays);
+  EXPECT_EQ(one.bucketFlows, three.bucketFlows);
+  EXPECT_EQ(one.adFlows, three.adFlows);
   // The players did play: experience was earned, and another seed plays otherwise.
   const Layout& L = one.layout;
   EXPECT_GT(one.samples[size_t(L.sampleCount - 1) * L.metrics() + Layout::kFirstItemMetric], 0);
@@ -148,7 +151,7 @@ TEST(Report, WritesTablesChartsAndNamesWhatNobodyReached) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const char* f : {"series.csv", "milestones.csv", "flows.csv", "flows_over_time.csv", "ad_flows.csv",
-                        "summary.txt", "report.html", "level.png", "level.svg", "cards.png", "cards.svg",
+                        "summary.txt", "report.html", "inputs.txt", "level.png", "level.svg", "cards.png", "cards.svg",
                         "milestones.png", "coins.svg", "diamonds.svg", "fragments.svg", "essence.svg",
                         "crystals.svg", "retention.svg", "achievements.png"})
     EXPECT_GT(fs::file_size(dir / f), 100u) << f;

@@ -870,7 +870,7 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
     const double playerHours = double(r.players) * o.hours;
     const double perDay = o.persona.sessionsPerDay * o.persona.sessionMinutes / 60;
     if (compare) s << armName(a) << ": " << in.arms[a].label << "\n";
-    s << fmt::format("Economy simulation: {} player{} of persona \"{}\" x {} h of play (about {:.0f} days at {:g} "
+    s << fmt::format("Economy simulation: {} player{} of persona \"{}\" x {} h of play (about {:.1f} days at {:g} "
                      "sessions of {:g} min), seed {}\n",
                      r.players, r.players == 1 ? "" : "s", o.persona.name, o.hours, o.hours / std::max(1e-9, perDay),
                      o.persona.sessionsPerDay, o.persona.sessionMinutes, o.seed);
@@ -992,15 +992,38 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
   }
   s << chartNote;
   s << "\nReport: " << (dir / "report.html").string() << " (with every chart, table and the inputs); "
-    << "tables milestones.csv, series*.csv, flows*.csv, flows_over_time*.csv, ad_flows*.csv; charts as .png and .svg\n";
+    << "tables milestones.csv, series*.csv, flows*.csv, flows_over_time*.csv, ad_flows*.csv, inputs.txt; charts as .png "
+       "and .svg\n";
   outcome.summary = s.str();
   WriteFile(dir / "summary.txt", outcome.summary);
+
+  // --- inputs.txt: what was played, for tools and for the record
+  {
+    std::ostringstream t;
+    t << "command: " << in.command << "\n";
+    for (size_t a = 0; a < in.arms.size(); ++a) {
+      const SimResults& r = *in.arms[a].results;
+      const SimOptions& o = *in.arms[a].options;
+      if (compare) t << "\n[" << armName(a) << "] " << in.arms[a].label << "\n";
+      t << "build: " << r.provenance.build << "\nseed: " << o.seed << "\nplayers: " << r.players
+        << "\nhours: " << o.hours << "\ntables: " << r.provenance.tables << "\n";
+      for (size_t i = 0; i < r.provenance.sheets.size(); ++i) {
+        const SheetSource& sh = r.provenance.sheets[i];
+        t << "sheet " << sh.sheetClass << " " << (i < r.provenance.hashes.size() ? r.provenance.hashes[i] : "") << " "
+          << (sh.missing ? std::string("missing") : sh.file);
+        for (auto& e : sh.edits) t << " [" << e << "]";
+        t << "\n";
+      }
+      t << "persona " << o.persona.name << " (" << o.persona.source << "):\n" << o.persona.text << "\n";
+    }
+    WriteFile(dir / "inputs.txt", t.str());
+  }
 
   // --- report.html: one page, readable offline
   html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Economy simulation</title>\n"
           "<style>body{font-family:sans-serif;margin:2em;max-width:1300px}pre{background:#f4f4f4;padding:1em;"
           "overflow-x:auto}table{border-collapse:collapse;font-size:90%}td,th{border:1px solid #ccc;padding:2px 6px;"
-          "text-align:right}th{background:#eee}td:first-child{text-align:left}.chart svg{width:100%;height:auto;"
+          "text-align:left}th{background:#eee}.chart svg{width:100%;height:auto;"
           "max-width:1200px}.miss{color:#c00;font-weight:bold}.pass{color:#080}</style></head>\n<body>\n";
   html << "<h1>Economy simulation</h1>\n<h2>Summary</h2>\n<pre>" << Html(outcome.summary) << "</pre>\n";
   if (!in.targets.empty()) {
