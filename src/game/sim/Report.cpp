@@ -262,7 +262,7 @@ void BarChart(ChartList& list, const std::filesystem::path& stem, const std::str
               const std::string& xlabel, const std::vector<std::string>& labels,
               const std::vector<double>& from, const std::vector<double>& to,
               const std::vector<std::string>& note, double neverAt,
-              double line = std::numeric_limits<double>::quiet_NaN()) {
+              double line = std::numeric_limits<double>::quiet_NaN(), bool labelsAbove = false) {
   const PlplotApi& pl = Plplot();
   const int n = int(labels.size());
   if (n == 0) return;
@@ -280,7 +280,8 @@ void BarChart(ChartList& list, const std::filesystem::path& stem, const std::str
     pl.adv(0);
     pl.col0(1);
     pl.schr(0, 1.0);
-    pl.vpor(0.24, 0.68, 0.13, 0.9);
+    // Long labels (a sweep's cells) stand above their bars, inside the plot; short ones left of it.
+    pl.vpor(labelsAbove ? 0.06 : 0.24, 0.68, 0.13, 0.9);
     pl.wind(xmin, xmax, 0, n);
     pl.box("bcnst", 0, 0, "bc", 0, 0);
     pl.schr(0, 1.2);
@@ -288,7 +289,7 @@ void BarChart(ChartList& list, const std::filesystem::path& stem, const std::str
     pl.schr(0, 1.0);
     pl.mtex("b", 3.2, 0.5, 0.5, xlabel.c_str());
     for (int i = 0; i < n; ++i) {
-      const double y0 = n - i - 0.85, y1 = n - i - 0.15;
+      const double y0 = n - i - 0.85, y1 = n - i - (labelsAbove ? 0.35 : 0.15);
       const bool never = !std::isfinite(to[size_t(i)]);
       const double a = std::isfinite(from[size_t(i)]) ? from[size_t(i)] : 0;
       const double b = never ? neverAt : to[size_t(i)];
@@ -297,8 +298,12 @@ void BarChart(ChartList& list, const std::filesystem::path& stem, const std::str
       pl.fill(4, xs, ys);
       pl.col0(1);
       pl.schr(0, 0.85);
-      pl.mtex("lv", 0.5, 1 - (i + 0.5) / n, 1, labels[size_t(i)].c_str());
-      if (i < int(note.size())) pl.mtex("rv", 1.0, 1 - (i + 0.5) / n, 0, note[size_t(i)].c_str());
+      if (labelsAbove)
+        pl.ptex(xmin + (xmax - xmin) * 0.01, n - i - 0.2, 1, 0, 0, labels[size_t(i)].c_str());
+      else
+        pl.mtex("lv", 0.5, 1 - (i + 0.5) / n, 1, labels[size_t(i)].c_str());
+      if (i < int(note.size()))
+        pl.mtex("rv", 1.0, labelsAbove ? (y0 + y1) / 2 / n : 1 - (i + 0.5) / n, 0, note[size_t(i)].c_str());
       pl.schr(0, 1.0);
     }
     if (std::isfinite(line)) {
@@ -845,9 +850,9 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
         to.push_back(b.hi);
         notes.push_back(fmt::format("{:.1f} to {:.1f} min", b.lo, b.hi));
       }
-      BarChart(charts, dir / "tornado",
-               "What moves the median " + in.tornadoMilestone + " most (green: the shipped tables)", "median minutes",
-               labels, from, to, notes, o0.hours * 60, baseline);
+      BarChart(charts, dir / "tornado", "What moves the median " + in.tornadoMilestone + " most",
+               "median minutes (dashed green: the shipped tables)", labels, from, to, notes, o0.hours * 60, baseline,
+               true);
     }
   } catch (const ReportError&) {
     throw;
