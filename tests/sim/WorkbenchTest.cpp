@@ -155,6 +155,8 @@ TEST(TableSet, BrokenFoldersAreRefusedWithTheCheckersWords) {
       {"a misspelt header", "Drop_原生掉落池_Sheet", "概率区间右", "概率区间有", "概率区间"},
       {"an unreadable task reward", "Task_任务_Sheet", "10020_60|10010_40", "10020_sixty", "Task_任务_Sheet"},
       {"a task paying an unknown item", "Task_任务_Sheet", "10020_60|10010_40", "77777_60", "77777"},
+      {"a negative task reward", "Task_任务_Sheet", "10020_60|10010_40", "10020_-60|10010_40", "10020_-60"},
+      {"a missing column", "Drop_原生掉落池_Sheet", "概率区间右,道具", "概率区间右", "column missing"},
   };
   for (const Case& c : cases) {
     const fs::path dir = TempDir("broken");
