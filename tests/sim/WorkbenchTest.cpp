@@ -229,25 +229,44 @@ TEST(Report, AFullDiskIsAnErrorNotASilentEmptyReport) {
   o.threads = 1;
   SimResults r = RunSimulation(o);
   const fs::path dir = TempDir("full");
-  // A file size limit stands in for a full disk: every write past it fails.
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit lim{2000, 2000};
-    setrlimit(RLIMIT_FSIZE, &lim);
-    try {
-      WriteReport(r, o, dir);
-    } catch (const ReportError&) {
-      _exit(7);
+  // A file size limit stands in for a full disk: every write past it fails. The chart drivers
+  // keep memory to the end of the process: each report is written in a child.
+  const fs::path error = dir.string() + "-error.txt";
+  auto writeWithLimit = [&](rlim_t bytes) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit lim{bytes, bytes};
+      if (bytes) setrlimit(RLIMIT_FSIZE, &lim);
+      try {
+        WriteReport(r, o, dir);
+      } catch (const ReportError& e) {
+        std::ofstream(error) << e.what();
+        _exit(7);
+      }
+      _exit(0);
     }
-    _exit(0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(writeWithLimit(0), 0);
+  // The tables are written before the charts: a limit that holds every table but not the
+  // largest chart is met by the chart library, which does not say so itself.
+  uintmax_t csvs = 0, charts = 0;
+  for (const auto& f : fs::directory_iterator(dir)) {
+    const std::string ext = f.path().extension().string();
+    if (ext == ".csv") csvs = std::max(csvs, f.file_size());
+    if (ext == ".png" || ext == ".svg") charts = std::max(charts, f.file_size());
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+  ASSERT_LT(csvs, charts);
+  EXPECT_EQ(writeWithLimit(2000), 7);  // the first table
+  EXPECT_NE(ReadFile(error).find(".csv"), std::string::npos) << ReadFile(error);
+  EXPECT_EQ(writeWithLimit(rlim_t(csvs + 1)), 7);  // a chart
+  EXPECT_TRUE(std::regex_search(ReadFile(error), std::regex("\\.(svg|png) whole"))) << ReadFile(error);
   fs::remove_all(dir);
+  fs::remove(error);
   // A folder that cannot be made.
   EXPECT_THROW(WriteReport(r, o, "/dev/null/report"), ReportError);
 }

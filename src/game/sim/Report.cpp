@@ -859,12 +859,22 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
   } catch (const std::exception& e) {
     chartNote = std::string("charts: ") + e.what() + "\n";
   }
-  // The chart library writes its own files: one that came out empty means the disk refused it.
+  // The chart library writes its own files and does not say when a write fails: a chart counts
+  // as written when it ends as its format ends (an SVG's closing tag, a PNG's last chunk).
   for (auto& [stem, title] : charts.charts)
     for (const char* ext : {".svg", ".png"}) {
       const std::filesystem::path f = dir / (stem + ext);
-      if (!std::filesystem::exists(f, ec) || std::filesystem::file_size(f, ec) == 0 || ec)
-        throw ReportError("cannot write " + f.string() + " whole (is the disk full?)");
+      std::ifstream in(f, std::ios::binary);
+      std::string tail(16, '\0');
+      in.seekg(0, std::ios::end);
+      const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+      if (size >= 16) {
+        in.seekg(size - 16);
+        in.read(tail.data(), 16);
+      }
+      const bool whole = size >= 16 && in && (ext[1] == 's' ? tail.find("</svg>") != std::string::npos
+                                                            : tail.substr(8) == std::string("IEND\xae\x42\x60\x82", 8));
+      if (!whole) throw ReportError("cannot write " + f.string() + " whole (is the disk full?)");
     }
 
   // --- the one-page summary
