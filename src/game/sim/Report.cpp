@@ -378,7 +378,8 @@ Difference MedianDifference(const std::vector<double>& a, const std::vector<doub
       for (size_t i = 0; i < b.size(); ++i) rb[i] = b[ib(g)];
     diffs.push_back(median(rb) - median(ra));
   }
-  // A resampling where one side never gets there counts as an unbounded difference.
+  // A resampling where one side's median never comes is an unbounded difference (an infinite
+  // end of the interval); where neither side's does, there is no difference to count.
   for (double& x : diffs)
     if (std::isnan(x)) x = 0;
   std::sort(diffs.begin(), diffs.end());
