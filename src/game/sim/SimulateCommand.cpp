@@ -52,11 +52,11 @@ int RunTableCheck(int argc, char** argv) {
 }
 
 // "SHEET:ROW:COLUMN=FROM..TO[:STEP]": the cell and its values, or an error message.
-struct VarySpec {
+struct VaryRange {
   CellEdit cell;
   std::vector<std::pair<std::string, double>> values;
 };
-std::string ParseVary(const std::string& text, VarySpec& out) {
+std::string ParseVary(const std::string& text, VaryRange& out) {
   const auto e = ParseCellEdit(text);
   const std::string form = "give SHEET:ROW:COLUMN=FROM..TO or SHEET:ROW:COLUMN=FROM..TO:STEP";
   if (!e) return form;
@@ -213,7 +213,7 @@ int RunSimulateCommand(int argc, char** argv) {
   // The runs: one, two sides of a comparison, or the shipped tables and every value of a sweep.
   std::vector<SimOptions> arms;
   std::vector<std::string> labels;
-  std::vector<VarySpec> specs;
+  std::vector<VaryRange> ranges;
   if (!compare.empty()) {
     for (const std::string& side : compare) {
       SimOptions a = o;
@@ -241,12 +241,12 @@ int RunSimulateCommand(int argc, char** argv) {
     labels.push_back(o.tables.empty() ? "shipped tables" : o.tables.string());
   }
   for (const std::string& v : vary) {
-    VarySpec spec;
-    if (std::string why = ParseVary(v, spec); !why.empty()) {
+    VaryRange range;
+    if (std::string why = ParseVary(v, range); !why.empty()) {
       std::fprintf(stderr, "adcollector: --vary %s: %s\n", v.c_str(), why.c_str());
       return 2;
     }
-    specs.push_back(std::move(spec));
+    ranges.push_back(std::move(range));
   }
 
   // Every set of tables is checked before anything is played.
@@ -255,9 +255,9 @@ int RunSimulateCommand(int argc, char** argv) {
       PrintProblems(labels[a], p);
       return 2;
     }
-  for (const VarySpec& spec : specs)
-    for (auto& [value, x] : spec.values) {
-      CellEdit e = spec.cell;
+  for (const VaryRange& range : ranges)
+    for (auto& [value, x] : range.values) {
+      CellEdit e = range.cell;
       e.value = value;
       if (auto p = TableSet::Load(o.tables, {e}).Validate(); !p.empty()) {
         PrintProblems("--vary " + e.Label(), p);
@@ -269,13 +269,13 @@ int RunSimulateCommand(int argc, char** argv) {
     std::vector<SimResults> results;
     for (auto& a : arms) results.push_back(RunSimulation(a));
     for (size_t a = 0; a < arms.size(); ++a) in.arms.push_back({labels[a], &results[a], &arms[a]});
-    for (const VarySpec& spec : specs) {
+    for (const VaryRange& range : ranges) {
       Sweep sw;
-      sw.cell = spec.cell.sheet + ":" + spec.cell.row + ":" + spec.cell.column;
-      sw.shipped = CellValue(TableSet::Load(o.tables), spec.cell);
-      for (auto& [value, x] : spec.values) {
+      sw.cell = range.cell.sheet + ":" + range.cell.row + ":" + range.cell.column;
+      sw.shipped = CellValue(TableSet::Load(o.tables), range.cell);
+      for (auto& [value, x] : range.values) {
         SimOptions run = o;
-        run.edits = {spec.cell};
+        run.edits = {range.cell};
         run.edits[0].value = value;
         Sweep::Run r{value, x, RunSimulation(run)};
         r.results.samples.clear();  // a sweep keeps only the milestones of each run
