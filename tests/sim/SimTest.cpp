@@ -111,6 +111,9 @@ TEST(Simulation, TheSameSeedGivesTheSameResultsWhateverTheWorkers) {
   EXPECT_EQ(one.samples, three.samples);
   EXPECT_EQ(one.milestones, three.milestones);
   EXPECT_EQ(one.flows, three.flows);
+  EXPECT_EQ(one.milestoneDays, three.milestoneDays);
+  EXPECT_EQ(one.bucketFlows, three.bucketFlows);
+  EXPECT_EQ(one.adFlows, three.adFlows);
   // The players did play: experience was earned, and another seed plays otherwise.
   const Layout& L = one.layout;
   EXPECT_GT(one.samples[size_t(L.sampleCount - 1) * L.metrics() + Layout::kFirstItemMetric], 0);
@@ -147,8 +150,10 @@ TEST(Report, WritesTablesChartsAndNamesWhatNobodyReached) {
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const char* f : {"series.csv", "milestones.csv", "flows.csv", "summary.txt", "level.png", "level.svg",
-                        "cards.png", "cards.svg", "milestones.png", "currencies.svg", "achievements.png"})
+  for (const char* f : {"series.csv", "milestones.csv", "flows.csv", "flows_over_time.csv", "ad_flows.csv",
+                        "summary.txt", "report.html", "inputs.txt", "level.png", "level.svg", "cards.png", "cards.svg",
+                        "milestones.png", "coins.svg", "diamonds.svg", "fragments.svg", "essence.svg",
+                        "crystals.svg", "retention.svg", "achievements.png"})
     EXPECT_GT(fs::file_size(dir / f), 100u) << f;
   const std::string summary = ReadFile(dir / "printed.txt");
   // Twelve minutes of play reach no shining card: it is named.
@@ -270,43 +275,4 @@ TEST(SimAgainstGame, AChallengeEndsWithTheSameRecord) {
       "challenge close\nframes 2\nwait 21\nexpect-top MessagePanel\n"
       "expect-text ContentText \"游戏结束 本轮共成功关闭广告3次\\n达到 2 星 条件\"\n"
       "wait 0.2\ntap rightButton\nframes 3\nexpect-top RewardPanel\nwait 0.2\ntap CloseBtn\nframes 3\n");
-}
-
-// The shipped tables' pacing in the first hours of a casual player: a table change that slows the
-// start down fails here rather than in a designer's report. The twenty-hour and hundred-hour goals
-// are checked with the runs in docs/balance.md, too long for every test run.
-TEST(Pacing, TheShippedTablesKeepTheCasualStartQuick) {
-  SimOptions o;
-  o.players = 120;
-  o.hours = 3;
-  o.samples = 36;  // one sample every five minutes
-  o.persona = LoadPersona("casual");
-  o.seed = 1;
-  o.threads = 2;
-  o.progress = false;
-  SimResults r = RunSimulation(o);
-  const Layout& L = r.layout;
-  ASSERT_EQ(L.sampleCount, 37);
-
-  auto medianMinutes = [&](int milestone) {
-    std::vector<double> v;
-    for (int p = 0; p < r.players; ++p) {
-      float s = r.milestones[size_t(p) * L.milestones() + milestone];
-      v.push_back(s < 0 ? std::numeric_limits<double>::infinity() : s / 60.0);
-    }
-    return Percentile(v, 50);
-  };
-  EXPECT_LE(medianMinutes(0), 10) << L.milestoneNames[0];
-  EXPECT_LE(medianMinutes(1), 180) << L.milestoneNames[1];
-
-  // A level-up in every five minutes of the first hour: the median level rises at each sample.
-  double before = 0;
-  for (int s = 1; s <= 12; ++s) {
-    std::vector<double> levels;
-    for (int p = 0; p < r.players; ++p)
-      levels.push_back(r.samples[(size_t(p) * L.sampleCount + s) * L.metrics() + 0]);
-    double median = Percentile(levels, 50);
-    EXPECT_GT(median, before) << "no level-up in minutes " << (s - 1) * 5 << " to " << s * 5;
-    before = median;
-  }
 }

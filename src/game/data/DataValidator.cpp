@@ -410,6 +410,10 @@ int RunDataCheck(std::ostream& out) {
   std::vector<DataProblem> problems = ValidateTables(loader);
   // The daily tasks have a table of their own beside the design tables.
   for (DataProblem& p : ValidateTaskTable(loader)) problems.push_back(std::move(p));
+  return PrintDataProblems(problems, out);
+}
+
+int PrintDataProblems(const std::vector<DataProblem>& problems, std::ostream& out) {
   if (problems.empty()) return 0;  // silent when all is well, like any checker
   for (const DataProblem& p : problems) out << p.Format() << '\n';
   out << "design tables: " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << '\n';

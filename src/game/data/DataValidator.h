@@ -15,5 +15,7 @@ std::vector<DataProblem> ValidateTables(const TableAssetLoader& loader);
 // `adcollector --check-data`: reads the shipped tables, prints one line per problem and returns
 // the process exit code (0, printing nothing, when there is none; 1 otherwise).
 int RunDataCheck(std::ostream& out);
+// Prints problems as `--check-data` does (one line each, then their count); the exit code.
+int PrintDataProblems(const std::vector<DataProblem>& problems, std::ostream& out);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -33,6 +34,9 @@ const Key kKeys[] = {
     {"play.banner_close_seconds", &Persona::bannerCloseSeconds, 0.1, 3600},
     {"play.video_seconds", &Persona::videoSeconds, 1, 3600},
     {"play.video_abandon", &Persona::videoAbandon, 0, 1},
+    {"retention.day1", &Persona::retentionDay1, 0.0001, 1},
+    {"retention.day7", &Persona::retentionDay7, 0.0001, 1},
+    {"retention.day30", &Persona::retentionDay30, 0.0001, 1},
 };
 
 [[noreturn]] void Fail(const std::string& source, const std::string& key, const std::string& why) {
@@ -40,6 +44,21 @@ const Key kKeys[] = {
 }
 
 }  // namespace
+
+double Persona::Retention(double day) const {
+  if (!(day > 0)) return 1;
+  const double pts[4][2] = {{0, 0.0},
+                            {1, std::log(retentionDay1)},
+                            {7, std::log(retentionDay7)},
+                            {30, std::log(retentionDay30)}};
+  for (int i = 1; i < 4; ++i)
+    if (day <= pts[i][0]) {
+      const double f = (day - pts[i - 1][0]) / (pts[i][0] - pts[i - 1][0]);
+      return std::exp(pts[i - 1][1] + f * (pts[i][1] - pts[i - 1][1]));
+    }
+  const double slope = (pts[3][1] - pts[2][1]) / 23.0;
+  return std::exp(pts[3][1] + (day - 30) * slope);
+}
 
 std::filesystem::path PersonaDir() { return engine::Paths::ConfigDir() / "personas"; }
 
@@ -53,7 +72,7 @@ Persona ParsePersona(const std::string& text, const std::string& source) {
     throw PersonaError(where.str());
   }
   Persona p;
-  std::set<std::string> known = {"name", "occupation", "sessions", "mix", "play"};
+  std::set<std::string> known = {"name", "occupation", "sessions", "mix", "play", "retention"};
   for (const Key& k : kKeys) known.insert(k.path);
 
   // Every key of the file must be one we read: a misspelt key would silently play the default.
@@ -65,7 +84,7 @@ Persona ParsePersona(const std::string& text, const std::string& source) {
         std::string full = k + "." + std::string(sub.str());
         if (!known.contains(full)) Fail(source, full, "unknown key");
       }
-    } else if (k == "sessions" || k == "mix" || k == "play") {
+    } else if (k == "sessions" || k == "mix" || k == "play" || k == "retention") {
       Fail(source, k, "must be a table");
     }
   }
@@ -96,6 +115,10 @@ Persona ParsePersona(const std::string& text, const std::string& source) {
   }
   if (p.mixHub + p.mixFeed + p.mixRefusal + p.mixChallenge + p.mixVideo <= 0)
     Fail(source, "mix", "at least one mode needs a share above 0");
+  if (p.retentionDay7 > p.retentionDay1 || p.retentionDay30 > p.retentionDay7)
+    Fail(source, "retention", "the shares still playing cannot grow: day1 >= day7 >= day30");
+  p.source = source;
+  p.text = text;
   return p;
 }
 

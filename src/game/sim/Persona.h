@@ -26,6 +26,19 @@ struct Persona {
   double bannerCloseSeconds = 2.5;  // closing one banner in a challenge
   double videoSeconds = 20;         // a video watched to the end
   double videoAbandon = 0.1;        // chance that a video is left before its reward
+
+  // --- who keeps playing: the share of installs still playing on day 1, 7 and 30 after the
+  // install (day 0), read as a curve between them (see Retention)
+  double retentionDay1 = 0.4, retentionDay7 = 0.15, retentionDay30 = 0.05;
+
+  // --- where it came from (recorded in every report)
+  std::string source;  // the file read
+  std::string text;    // its text
+
+  // The share of installs still playing `day` days after the install: 1 on day 0, the three
+  // points above, straight lines between them on a log scale, and on past day 30 at the slope of
+  // days 7 to 30.
+  double Retention(double day) const;
 };
 
 // A persona file (or shipped name) that cannot be used; the message names the key at fault.

@@ -16,6 +16,7 @@
 #include "game/player/ActionEnum.h"
 #include "game/player/HurdleManager.h"
 #include "game/player/LocalData.h"
+#include "game/player/RulesSupport.h"
 #include "game/player/SkillManager.h"
 #include "game/player/TaskManager.h"
 #include "game/player/WorkType.h"
@@ -88,10 +89,12 @@ Layout Layout::FromTables(double hours, int samples) {
   l.metricNames = {"level", "cards_normal", "cards_gold", "cards_shining", "achievements"};
   l.itemIds.push_back(kExperience);
   l.itemNames.push_back("经验");
+  l.itemTypes.push_back(kNotStoredType);
   for (const auto& [id, row] : g.道具Data->GetDic()) {
     if (row->类型() == kNotStoredType) continue;
     l.itemIds.push_back(id);
     l.itemNames.push_back(row->名字());
+    l.itemTypes.push_back(row->类型());
   }
   for (auto& n : l.itemNames) l.metricNames.push_back(n);
   l.milestoneNames = {"first card", "first gold card", "first shining card",
@@ -104,7 +107,21 @@ Layout Layout::FromTables(double hours, int samples) {
     l.cardIds.push_back(id);
     l.milestoneNames.push_back("card " + std::to_string(id) + " " + row->名字());
   }
+  // Twelve stretches of play for the flows over time (one an hour for a run of 12 hours).
+  l.flowBuckets = 12;
+  l.bucketSeconds = hours * 3600 / l.flowBuckets;
+  if (g.广告位类型Data) g.广告位类型Data->GetTypeData("");  // builds its indexes
+  if (g.广告位类型Data && g.广告位类型Data->idTypeDic)
+    for (const auto& [id, slot] : *g.广告位类型Data->idTypeDic) {
+      l.placementIds.push_back(id);
+      l.placementKinds.push_back(slot ? slot->五大类型() : 0);
+    }
   return l;
+}
+
+int Layout::PlacementIndex(const std::string& id) const {
+  auto it = std::find(placementIds.begin(), placementIds.end(), id);
+  return it == placementIds.end() ? int(placementIds.size()) : int(it - placementIds.begin());
 }
 
 SimPlayer::SimPlayer(SimRuntime& runtime, const Layout& layout, const Persona& persona, PlayerOut out)
@@ -117,6 +134,7 @@ SimPlayer::SimPlayer(SimRuntime& runtime, const Layout& layout, const Persona& p
     cards_.push_back(std::move(c));
   }
   for (int32_t id : layout_.itemIds) itemKeys_.push_back(std::to_string(id));
+  for (size_t i = 0; i < layout_.placementIds.size(); ++i) placementIndex_.emplace(layout_.placementIds[i], int(i));
   if (auto [row, ids] = g.广告位类型Data->GetData(int32_t(BaseAdsType::原生), 5); row && ids) {
     hubIds_ = *ids;
     Sizi::EnsureInit();
@@ -136,6 +154,8 @@ double SimPlayer::Vary(double mean, double spread) {
 }
 
 void SimPlayer::Advance(double seconds) {
+  // Game time only moves on: a table's negative or broken duration must not turn it back.
+  if (!(seconds > 0)) return;
   t_ += seconds;
   rt_.clock().Set(t_);
   while (nextSample_ < layout_.sampleCount && t_ >= nextSample_ * layout_.sampleSeconds - 1e-9) Sample();
@@ -176,13 +196,47 @@ std::vector<int64_t> SimPlayer::Snapshot() const {
   return v;
 }
 
+ItemMap SimPlayer::AdReward(const std::string& id, int32_t seconds) {
+  ItemMap reward = Ads().Reward(id, seconds);
+  auto it = placementIndex_.find(id);
+  pendingAds_.emplace_back(it == placementIndex_.end() ? int(layout_.placementIds.size()) : it->second, reward);
+  return reward;
+}
+
 template <class F>
-void SimPlayer::Pay(Source s, F&& f) {
+void SimPlayer::Pay(Source s, F&& f, const std::string* placement) {
   std::vector<int64_t> before = Snapshot();
+  pendingAds_.clear();
   f();
   std::vector<int64_t> after = Snapshot();
+  const int bucket = layout_.BucketOf(t_);
+  std::vector<int64_t> delta(after.size());
+  for (size_t i = 0; i < after.size(); ++i) delta[i] = after[i] - before[i];
   if (out_.flows)
-    for (size_t i = 0; i < after.size(); ++i) out_.flows[i * kSources + int(s)] += after[i] - before[i];
+    for (size_t i = 0; i < after.size(); ++i) out_.flows[i * kSources + int(s)] += delta[i];
+  if (out_.bucketFlows)
+    for (size_t i = 0; i < after.size(); ++i)
+      out_.bucketFlows[(size_t(bucket) * after.size() + i) * kSources + int(s)] += delta[i];
+  if (out_.adFlows && s != Source::Synthesis && s != Source::Achievement && s != Source::Task) {
+    // What the ads paid by name goes to their placements; the rest of what was earned (first
+    // shows, skips) to the placement shown, or to "several at once" when there were many.
+    const size_t items = after.size();
+    int64_t* base = out_.adFlows + size_t(bucket) * size_t(layout_.placements()) * items;
+    std::vector<int64_t> rest = delta;
+    for (auto& [index, reward] : pendingAds_)
+      for (size_t i = 0; i < items; ++i) {
+        auto n = reward.find(int(layout_.itemIds[i]));
+        if (n == reward.end() || n->second <= 0) continue;
+        base[size_t(index) * items + i] += n->second;
+        rest[i] -= n->second;
+      }
+    int other = int(layout_.placementIds.size());
+    if (placement)
+      if (auto it = placementIndex_.find(*placement); it != placementIndex_.end()) other = it->second;
+    for (size_t i = 0; i < items; ++i)
+      if (rest[i] > 0) base[size_t(other) * items + i] += rest[i];
+  }
+  pendingAds_.clear();
   if (s != Source::Synthesis && s != Source::Achievement && s != Source::Task) Settle();
 }
 
@@ -226,8 +280,12 @@ void SimPlayer::Settle() {
       std::vector<int32_t> done;
       for (const DailyTask& task : tasks->Today().tasks)
         if (!task.claimed && tasks->IsComplete(task)) done.push_back(task.id);
-      for (int32_t id : done) Pay(Source::Task, [&] { tasks->Claim(id); });
-      if (!done.empty()) again = true;
+      // A claim the task manager refuses (a reward it cannot read) stays unclaimed: only a
+      // claim that paid may have completed something new.
+      for (int32_t id : done)
+        Pay(Source::Task, [&] {
+          if (tasks->Claim(id) == TaskManager::ClaimResult::Claimed) again = true;
+        });
     }
   }
   CheckMilestones();
@@ -239,7 +297,10 @@ void SimPlayer::CheckMilestones() {
   float* m = out_.milestones;
   const float now = float(t_);
   auto reach = [&](int i, bool cond) {
-    if (m[i] < 0 && cond) m[i] = now;
+    if (m[i] < 0 && cond) {
+      m[i] = now;
+      if (out_.milestoneDays) out_.milestoneDays[i] = float(rt_.day());
+    }
   };
   // Only what changed since the last look is looked at again.
   if (p.ExpCur != seenExp_) {
@@ -288,6 +349,7 @@ void SimPlayer::StartGame(uint64_t seed) {
   seenExp_ = -1;
   seenAchievements_ = seenCards_ = 0;
   if (out_.milestones) std::fill(out_.milestones, out_.milestones + layout_.milestones(), -1.f);
+  if (out_.milestoneDays) std::fill(out_.milestoneDays, out_.milestoneDays + layout_.milestones(), -1.f);
   // The occupation screen: the choice, its counter, the experience line refreshed.
   PlayerData& p = Record();
   p.worktype = persona_.occupation;
@@ -365,7 +427,7 @@ void SimPlayer::OpenHub() {
   if (SkillManager::ins) SkillManager::ins->CheckData();
   hubNextTick_ = t_ + kHubCycle;
   hubShowing_ = false;
-  Pay(Source::Hub, [&] { HubShow(); });
+  Pay(Source::Hub, [&] { HubShow(); }, &hubId_);
 }
 
 void SimPlayer::HubShow() {
@@ -383,7 +445,7 @@ void SimPlayer::HubPay() {
   hubShowing_ = false;
   Ads().Close(AdsType::原生, hubId_, hubW_, hubH_);
   const int32_t seconds = int32_t(t_ - hubShownAt_);
-  Record().AddItems(Ads().Reward(hubId_, seconds));
+  Record().AddItems(AdReward(hubId_, seconds));
 }
 
 void SimPlayer::HubTicks() {
@@ -392,10 +454,13 @@ void SimPlayer::HubTicks() {
     hubNextTick_ += kHubCycle;
     // The 50 s timer closes and pays; the panel manager's check then shows the next video when
     // the hub is on top.
-    Pay(Source::Hub, [&] {
-      HubPay();
-      if (hubOnTop_) HubShow();
-    });
+    Pay(
+        Source::Hub,
+        [&] {
+          HubPay();
+          if (hubOnTop_) HubShow();
+        },
+        &hubId_);
   }
 }
 
@@ -408,7 +473,7 @@ void SimPlayer::HubCover() {
 void SimPlayer::HubUncover() {
   if (!hubOpen_) return;
   hubOnTop_ = true;
-  Pay(Source::Hub, [&] { HubShow(); });
+  Pay(Source::Hub, [&] { HubShow(); }, &hubId_);
 }
 
 void SimPlayer::StayOnHub(double seconds) {
@@ -438,10 +503,13 @@ void SimPlayer::FeedOpen() {
   feedShown_ = (*ids)[size_t(feedIndex_)];
   feedShownAt_ = t_;
   const std::string id = feedShown_;
-  Pay(Source::Feed, [&] {
-    Ads().Show(AdsType::竖屏大视频, id,
-               SiziData{Sizi::left, Sizi::top, Sizi::AdWidth(), Sizi::NativeHeight(*row)});
-  });
+  Pay(
+      Source::Feed,
+      [&] {
+        Ads().Show(AdsType::竖屏大视频, id,
+                   SiziData{Sizi::left, Sizi::top, Sizi::AdWidth(), Sizi::NativeHeight(*row)});
+      },
+      &id);
 }
 
 void SimPlayer::FeedNext() {
@@ -465,7 +533,7 @@ void SimPlayer::FeedLeave() {
   Pay(Source::Feed, [&] {
     ItemMap total;
     for (auto& [id, secs] : feedRecords_)
-      for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
+      for (auto& [item, n] : AdReward(id, secs)) total[item] = rules::SaturatingAdd(total[item], n);
     feedRecords_.clear();
     Record().GetReward(total);
   });
@@ -577,7 +645,7 @@ void SimPlayer::RefusalLeave() {
     RefusalTakeDown();
     ItemMap total;
     for (auto& [id, secs] : refuseRecords_)
-      for (auto& [item, n] : Ads().Reward(id, secs)) total[item] += n;
+      for (auto& [item, n] : AdReward(id, secs)) total[item] = rules::SaturatingAdd(total[item], n);
     refuseRecords_.clear();
     Record().GetReward(total);
   });
@@ -658,16 +726,18 @@ void SimPlayer::Challenge(double seconds) {
       level = row;
       if (StarsOf(p, row->关卡()) < 3) break;
     }
-    if (!level || until - t_ < level->时间() + kChallengeOverhead) {
+    // A level's time below 0 plays as 0 (the countdown is over at once).
+    const double levelTime = std::max(0.0, double(level ? level->时间() : 0));
+    if (!level || until - t_ < levelTime + kChallengeOverhead) {
       Advance(until - t_);
       break;
     }
     // Closing at the persona's pace; when all are down the player taps the end button.
     const double pace = Vary(persona_.bannerCloseSeconds, 0.3);
     const int shown = level->广告生成数量();
-    const int closed = std::min<int>(shown, int(level->时间() / pace));
+    const int closed = std::clamp<int>(int(std::min(levelTime / pace, 1e9)), 0, std::max(0, shown));
     Advance(kChallengeOverhead / 2);
-    ChallengeAttempt(level->关卡(), closed, std::min<double>(level->时间(), closed * pace));
+    ChallengeAttempt(level->关卡(), closed, std::min<double>(levelTime, closed * pace));
     Advance(kChallengeOverhead / 2);
   }
   HubUncover();
@@ -723,19 +793,19 @@ bool SimPlayer::WatchAd(AdsType kind, bool toEnd, double seconds) {
   const std::string id = (*ids)[size_t(engine::Random::Range(0, int(ids->size())))];
   PlayerData& p = Record();
   const int32_t skipsBefore = p.GetActionNum(ActionEnum::累计跳过广告数量);
-  Pay(Source::Video, [&] { Ads().Show(kind, id); });
+  Pay(Source::Video, [&] { Ads().Show(kind, id); }, &id);
   if (p.GetActionNum(ActionEnum::累计跳过广告数量) != skipsBefore) return false;  // skipped: paid at once
   Advance(seconds);
   if (k->base == BaseAdsType::插屏) {
     // An interstitial pays when it is closed, early or not; its close is not counted as a closed ad.
-    Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+    Pay(Source::Video, [&] { Record().GetReward(AdReward(id, 1)); }, &id);
     return true;
   }
   // The video manager counts the close; a video left before its end pays nothing.
   Pay(Source::Video, [&] { Ads().Close(AdsType::激励视频, id, 0, 0); });
   if (!toEnd) return true;
   Advance(kVideoRewardDelay);
-  Pay(Source::Video, [&] { Record().GetReward(Ads().Reward(id, 1)); });
+  Pay(Source::Video, [&] { Record().GetReward(AdReward(id, 1)); }, &id);
   return true;
 }
 

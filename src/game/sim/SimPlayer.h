@@ -1,11 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/ads/AdsEnums.h"
+#include "game/data/ItemMap.h"
 #include "game/sim/Persona.h"
 
 namespace game {
@@ -26,11 +29,18 @@ struct Layout {
   std::vector<std::string> metricNames;  // level, cards by rarity, achievements, then every item
   std::vector<int32_t> itemIds;          // 10010 (experience, from ExpCur) first, then the inventory items
   std::vector<std::string> itemNames;
+  std::vector<int32_t> itemTypes;  // 类型 of each item (10: experience)
   std::vector<std::string> milestoneNames;
   std::vector<int32_t> achievementIds;  // milestones kFixedMilestones.. in this order
   std::vector<int32_t> cardIds;         // then these
   int sampleCount = 0;
   double sampleSeconds = 60;
+  // Flows are also kept per stretch of play time ("bucket") and per placement that paid them;
+  // the last placement index stands for payments of several ads at once (a screenful shown).
+  int flowBuckets = 1;
+  double bucketSeconds = 3600;
+  std::vector<std::string> placementIds;
+  std::vector<int32_t> placementKinds;  // BaseAdsType of each placement's slot
 
   static constexpr int kFirstItemMetric = 5;
   static constexpr int kFixedMilestones = 6;  // first card, gold, shining, level 10, 30, 60
@@ -40,6 +50,13 @@ struct Layout {
   int metrics() const { return int(metricNames.size()); }
   int milestones() const { return int(milestoneNames.size()); }
   int items() const { return int(itemIds.size()); }
+  int placements() const { return int(placementIds.size()) + 1; }
+  int BucketOf(double seconds) const {
+    return std::clamp(int(seconds / bucketSeconds), 0, flowBuckets - 1);
+  }
+  size_t bucketFlowSize() const { return size_t(flowBuckets) * size_t(items()) * kSources; }
+  size_t adFlowSize() const { return size_t(flowBuckets) * size_t(placements()) * size_t(items()); }
+  int PlacementIndex(const std::string& id) const;
 };
 
 // Where one player's results go (buffers sized by the layout).
@@ -47,6 +64,9 @@ struct PlayerOut {
   int32_t* samples = nullptr;   // [sampleCount][metrics]
   float* milestones = nullptr;  // [milestones]: seconds of play, -1 when never reached
   int64_t* flows = nullptr;     // [items][kSources], added to (a worker's sums)
+  float* milestoneDays = nullptr;  // [milestones]: the day of play (0: the first) it was reached
+  int64_t* bucketFlows = nullptr;  // [bucket][items][kSources], added to
+  int64_t* adFlows = nullptr;      // [bucket][placements][items]: earned, added to
 };
 
 // One simulated player: plays the modes through the game's own rules on the live record
@@ -106,8 +126,11 @@ class SimPlayer {
   void Advance(double seconds);
   void Sample();
   std::vector<int64_t> Snapshot() const;
+  // Runs `f` and books what it changed in the record to `s`; what `f` earned from ads goes to
+  // their placements: through AdReward, or all of it to `placement` when one is given.
   template <class F>
-  void Pay(Source s, F&& f);
+  void Pay(Source s, F&& f, const std::string* placement = nullptr);
+  ItemMap AdReward(const std::string& id, int32_t seconds);
   void Settle();
   void CheckMilestones();
   double Vary(double mean, double spread);
@@ -155,6 +178,9 @@ class SimPlayer {
   std::vector<std::pair<std::string, int32_t>> refuseRecords_;
   void RefusalDeal();
   void RefusalTakeDown();
+
+  std::vector<std::pair<int, ItemMap>> pendingAds_;  // AdReward's payments inside one Pay
+  std::unordered_map<std::string, int> placementIndex_;
 
   // what the milestones last saw
   int64_t seenExp_ = -1;

@@ -20,40 +20,21 @@
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
 #include "game/player/TaskManager.h"
+#include "game/sim/TableSet.h"
 
 namespace game::sim {
-namespace {
 
-// Sheets read from a folder of CSV files named by sheet class (a copy of the tables to try).
-class FolderLoader : public IDataLoader {
- public:
-  explicit FolderLoader(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  std::unique_ptr<DataSheetBase> Load(const std::string& sheetClassName) override {
-    std::filesystem::path file = dir_ / (sheetClassName + ".csv");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadSheetAsset(sheetClassName, text.str(), file.string());
-  }
+SimRuntime::SimRuntime() : SimRuntime(TableSet::Load({})) {}
 
- private:
-  std::filesystem::path dir_;
-};
-
-}  // namespace
-
-SimRuntime::SimRuntime(const std::filesystem::path& tables) {
+SimRuntime::SimRuntime(const TableSet& given) : set_(std::make_unique<TableSet>(given)) {
+  const TableSet& tables = *set_;
   engine::EngineOptions options;
   options.virtualClock = true;
   engine_ = std::make_unique<engine::Engine>(options);
 
   tables_ = std::make_unique<GameDataManager>();
   tables_->Awake();
-  if (tables.empty())
-    tables_->LoadData();
-  else
-    tables_->LoadData(std::make_unique<FolderLoader>(tables));
+  tables_->LoadData(tables.Loader());
   tables_->CreateManagers();
 
   engine::Node& scene = engine_->scene();
@@ -63,6 +44,7 @@ SimRuntime::SimRuntime(const std::filesystem::path& tables) {
   scene.AddChild("HurdleManager")->AddComponent<HurdleManager>();
   // The daily tasks live on a calendar of their own: day 0 is the first day of play.
   TaskManager* tasks = scene.AddChild("TaskManager")->AddComponent<TaskManager>();
+  tasks->SetSheet(tables.Tasks());
   tasks->SetClock([this] {
     using namespace std::chrono;
     const year_month_day d{sys_days{year{2027} / January / 1} + days{day_}};

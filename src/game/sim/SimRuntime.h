@@ -14,6 +14,8 @@ class GameDataManager;
 
 namespace game::sim {
 
+class TableSet;
+
 // The game's clock for a simulated player: it moves only when the simulator says so.
 class SimClock : public engine::Clock {
  public:
@@ -29,8 +31,9 @@ class SimClock : public engine::Clock {
 // per process: the rules live in the game's singletons, so each worker process builds its own.
 class SimRuntime {
  public:
-  // `tables`: a folder of design tables to use instead of the shipped ones (empty: shipped).
-  explicit SimRuntime(const std::filesystem::path& tables = {});
+  // Plays the shipped tables, or `tables` (the task table included).
+  SimRuntime();
+  explicit SimRuntime(const TableSet& tables);
   ~SimRuntime();
   SimRuntime(const SimRuntime&) = delete;
   SimRuntime& operator=(const SimRuntime&) = delete;
@@ -44,6 +47,7 @@ class SimRuntime {
   int day() const { return day_; }
 
  private:
+  std::unique_ptr<TableSet> set_;  // the tables' texts, kept as long as their loader
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<GameDataManager> tables_;
   SimClock clock_;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "BuildInfo.h"
 #include "engine/Log.h"
 #include "game/sim/SimRuntime.h"
 
@@ -52,11 +53,21 @@ void DrawProgress(int64_t done, int64_t total, double elapsed) {
 }
 
 // Plays players first, first + step, ... into the shared buffers.
-void RunSlice(SimRuntime& rt, const SimOptions& o, const Layout& layout, int first, int step,
-              int32_t* samples, float* milestones, int64_t* flows, std::atomic<int64_t>* done) {
+struct Buffers {
+  int32_t* samples;
+  float* milestones;
+  float* days;
+  int64_t* flows;
+  int64_t* bucketFlows;
+  int64_t* adFlows;
+};
+
+void RunSlice(SimRuntime& rt, const SimOptions& o, const Layout& layout, int first, int step, Buffers b,
+              std::atomic<int64_t>* done) {
   const size_t perSamples = size_t(layout.sampleCount) * layout.metrics();
   for (int i = first; i < o.players; i += step) {
-    PlayerOut out{samples + size_t(i) * perSamples, milestones + size_t(i) * layout.milestones(), flows};
+    PlayerOut out{b.samples + size_t(i) * perSamples, b.milestones + size_t(i) * layout.milestones(), b.flows,
+                  b.days + size_t(i) * layout.milestones(), b.bucketFlows, b.adFlows};
     SimPlayer player(rt, layout, o.persona, out);
     player.Play(o.hours, PlayerSeed(o.seed, uint64_t(i)));
     done->fetch_add(1, std::memory_order_relaxed);
@@ -73,18 +84,43 @@ uint64_t PlayerSeed(uint64_t runSeed, uint64_t index) {
   return z ^ (z >> 31);
 }
 
+std::string BuildDescription() {
+  std::string exe;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) exe = self.string();
+#ifdef NDEBUG
+  const char* kind = "optimised";
+#else
+  const char* kind = "debug";
+#endif
+  return std::string("adcollector ") + engine::build::kVersion + " (" + kind + ", " + __VERSION__ +
+         ", built " + __DATE__ + " " + __TIME__ + ")" + (exe.empty() ? "" : " at " + exe);
+}
+
 SimResults RunSimulation(const SimOptions& o) {
   const auto start = std::chrono::steady_clock::now();
   engine::Log::SetConsole(false);
-  SimRuntime rt(o.tables);
+  // The tables are checked as `--check-data` checks them before anything is played.
+  TableSet set = TableSet::Load(o.tables, o.edits);
+  if (std::vector<DataProblem> problems = set.Validate(); !problems.empty()) throw TableProblems(problems);
+  SimRuntime rt(set);
   SimResults r;
+  r.provenance.tables = o.tables.empty() ? "shipped" : o.tables.string();
+  r.provenance.build = BuildDescription();
+  for (const SheetSource& sh : set.sheets()) {
+    SheetSource copy = sh;
+    r.provenance.hashes.push_back(sh.Hash());
+    copy.text.clear();
+    r.provenance.sheets.push_back(std::move(copy));
+  }
   int samples = o.samples > 0 ? o.samples : std::clamp(int(o.hours * 12 + 0.5), 1, 200);
   r.layout = Layout::FromTables(o.hours, samples);
   r.players = o.players;
   const Layout& L = r.layout;
   const size_t nSamples = size_t(o.players) * L.sampleCount * L.metrics();
   const size_t nMilestones = size_t(o.players) * L.milestones();
-  const size_t nFlows = size_t(L.items()) * kSources;
+  const size_t nFlows = size_t(L.items()) * kSources + L.bucketFlowSize() + L.adFlowSize();
 
   int workers = o.threads > 0 ? o.threads : int(std::max(1u, std::thread::hardware_concurrency()));
   workers = std::max(1, std::min(workers, o.players));
@@ -92,6 +128,7 @@ SimResults RunSimulation(const SimOptions& o) {
 
   SharedBlock sampleMem(nSamples * sizeof(int32_t));
   SharedBlock milestoneMem(nMilestones * sizeof(float));
+  SharedBlock dayMem(nMilestones * sizeof(float));
   SharedBlock flowMem(size_t(workers) * nFlows * sizeof(int64_t));
   SharedBlock doneMem(sizeof(std::atomic<int64_t>));
   auto* done = new (doneMem.as<void>()) std::atomic<int64_t>(0);
@@ -100,8 +137,15 @@ SimResults RunSimulation(const SimOptions& o) {
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  // A worker's flows: the totals, then by stretch of time, then by placement.
+  auto buffers = [&](int w) {
+    int64_t* f = flowMem.as<int64_t>() + size_t(w) * nFlows;
+    const size_t totals = size_t(L.items()) * kSources;
+    return Buffers{sampleMem.as<int32_t>(), milestoneMem.as<float>(), dayMem.as<float>(), f, f + totals,
+                   f + totals + L.bucketFlowSize()};
+  };
   if (workers == 1) {
-    RunSlice(rt, o, L, 0, 1, sampleMem.as<int32_t>(), milestoneMem.as<float>(), flowMem.as<int64_t>(), done);
+    RunSlice(rt, o, L, 0, 1, buffers(0), done);
   } else {
     std::fflush(nullptr);
     std::vector<pid_t> pids;
@@ -112,8 +156,7 @@ SimResults RunSimulation(const SimOptions& o) {
       if (pid == 0) {
         int code = 0;
         try {
-          RunSlice(rt, o, L, w, workers, sampleMem.as<int32_t>(), milestoneMem.as<float>(),
-                   flowMem.as<int64_t>() + size_t(w) * nFlows, done);
+          RunSlice(rt, o, L, w, workers, buffers(w), done);
         } catch (const std::exception& e) {
           std::fprintf(stderr, "\nsimulation worker %d: %s\n", w, e.what());
           code = 1;
@@ -144,9 +187,14 @@ SimResults RunSimulation(const SimOptions& o) {
 
   r.samples.assign(sampleMem.as<int32_t>(), sampleMem.as<int32_t>() + nSamples);
   r.milestones.assign(milestoneMem.as<float>(), milestoneMem.as<float>() + nMilestones);
-  r.flows.assign(nFlows, 0);
+  r.milestoneDays.assign(dayMem.as<float>(), dayMem.as<float>() + nMilestones);
+  std::vector<int64_t> all(nFlows, 0);
   for (int w = 0; w < workers; ++w)
-    for (size_t k = 0; k < nFlows; ++k) r.flows[k] += flowMem.as<int64_t>()[size_t(w) * nFlows + k];
+    for (size_t k = 0; k < nFlows; ++k) all[k] += flowMem.as<int64_t>()[size_t(w) * nFlows + k];
+  const size_t totals = size_t(L.items()) * kSources;
+  r.flows.assign(all.begin(), all.begin() + ptrdiff_t(totals));
+  r.bucketFlows.assign(all.begin() + ptrdiff_t(totals), all.begin() + ptrdiff_t(totals + L.bucketFlowSize()));
+  r.adFlows.assign(all.begin() + ptrdiff_t(totals + L.bucketFlowSize()), all.end());
   r.wallSeconds = elapsed();
   return r;
 }
