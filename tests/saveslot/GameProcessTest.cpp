@@ -4,10 +4,12 @@
 // (tests/shim) makes the saves folder's calls fail.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -306,6 +308,77 @@ TEST_F(GameSaves, APowerCutAtAnyCallOfASaveLeavesAReadableGeneration) {
   EXPECT_GT(old, 0);
   std::cout << "power cuts: " << last << "; read the previous generation " << old << ", the new one " << fresh
             << "\n";
+}
+
+// A closed terminal (HUP), a quit key (QUIT), an interrupt or a kill request each end the game as a
+// quit does: the progress is saved and the exit is clean.
+TEST_F(GameSaves, EveryEndingSignalSavesAsAQuitDoes) {
+  SaveFirstGeneration();
+  for (int sig : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    struct stat before {};
+    ASSERT_EQ(::stat((data / "saves" / "slot0.json").c_str(), &before), 0);
+    pid_t game = 0;
+    RunGame({"--headless", "--seed", "1", "--data-dir", data.string(), "--set", "save.autosave_interval=0.1"}, {},
+            false, &game);
+    // An autosave (a new file in the slot's place) says the game is in play, its handlers set.
+    bool playing = false;
+    for (int i = 0; i < 2000 && !playing; ++i) {
+      struct stat now {};
+      playing = ::stat((data / "saves" / "slot0.json").c_str(), &now) == 0 && now.st_ino != before.st_ino;
+      if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(playing);
+    kill(game, sig);
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("退出时保存"), std::string::npos);
+    EXPECT_EQ(ReadSaves(data / "saves").generation, 1);
+  }
+}
+
+// load-player replaces the record in play only with a record: anything else fails the command
+// and the record in play (saved as the game quits) stays.
+TEST_F(GameSaves, LoadPlayerRefusesWhatIsNotARecord) {
+  std::ofstream(dir.path / "empty.json").flush();
+  std::ofstream(dir.path / "braces.json") << "{}";
+  std::ofstream(dir.path / "null.json") << "null";
+  std::ofstream(dir.path / "foreign.json") << R"({"unknown":1})";
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.path.string(), "it is a folder"},
+      {"/dev/zero", "it is a character device"},
+      {(dir.path / "empty.json").string(), "holds no player record"},
+      {(dir.path / "braces.json").string(), "holds no player record"},
+      {(dir.path / "null.json").string(), "holds no player record"},
+      {(dir.path / "foreign.json").string(), "holds no player record"},
+  };
+  for (auto& [file, says] : cases) {
+    SCOPED_TRACE(file);
+    fs::remove_all(data);
+    GameRun r = RunGame(Args(Scenario("refuse.scn", "frames 2\nload-player " + (dir.path / "record1.json").string() +
+                                                        "\nload-player " + file + "\nquit\n")));
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+    EXPECT_EQ(ReadSaves(data / "saves").generation, 1);
+  }
+}
+
+// Before the player enters the game every autosave finds no record: the log keeps each warning,
+// the console shows it once.
+TEST_F(GameSaves, TheNoRecordWarningIsShownOnTheConsoleOnce) {
+  GameRun r = RunGame({"--headless", "--seed", "1", "--data-dir", data.string(), "--frames", "240", "--set",
+                       "save.autosave_interval=0.1"});
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto count = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("OnSave  出现空 不保存了"); at != std::string::npos;
+         at = text.find("OnSave  出现空 不保存了", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(r.output), 1u) << r.output;
+  EXPECT_GT(count(ReadFile(data / "logs" / "adcollector.log")), 10u);
 }
 
 }  // namespace

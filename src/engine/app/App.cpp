@@ -33,6 +33,10 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 
+// The signals that end a game as a quit does, with its save: an interrupt, a kill, a closed
+// terminal or a logout (HUP), a quit key (QUIT, which would otherwise dump core unsaved).
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 // Keeps a loop at 60 frames a second when nothing else (vsync) does.
 class FramePacer {
  public:
@@ -143,7 +147,7 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--frames", framesText, "Run N frames (after the scenario, if any) and exit")
       ->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  cli.add_option("--data-dir", o.dataDir,
+  auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir,
                  "Keep preferences, saves and logs in DIR (default: saves and logs in " +
                      Paths::DefaultDataDir().string() + ", preferences in " +
                      Paths::DefaultUserConfigDir().string() + ")")
@@ -223,6 +227,8 @@ int App::Run(int argc, char** argv) {
           "--now wants a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\", not \"{}\"", o.now));
     now = at;
   }
+  // An empty name would quietly mean the default folder (and with --fresh, empty the player's own).
+  if (*dataDirOpt && o.dataDir.empty()) return usage("--data-dir wants a folder name, not an empty text");
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
   if (!o.script.empty()) {
     std::string error;
@@ -365,16 +371,22 @@ int App::Run(int argc, char** argv) {
     Log::Debug(preload->Wait());
     session_->SetRenderer(&win->renderer());
     Window* w = win.get();
+    // The window's library turns INT and TERM into a quit event; HUP and QUIT are ours.
+    g_interrupted = 0;
+    std::signal(SIGHUP, OnInterrupt);
+    std::signal(SIGQUIT, OnInterrupt);
     // Frames held back until something is visible are not paced: the first one a player sees
     // goes up as soon as it is ready.
-    session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); },
+    session_->SetFrameHooks([w](Engine& e) {
+                              w->PollEvents(e.input());
+                              if (g_interrupted) e.RequestQuit();
+                            },
                             [&pacer](Engine& e) {
                               if (e.presentedAny()) pacer.Wait();
                             });
   } else {
     g_interrupted = 0;
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    for (int sig : kQuitSignals) std::signal(sig, OnInterrupt);
     session_->SetFrameHooks(
         [](Engine& e) {
           if (g_interrupted) e.RequestQuit();
@@ -431,8 +443,7 @@ int App::Finish(int code) {
   FrameStats::Get().CloseLog();
   for (auto& check : endChecks_) code = check(code);
   folderLock_.reset();
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (int sig : kQuitSignals) std::signal(sig, SIG_DFL);
   return code;
 }
 
