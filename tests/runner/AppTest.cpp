@@ -166,6 +166,9 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
       {{"--set", "save.autosave_interval=nan"}, kExitUsage, "wants a number from 0 to 86400, not \"nan\""},
       {{"--set", "audio.output_channels=7"}, kExitUsage, "wants a whole number from 1 to 2"},
       {{"--no-such-option"}, kExitUsage, "no-such-option"},
+      {{"--now", "2262-04-11 23:47:17"}, kExitUsage, "the last the game's clock holds"},
+      {{"--now", "1969-07-20 20:17"}, kExitUsage, "--now wants a date from 1970 on"},
+      {{"--now", "noon"}, kExitUsage, "--now wants a local time"},
   };
   for (auto& c : cases) {
     std::vector<std::string> args = c.args;

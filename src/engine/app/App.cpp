@@ -222,9 +222,8 @@ int App::Run(int argc, char** argv) {
   std::optional<WallClock::TimePoint> now;
   if (!o.now.empty()) {
     WallClock::TimePoint at;
-    if (!WallClock::ParseLocal(o.now, at))
-      return usage(fmt::format(
-          "--now wants a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\", not \"{}\"", o.now));
+    std::string why;
+    if (!WallClock::ParseLocal(o.now, at, &why)) return usage(fmt::format("--now wants {}, not \"{}\"", why, o.now));
     now = at;
   }
   // An empty name would quietly mean the default folder (and with --fresh, empty the player's own).
