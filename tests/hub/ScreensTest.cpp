@@ -295,7 +295,7 @@ TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
   };
   const Case cases[] = {
       {"no answer", std::nullopt, false, "网络连接失败，兑换码没有送达"},
-      {"not JSON", answer("<html>"), false, "兑换失败：服务器的回复无法读取"},
+      {"not JSON", answer("<html>"), false, "服务器的答复无法读取"},
       {"taken, with a message", answer(R"({"success":true,"content":"获得 100 金币"})"), true,
        "获得 100 金币"},
       {"taken, silent", answer(R"({"success":true})"), true, "兑换成功"},
