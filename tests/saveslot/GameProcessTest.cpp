@@ -13,12 +13,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "SaveTestSupport.h"
 #include "engine/runner/ScenarioRunner.h"
 #include "game/player/PlayerJson.h"
+#include "sdk/publisher/PlatformDatabase.h"
 
 namespace {
 
@@ -379,6 +382,181 @@ TEST_F(GameSaves, TheNoRecordWarningIsShownOnTheConsoleOnce) {
   };
   EXPECT_EQ(count(r.output), 1u) << r.output;
   EXPECT_GT(count(ReadFile(data / "logs" / "adcollector.log")), 10u);
+}
+
+// The game killed (SIGKILL) at any moment while a scenario goes through every screen, saving every
+// quarter second: after each kill the slot reads cleanly as a record, nothing was set aside as
+// damaged, the preferences read and the platform database opens as it is. The soak runs 1,000
+// rounds (AC_PLAY_KILL_ROUNDS); ./test a few.
+TEST_F(GameSaves, AKillAtAnyMomentOfPlayOverEveryScreenLosesNothing) {
+  std::ofstream(dir.path / "returning.json")
+      << R"({"id":"returning-player","isSignID":true,"ExpCur":420,"worktype":2003,"backpackDic":{"10020":57}})";
+  std::string script =
+      "frames 2\n"
+      "load-player RECORD\n"
+      "tap AgreeTip\n"
+      "wait 0.2\n"
+      "tap JoinButton\n"
+      "frames 5\n"
+      "give 10020 5\n"
+      "open MainPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AdsPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BannerListPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BannerSelectPanel 613\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open NativeListPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open NativeSelectPanel 621\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open VideoPanel 601\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open InterstitialFullPanel 602\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open InterstitialMiniPanel 603\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open TiktokPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open RefusePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open CjModePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open HurdlePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open GamePanel 1\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open SportPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open RankPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open TaskPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AchievementPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AchievementInfoPanel 1001\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open IllustratedBookPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BackPackPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open ItemInfoPanel 10020\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open HeadInfoPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open OccupationPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open SettingPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "reward 10020 1\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open MessagePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AgreementPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "save\n";
+  script.replace(script.find("RECORD"), 6, (dir.path / "returning.json").string());
+  fs::path scn = Scenario("every-screen.scn", script);
+  std::vector<std::string> args = Args(scn, {"--set", "ads.latency_min=0", "--set", "ads.latency_max=0", "--set",
+                                             "ads.fill_rate=1", "--set", "save.autosave_interval=0.25"});
+  // One whole run, undisturbed: how long the kills are spread over.
+  auto t0 = std::chrono::steady_clock::now();
+  GameRun whole = RunGame(args);
+  const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_EQ(whole.code, 0) << whole.output;
+  const char* roundsText = std::getenv("AC_PLAY_KILL_ROUNDS");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : std::getenv("AC_SOAK") ? 1000 : 4;
+  std::mt19937 rng(20270104);
+  int killed = 0, finished = 0, withRecord = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t pid = 0;
+    RunGame(args, {}, false, &pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, span)(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    (WIFSIGNALED(status) ? killed : finished)++;
+    Reading now = ReadSaves(data / "saves");
+    ASSERT_FALSE(now.fault) << now.why;
+    // The record the scenario loads (420) and plays on, never a reset one: the undisturbed run saved it.
+    ASSERT_GE(now.generation, 420);
+    ++withRecord;
+    for (auto& e : fs::recursive_directory_iterator(data))
+      ASSERT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    if (fs::exists(data / "prefs.json")) {
+      ASSERT_FALSE(nlohmann::json::parse(ReadFile(data / "prefs.json"), nullptr, false).is_discarded());
+    }
+    if (fs::exists(data / "platform.db")) {
+      TempFolder copy;
+      for (const char* side : {"", "-wal", "-journal"}) {
+        if (fs::exists(data / (std::string("platform.db") + side)))
+          fs::copy_file(data / (std::string("platform.db") + side), copy.path / (std::string("platform.db") + side));
+      }
+      sdk::publisher::PlatformDatabase db;
+      ASSERT_NO_THROW(db.Open(copy.path / "platform.db"));
+      ASSERT_TRUE(db.setAsideFile().empty()) << db.damage();
+    }
+  }
+  std::cout << "kill rounds during play over every screen: " << rounds << "; killed " << killed << ", finished "
+            << finished << "; the slot read as the player's record after " << withRecord << "; a whole run " << span << " s\n";
 }
 
 }  // namespace
