@@ -559,4 +559,58 @@ TEST_F(GameSaves, AKillAtAnyMomentOfPlayOverEveryScreenLosesNothing) {
             << finished << "; the slot read as the player's record after " << withRecord << "; a whole run " << span << " s\n";
 }
 
+// The shim over the data folder itself (the lock, the mark, the write check, prefs.json,
+// platform.db, analytics) and over its logs folder: each watched call there fails in turn. The
+// game never crashes, ends with one of its own codes, and the saves read as a generation.
+TEST_F(GameSaves, EveryFileCallOfTheDataFolderFailingInTurnEndsCleanly) {
+  SaveFirstGeneration();
+  fs::path base = dir.path / "base";
+  fs::copy(data, base, fs::copy_options::recursive);
+  const bool soak = std::getenv("AC_SOAK") != nullptr;
+  fs::path script = SecondGeneration();
+  int runs = 0;
+  std::map<int, int> codes;
+  for (const fs::path& watched : {data, data / "logs"}) {
+    auto env = [&](std::map<std::string, std::string> more) {
+      more = Shim(std::move(more));
+      more["AC_FAULT_DIR"] = watched.string();
+      return more;
+    };
+    fs::remove_all(data);
+    fs::copy(base, data, fs::copy_options::recursive);
+    GameRun counted = RunGame(Args(script), env({}));
+    ASSERT_EQ(counted.code, 0) << counted.output;
+    std::map<std::string, long> calls = ReadReport(dir.path / "report.txt");
+    for (const char* error : soak ? std::vector<const char*>{"ENOSPC", "EIO"} : std::vector<const char*>{"EIO"}) {
+      for (const char* kind : {"open", "write", "fsync", "rename", "link"}) {
+        // The short form fails the first two calls of each kind; the soak every one.
+        const long last = soak ? calls[kind] : std::min(calls[kind], 2L);
+        for (long nth = 1; nth <= last; ++nth) {
+          SCOPED_TRACE(watched.filename().string() + ": " + error + " at " + kind + " #" + std::to_string(nth));
+          fs::remove_all(data);
+          fs::copy(base, data, fs::copy_options::recursive);
+          GameRun r = RunGame(Args(script), env({{"AC_FAULT_MODE", "fail"},
+                                                 {"AC_FAULT_OP", kind},
+                                                 {"AC_FAULT_NTH", std::to_string(nth)},
+                                                 {"AC_FAULT_ERRNO", error}}));
+          ++runs;
+          ++codes[r.code];
+          EXPECT_TRUE(r.code == 0 || r.code == engine::kExitUnsaved || r.code == engine::kExitCannotStart ||
+                      r.code == engine::kExitFailed)
+              << r.code << "\n" << r.output;
+          Reading now = ReadSaves(data / "saves");
+          EXPECT_FALSE(now.fault) << now.why;
+          EXPECT_TRUE(now.generation == 1 || now.generation == 2) << now.generation;
+          if (fs::is_regular_file(data / "prefs.json")) {
+            EXPECT_FALSE(nlohmann::json::parse(ReadFile(data / "prefs.json"), nullptr, false).is_discarded());
+          }
+        }
+      }
+    }
+  }
+  std::cout << "data-folder fault runs: " << runs << "; exit codes:";
+  for (auto& [code, n] : codes) std::cout << " " << code << "×" << n;
+  std::cout << "\n";
+}
+
 }  // namespace
