@@ -371,4 +371,23 @@ TEST_F(Leaderboard, ALockedDatabaseIsTriedAgainAndNeverSetAside) {
   std::filesystem::remove_all(tmpl);
 }
 
+// A platform.db that is a link to a sound database elsewhere is the player's own arrangement: it
+// opens through the link and nothing is set aside.
+TEST(PlatformDatabaseFile, ALinkToASoundDatabaseOpensAsItIs) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-db-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path real = std::filesystem::path(tmpl) / "elsewhere.db", link = std::filesystem::path(tmpl) / "platform.db";
+  {
+    pub::PlatformDatabase db;
+    db.Open(real);
+  }
+  std::filesystem::create_symlink(real, link);
+  pub::PlatformDatabase db;
+  ASSERT_NO_THROW(db.Open(link));
+  EXPECT_TRUE(db.setAsideFile().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  db.Close();
+  std::filesystem::remove_all(tmpl);
+}
+
 }  // namespace

@@ -148,9 +148,8 @@ int App::Run(int argc, char** argv) {
       ->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
   auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir,
-                 "Keep preferences, saves and logs in DIR (default: saves and logs in " +
-                     Paths::DefaultDataDir().string() + ", preferences in " +
-                     Paths::DefaultUserConfigDir().string() + ")")
+                 "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() +
+                     ", with your settings.toml in " + Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
   cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")

@@ -186,7 +186,7 @@ void PlatformDatabase::Open(const std::filesystem::path& file) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   // A database file left empty (a full disk, a crash of some other program) lost what it held:
   // that is damage to report, not a first run.
-  auto status = std::filesystem::symlink_status(file, ec);
+  auto status = std::filesystem::status(file, ec);
   std::string emptied;
   if (!ec && std::filesystem::exists(status)) {
     if (!std::filesystem::is_regular_file(status))
