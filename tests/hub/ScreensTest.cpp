@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/InputFieldEx.h"
 #include "game/core/SliderEx.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
@@ -278,6 +279,27 @@ TEST_F(Screens, TheGiftCodeNeedsAPlatformLogin) {
   ASSERT_TRUE(game().Run("wait 0.2\ntap LogoutButton\nframes 5\n"));
   EXPECT_FALSE(panel->send_btn->interactable);
   EXPECT_TRUE(game().Run("expect-text AccountText \"未登录 TapTap\"\n"));
+}
+
+// While a code is on its way the 兑换 button is off (one request at a time); it comes back with
+// the answer, which says what became of the code.
+TEST_F(Screens, TheGiftCodeButtonIsOffWhileACodeIsOnItsWay) {
+  Open(EnumUIType::SettingPanel);
+  auto* panel = Shown<SettingPanel>(EnumUIType::SettingPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(
+      game().Run("wait 0.2\ntap LoginButton\nframes 2\ntap TapLoginNickname\ntype \"小明\"\n"
+                 "tap TapLoginConfirm\nframes 10\n"));
+  ASSERT_TRUE(panel->send_btn->interactable);
+  TapTapManager::ins->postUrl = "https://127.0.0.1:1/gift";  // nothing listens there
+  panel->giftInput->SetText("SUMMER");
+  ASSERT_TRUE(game().Run("wait 0.2\ntap " + panel->send_btn->node()->name() + "\n"));
+  EXPECT_FALSE(panel->send_btn->interactable);
+  EXPECT_EQ(panel->giftTip_txt->text, "正在兑换…");
+  ASSERT_TRUE(TapTapManager::ins->http().WaitIdle(std::chrono::seconds(10)));
+  ASSERT_TRUE(game().Run("frames 3\n"));
+  EXPECT_TRUE(panel->send_btn->interactable);
+  EXPECT_EQ(panel->giftTip_txt->text, "网络连接失败，兑换码没有送达");
 }
 
 TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
