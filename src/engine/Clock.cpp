@@ -1,6 +1,7 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -51,9 +52,18 @@ double Elapsed(const FixedCalendar& c) {
   return elapsed > 0 ? elapsed : 0;
 }
 
+// The last second the calendar accepts: what the system clock's type holds, less a year for the
+// calendar to move on by in play (past its end the count would wrap round to 1677).
+std::time_t LatestSeconds() {
+  using namespace std::chrono;
+  return std::time_t(duration_cast<seconds>(WallClock::TimePoint::duration::max()).count() - 366 * 86400);
+}
+
 WallClock::TimePoint Later(WallClock::TimePoint t, double seconds) {
-  return t +
-         std::chrono::duration_cast<WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+  using namespace std::chrono;
+  const double room = duration<double>(WallClock::TimePoint::max() - t).count();
+  if (!(seconds < room)) return WallClock::TimePoint::max() - WallClock::TimePoint::duration(1);
+  return t + duration_cast<WallClock::TimePoint::duration>(duration<double>(seconds));
 }
 }  // namespace
 
@@ -93,13 +103,20 @@ bool WallClock::fixed() {
   return g_calendar.fixed;
 }
 
-bool WallClock::ParseLocal(std::string_view text, TimePoint& out) {
+bool WallClock::ParseLocal(std::string_view text, TimePoint& out) { return ParseLocal(text, out, nullptr); }
+
+bool WallClock::ParseLocal(std::string_view text, TimePoint& out, std::string* why) {
+  auto no = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   // "YYYY-MM-DD HH:MM" with ":SS" optionally: every digit in its place.
   static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
-  if (text.size() != 16 && text.size() != 19) return false;
+  const std::string shape = "a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"";
+  if (text.size() != 16 && text.size() != 19) return no(shape);
   for (size_t i = 0; i < text.size(); ++i) {
     bool digit = text[i] >= '0' && text[i] <= '9';
-    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return no(shape);
   }
   auto number = [&](size_t at, size_t len) {
     int v = 0;
@@ -110,9 +127,9 @@ bool WallClock::ParseLocal(std::string_view text, TimePoint& out) {
   int sec = text.size() == 19 ? number(17, 2) : 0;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] + (mo == 2 && leap) || h > 23 || mi > 59 ||
-      sec > 59)
-    return false;
+  if (y < 1970) return no("a date from 1970 on: the calendar starts on 1970-01-01");
+  if (mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] + (mo == 2 && leap) || h > 23 || mi > 59 || sec > 59)
+    return no(shape + " of a real date and time");
   std::tm tm{};
   tm.tm_year = y - 1900;
   tm.tm_mon = mo - 1;
@@ -122,7 +139,14 @@ bool WallClock::ParseLocal(std::string_view text, TimePoint& out) {
   tm.tm_sec = sec;
   tm.tm_isdst = -1;  // the zone's own rule for that date
   std::time_t t = std::mktime(&tm);
-  if (t == std::time_t(-1)) return false;
+  const std::time_t latest = LatestSeconds();
+  if (t == std::time_t(-1) || t > latest) {
+    std::tm last{};
+    localtime_r(&latest, &last);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &last);
+    return no(std::string("a date up to ") + day + ", the last the game's clock holds");
+  }
   out = std::chrono::system_clock::from_time_t(t);
   return true;
 }

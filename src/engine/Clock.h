@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -67,6 +68,9 @@ class WallClock {
   static bool fixed();
   // "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS", local time; false for anything else.
   static bool ParseLocal(std::string_view text, TimePoint& out);
+  // The same, with what was wrong in `why`: the shape, a date before 1970, or one past what the
+  // clock's type holds (2262 less a year for play to move on by).
+  static bool ParseLocal(std::string_view text, TimePoint& out, std::string* why);
 };
 
 }  // namespace engine

@@ -52,7 +52,11 @@ void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text) { Write(level, text, true); }
+
+void Log::WarningOffConsole(std::string_view text) { Write(LogLevel::Warning, text, false); }
+
+void Log::Write(LogLevel level, std::string_view text, bool console) {
   auto& s = State();
   std::vector<Listener> listeners;
   LogLine line{level, std::string(text)};
@@ -65,7 +69,7 @@ void Log::Write(LogLevel level, std::string_view text) {
       s.bytes -= s.lines.front().text.size();
       s.lines.pop_front();
     }
-    if (s.consoleOn && level >= s.consoleLeast) s.console->log(ToSpd(level), "{}", text);
+    if (console && s.consoleOn && level >= s.consoleLeast) s.console->log(ToSpd(level), "{}", text);
     if (s.file) {
       s.file->log(ToSpd(level), "{}", text);
       if (level != LogLevel::Debug) s.file->flush();

@@ -29,6 +29,9 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // A warning for the file, the memory and the listeners only: for a line repeated all along a
+  // run, which the console shows the first time (through Warning) and then no more.
+  static void WarningOffConsole(std::string_view text);
 
   // Starts writing to `file` as well (created with its folder); empty path stops file output.
   static void SetFile(const std::filesystem::path& file);
@@ -47,6 +50,9 @@ class Log {
   using Listener = std::function<void(const LogLine&)>;
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
+
+ private:
+  static void Write(LogLevel level, std::string_view text, bool console);
 };
 
 }  // namespace engine

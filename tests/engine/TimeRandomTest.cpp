@@ -180,6 +180,36 @@ TEST(WallClock, ReadsLocalTimesToTheSecondAndRefusesAnythingElse) {
   }
 }
 
+// Dates the clock cannot hold are refused with their own reason, never wrapped round.
+TEST(WallClock, DatesOutsideWhatTheClockHoldsAreRefusedWithTheirReason) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"2262-04-11 23:47:17", "the last the game's clock holds"},
+      {"2262-12-31 23:59:59", "the last the game's clock holds"},
+      {"9999-12-31 23:59", "the last the game's clock holds"},
+      {"1969-12-31 23:59", "from 1970 on"},
+      {"0001-01-01 00:00", "from 1970 on"},
+      {"2026-02-30 08:00", "of a real date and time"},
+      {"soon", "a local time"},
+  };
+  for (auto& [text, says] : refused) {
+    WallClock::TimePoint t;
+    std::string why;
+    EXPECT_FALSE(WallClock::ParseLocal(text, t, &why)) << text;
+    EXPECT_NE(why.find(says), std::string::npos) << text << ": " << why;
+  }
+  // The latest date it takes still moves on with game time, and its stamps stay in the future.
+  WallClock::TimePoint late;
+  ASSERT_TRUE(WallClock::ParseLocal("2261-01-01 00:00", late));
+  VirtualClock clock;
+  Time::SetClock(&clock);
+  WallClock::Fix(late);
+  for (int i = 0; i < 120; ++i) clock.BeginFrame(1.0);
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now() - late).count(), 120);
+  EXPECT_GT(WallClock::NowSeconds(), 0);
+  WallClock::UseSystem();
+  Time::SetClock(nullptr);
+}
+
 TEST(WallClock, AFixedCalendarMovesWithGameTimeOnlyAndCarriesOnAcrossANewClock) {
   WallClock::TimePoint start;
   ASSERT_TRUE(WallClock::ParseLocal("2026-12-31 23:59:58", start));

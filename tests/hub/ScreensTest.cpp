@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/InputFieldEx.h"
 #include "game/core/SliderEx.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
@@ -280,6 +281,27 @@ TEST_F(Screens, TheGiftCodeNeedsAPlatformLogin) {
   EXPECT_TRUE(game().Run("expect-text AccountText \"未登录 TapTap\"\n"));
 }
 
+// While a code is on its way the 兑换 button is off (one request at a time); it comes back with
+// the answer, which says what became of the code.
+TEST_F(Screens, TheGiftCodeButtonIsOffWhileACodeIsOnItsWay) {
+  Open(EnumUIType::SettingPanel);
+  auto* panel = Shown<SettingPanel>(EnumUIType::SettingPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(
+      game().Run("wait 0.2\ntap LoginButton\nframes 2\ntap TapLoginNickname\ntype \"小明\"\n"
+                 "tap TapLoginConfirm\nframes 10\n"));
+  ASSERT_TRUE(panel->send_btn->interactable);
+  TapTapManager::ins->postUrl = "https://127.0.0.1:1/gift";  // nothing listens there
+  panel->giftInput->SetText("SUMMER");
+  ASSERT_TRUE(game().Run("wait 0.2\ntap " + panel->send_btn->node()->name() + "\n"));
+  EXPECT_FALSE(panel->send_btn->interactable);
+  EXPECT_EQ(panel->giftTip_txt->text, "正在兑换…");
+  ASSERT_TRUE(TapTapManager::ins->http().WaitIdle(std::chrono::seconds(10)));
+  ASSERT_TRUE(game().Run("frames 3\n"));
+  EXPECT_TRUE(panel->send_btn->interactable);
+  EXPECT_EQ(panel->giftTip_txt->text, "网络连接失败，兑换码没有送达");
+}
+
 TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
   struct Case {
     const char* what;
@@ -295,7 +317,7 @@ TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
   };
   const Case cases[] = {
       {"no answer", std::nullopt, false, "网络连接失败，兑换码没有送达"},
-      {"not JSON", answer("<html>"), false, "兑换失败：服务器的回复无法读取"},
+      {"not JSON", answer("<html>"), false, "服务器的答复无法读取"},
       {"taken, with a message", answer(R"({"success":true,"content":"获得 100 金币"})"), true,
        "获得 100 金币"},
       {"taken, silent", answer(R"({"success":true})"), true, "兑换成功"},

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/settings/Settings.h"
 #include "platform/PlatformFixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ std::string ServerSha1(const std::string& s) {
   return hex;
 }
 
-enum class Answer { Success, Refused, Empty, NotJson, Dropped, BadRequest, ServerError };
+enum class Answer { Success, Refused, Empty, NotJson, Dropped, BadRequest, ServerError, Huge };
 
 struct HttpsGift : GatewayFixture {
   Certificate certificate;
@@ -89,6 +90,9 @@ struct HttpsGift : GatewayFixture {
   Answer answer = Answer::Success;
   std::vector<std::string> problems;  // what the server found wrong with a request
   int requests = 0;
+  // A slow server: each request waits (without answering) until released or 8 s have passed.
+  std::atomic<bool> slow{false}, release{false};
+  std::atomic<int> arrived{0};
 
   void SetUp() override {
     caFile =
@@ -112,6 +116,7 @@ struct HttpsGift : GatewayFixture {
     expectedUser = m->tapData->openid;
   }
   void TearDown() override {
+    release = true;
     game.reset();  // waits for the game's exchanges
     server->stop();
     if (serverThread.joinable()) serverThread.join();
@@ -121,6 +126,8 @@ struct HttpsGift : GatewayFixture {
   void Problem(const std::string& p) { problems.push_back(p); }
 
   void Serve(const httplib::Request& req, httplib::Response& res) {
+    ++arrived;
+    for (int i = 0; slow && !release && i < 800; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::lock_guard lock(mutex);
     ++requests;
     if (req.method != "POST") Problem("method " + req.method);
@@ -171,6 +178,9 @@ struct HttpsGift : GatewayFixture {
         // An error page whose body claims the opposite.
         res.status = 500;
         res.set_content(R"({"success":true,"content":"恭喜获得 100 金币"})", "application/json");
+        break;
+      case Answer::Huge:
+        res.set_content(R"({"success":true,"content":")" + std::string(2 << 20, 'x') + "\"}", "application/json");
         break;
       case Answer::Dropped:
         // Promises a body, then closes the connection without sending it.
@@ -286,6 +296,89 @@ TEST_F(HttpsGift, GoingAwayWithARequestInFlightDropsItsHandler) {
   game.reset();  // the scene ends: the exchange finishes, its handler never runs
   EXPECT_TRUE(std::none_of(engine::Log::Lines().begin(), engine::Log::Lines().end(),
                            [](auto& l) { return l.text.find("有回复了") != std::string::npos; }));
+}
+
+// Sends `code` as the settings screen does and returns what the player is told once it is answered.
+std::pair<bool, std::string> Told(HttpsGift& t, const std::string& code) {
+  std::optional<std::pair<bool, std::string>> told;
+  t.m->SendKeyCode(code, [&](bool success, const std::string& message) { told.emplace(success, message); });
+  EXPECT_TRUE(t.m->http().WaitIdle(std::chrono::seconds(15)));
+  t.game->Frames(2);
+  EXPECT_TRUE(told.has_value());
+  return told.value_or(std::pair<bool, std::string>{});
+}
+
+// The player hears what became of the code: not sent, sent but not answered in time, or answered
+// in a way that cannot be read. Only the first is "not delivered".
+TEST_F(HttpsGift, ThePlayerIsToldWhatBecameOfTheCode) {
+  expectedCode = "CODE";
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool slowServer;
+    bool nobodyListens;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"an answer", Answer::Success, false, false, "恭喜获得 100 金币"},
+      {"no answer in time", Answer::Success, true, false, "服务器没有及时答复"},
+      {"an answer past the size bound", Answer::Huge, false, false, "服务器的答复无法读取"},
+      {"a garbled answer", Answer::NotJson, false, false, "服务器的答复无法读取"},
+      {"an answer cut off", Answer::Dropped, false, false, "服务器的答复无法读取"},
+      {"nobody listening", Answer::Success, false, true, "网络连接失败，兑换码没有送达"},
+  };
+  ASSERT_TRUE(engine::Settings::Override("platform.http_timeout_ms", "1000"));
+  const std::string url = m->postUrl;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(mutex);
+      answer = c.answer;
+    }
+    slow = c.slowServer;
+    // A port just closed again: nothing answers there.
+    m->postUrl = c.nobodyListens ? "https://127.0.0.1:1" + std::string(kPath) : url;
+    EXPECT_EQ(Told(*this, "CODE").second, c.told);
+  }
+  engine::Settings::ClearOverrides();
+}
+
+// 300 taps while a request runs send one request; the others are told to wait.
+TEST_F(HttpsGift, OneCodeIsOnItsWayAtATime) {
+  expectedCode = "TAP";
+  slow = true;
+  int waitToldCount = 0;
+  for (int i = 0; i < 300; ++i)
+    m->SendKeyCode("TAP", [&](bool, const std::string& message) {
+      waitToldCount += message == "上一个兑换码还在兑换中，请稍候";
+    });
+  EXPECT_TRUE(m->giftCodeBusy());
+  EXPECT_EQ(waitToldCount, 299);
+  EXPECT_EQ(m->http().inFlight(), 1u);
+  release = true;
+  ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
+  game->Frames(2);
+  EXPECT_FALSE(m->giftCodeBusy());
+  EXPECT_EQ(arrived.load(), 1);
+  // Once answered, the next code goes out.
+  slow = false;
+  EXPECT_EQ(Told(*this, "TAP").second, "恭喜获得 100 金币");
+  EXPECT_EQ(arrived.load(), 2);
+}
+
+// Quitting with a request the server sits on ends at once, not at the request's time-out.
+TEST_F(HttpsGift, QuittingCancelsARequestInFlight) {
+  expectedCode = "LATE";
+  slow = true;
+  ASSERT_TRUE(engine::Settings::Override("platform.http_timeout_ms", "60000"));
+  m->SendKeyCode("LATE");
+  for (int i = 0; i < 500 && arrived == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(arrived.load(), 1);
+  auto start = std::chrono::steady_clock::now();
+  game.reset();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 3.0);
+  engine::Settings::ClearOverrides();
 }
 
 }  // namespace

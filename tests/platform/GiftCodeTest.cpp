@@ -243,6 +243,8 @@ TEST_F(GiftBody, NoncesOfOneTickNeverRepeatEvenWhereTheSeedDoes) {
 TEST_F(GiftBody, TwoCodesSentInOneTickCarryDifferentNonces) {
   LoginAs("Pia");
   m->SendKeyCode("ONE");
+  // One code is on its way at a time: the second goes once the first has ended, in the same tick.
+  ASSERT_TRUE(m->http().WaitIdle(std::chrono::seconds(10)));
   m->SendKeyCode("TWO");
   std::vector<std::string> nonces;
   for (auto& l : engine::Log::Lines())

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <sstream>
 
@@ -213,7 +215,7 @@ std::string Slurp(const std::string& p) {
   return s.str();
 }
 
-TEST_F(Leaderboard, AnUnreadableDatabaseIsReportedAndLeftAsItIs) {
+TEST_F(Leaderboard, ADatabaseOfANewerGameIsReportedAndLeftAsItIs) {
   // A data folder of the test's own, kept while the game stops and starts on it.
   std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-db-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -238,8 +240,6 @@ TEST_F(Leaderboard, AnUnreadableDatabaseIsReportedAndLeftAsItIs) {
          sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
-      {"not a database",
-       [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -260,6 +260,133 @@ TEST_F(Leaderboard, AnUnreadableDatabaseIsReportedAndLeftAsItIs) {
     game.reset();
     EXPECT_EQ(Slurp(file), before) << "the file is not touched";
   }
+  std::filesystem::remove_all(tmpl);
+}
+
+// A damaged database is set aside once (its bytes kept), a new one made and the player told once;
+// the next start finds a sound file and says nothing.
+TEST_F(Leaderboard, ADamagedDatabaseIsSetAsideOnceAndThePlayerTold) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-db-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  testsupport::HarnessOptions o = GatewayOnly();
+  o.dataDir = tmpl;
+  game.reset();
+  const std::string file = (std::filesystem::path(tmpl) / "platform.db").string();
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Damage cases[] = {
+      {"not a database", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x'); }},
+      {"an empty file", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc).flush(); }},
+      {"pages overwritten",
+       [&] {
+         std::string bytes = Slurp(file);
+         ASSERT_GT(bytes.size(), 8192u);
+         // Every page after the first holds noise: the tables' pages no longer read.
+         std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(4096);
+         f << std::string(bytes.size() - 4096, '\xEE');
+       }},
+      {"a folder in its place", [&] { std::filesystem::remove(file); std::filesystem::create_directory(file); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& e : std::filesystem::directory_iterator(tmpl)) std::filesystem::remove_all(e.path());
+    game = std::make_unique<testsupport::GameHarness>(o);
+    m = game::TapTapManager::ins;
+    auto u = User("Ada");
+    Submit(u, "closes", 5);
+    game.reset();
+    c.apply();
+    const bool wasFile = std::filesystem::is_regular_file(file);
+    const std::string before = wasFile ? Slurp(file) : "";
+
+    game = std::make_unique<testsupport::GameHarness>(o);
+    m = game::TapTapManager::ins;
+    ASSERT_NE(pub::Publisher::Get().db(), nullptr);
+    std::vector<std::filesystem::path> aside;
+    for (auto& e : std::filesystem::directory_iterator(tmpl))
+      if (e.path().filename().string().rfind("platform.db.damaged-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    if (wasFile) {
+      EXPECT_EQ(Slurp(aside[0]), before) << "the damaged bytes are kept";
+    }
+    EXPECT_TRUE(game->LogContains("平台数据库已损坏"));
+    // The player hears of it once (the start's message, or here, the first ask).
+    std::optional<std::string> told = pub::Publisher::Get().TakeStorageNotice();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_NE(told->find(aside[0].filename().string()), std::string::npos) << *told;
+    EXPECT_FALSE(pub::Publisher::Get().TakeStorageNotice().has_value());
+    // The new file works.
+    u = User("Bea");
+    Submit(u, "closes", 7);
+    game.reset();
+    game = std::make_unique<testsupport::GameHarness>(o);
+    m = game::TapTapManager::ins;
+    EXPECT_FALSE(pub::Publisher::Get().TakeStorageNotice().has_value());
+    EXPECT_EQ(Results("closes").size(), 1u);
+    game.reset();
+  }
+  std::filesystem::remove_all(tmpl);
+}
+
+// A database another process holds is tried again, not set aside: held for a moment it opens;
+// held throughout, the platform is off for the run, the player is told and the file is untouched.
+TEST_F(Leaderboard, ALockedDatabaseIsTriedAgainAndNeverSetAside) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-db-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(tmpl) / "platform.db";
+  {
+    pub::PlatformDatabase db;
+    db.Open(file);
+  }
+  for (int holdMs : {700, 20000}) {
+    SCOPED_TRACE(holdMs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> opened{false};
+    std::thread holder([&] {
+      for (int waited = 0; waited < holdMs && !opened; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    pub::PlatformDatabase db;
+    bool ok = true;
+    try {
+      db.Open(file);
+    } catch (const pub::DbError& e) {
+      ok = false;
+      EXPECT_EQ(e.kind(), pub::DbError::Kind::Locked) << e.what();
+    }
+    opened = true;
+    holder.join();
+    sqlite3_close(other);
+    EXPECT_EQ(ok, holdMs < 20000);
+    EXPECT_TRUE(db.setAsideFile().empty());
+    for (auto& e : std::filesystem::directory_iterator(tmpl))
+      EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+  }
+  std::filesystem::remove_all(tmpl);
+}
+
+// A platform.db that is a link to a sound database elsewhere is the player's own arrangement: it
+// opens through the link and nothing is set aside.
+TEST(PlatformDatabaseFile, ALinkToASoundDatabaseOpensAsItIs) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "adcollector-db-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::filesystem::path real = std::filesystem::path(tmpl) / "elsewhere.db", link = std::filesystem::path(tmpl) / "platform.db";
+  {
+    pub::PlatformDatabase db;
+    db.Open(real);
+  }
+  std::filesystem::create_symlink(real, link);
+  pub::PlatformDatabase db;
+  ASSERT_NO_THROW(db.Open(link));
+  EXPECT_TRUE(db.setAsideFile().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  db.Close();
   std::filesystem::remove_all(tmpl);
 }
 

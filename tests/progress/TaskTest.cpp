@@ -134,6 +134,55 @@ TEST_F(Tasks, ProgressIsSavedBesideThePlayerRecordAndComesBack) {
   EXPECT_EQ(t->progress, 7);
 }
 
+// However the clock moves (back across midnight, forward a year and back, through a restart),
+// a day's set once drawn is that day's set: its progress and claims come back with it.
+TEST_F(Tasks, ADaysSetIsKeptForThatDayWhateverTheClockDoes) {
+  struct Step {
+    LocalDateTime at;
+    bool restart = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const LocalDateTime saved = At(2026, 12, 31, 0, 10, 0);
+  const Case cases[] = {
+      {"back across midnight and on again", {{At(2026, 12, 30, 23, 50, 0)}, {At(2026, 12, 31, 0, 20, 0)}}},
+      {"back across midnight through a restart",
+       {{At(2026, 12, 30, 23, 50, 0), true}, {At(2026, 12, 31, 0, 20, 0), true}}},
+      {"a year ahead and back", {{At(2027, 12, 31, 9, 0, 0)}, {At(2026, 12, 31, 12, 0, 0)}}},
+      {"a week back, day by day, and home",
+       {{At(2026, 12, 24, 9, 0, 0)}, {At(2026, 12, 25, 9, 0, 0)}, {At(2026, 12, 26, 9, 0, 0)},
+        {At(2026, 12, 31, 23, 0, 0), true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    now_ = saved;
+    manager().OnReset();  // each case starts from a player with no day drawn
+    ASSERT_EQ(manager().Today().day, "2026-12-31");
+    Watch(20);
+    ASSERT_EQ(manager().Claim(kWatch), TaskManager::ClaimResult::Claimed);
+    const int32_t paid = Held(10020);
+    ASSERT_TRUE(saveslot::SaveSlotStore::Instance().SaveAll());
+    for (const Step& step : c.steps) {
+      now_ = step.at;
+      if (step.restart) {
+        ASSERT_TRUE(saveslot::SaveSlotStore::Instance().SaveAll());
+        game().Restart();
+        game().Frames(3);
+        TaskManager::ins->SetClock([this] { return now_; });
+      }
+      game().Wait(1.2);
+      EXPECT_EQ(manager().Today().day, TaskManager::DayKey(step.at));
+    }
+    ASSERT_NE(Task(kWatch), nullptr);
+    EXPECT_EQ(Task(kWatch)->progress, 20);
+    EXPECT_TRUE(Task(kWatch)->claimed);
+    EXPECT_EQ(manager().Claim(kWatch), TaskManager::ClaimResult::AlreadyClaimed);
+    EXPECT_EQ(Held(10020), paid);
+  }
+}
+
 TEST_F(Tasks, AnUnreadableSavedDayKeepsTheDayInPlay) {
   Watch(4);
   struct Case {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/app/App.h"
@@ -165,6 +166,9 @@ TEST_F(AppProcess, BadCommandLinesAndScenariosAreUsageErrors) {
       {{"--set", "save.autosave_interval=nan"}, kExitUsage, "wants a number from 0 to 86400, not \"nan\""},
       {{"--set", "audio.output_channels=7"}, kExitUsage, "wants a whole number from 1 to 2"},
       {{"--no-such-option"}, kExitUsage, "no-such-option"},
+      {{"--now", "2262-04-11 23:47:17"}, kExitUsage, "the last the game's clock holds"},
+      {{"--now", "1969-07-20 20:17"}, kExitUsage, "--now wants a date from 1970 on"},
+      {{"--now", "noon"}, kExitUsage, "--now wants a local time"},
   };
   for (auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -208,6 +212,65 @@ TEST_F(AppProcess, FreshEmptiesOnlyAGivenDataFolderTheGameMade) {
   EXPECT_EQ(RunGame({"--headless", "--data-dir", (dir / "empty").string(), "--fresh", "--frames", "1"}).code,
             0);
   EXPECT_TRUE(fs::exists(dir / "empty" / "logs"));
+}
+
+// Only the game's own mark, a regular file with its words, makes a folder of files one that --fresh
+// empties: a link of that name, an empty file or someone else's text does not.
+TEST_F(AppProcess, FreshTrustsOnlyTheGamesOwnMark) {
+  ASSERT_EQ(Headless({"--frames", "1"}).code, 0);
+  const fs::path mark = data / ".adcollector-data";
+  const std::string words = ReadFile(mark);
+  ASSERT_FALSE(words.empty());
+  fs::path elsewhere = dir / "real-mark";
+  std::ofstream(elsewhere) << words;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a link to a true mark", [&] { fs::create_symlink(elsewhere, mark); }},
+      {"an empty file", [&] { std::ofstream(mark).flush(); }},
+      {"other words", [&] { std::ofstream(mark) << "mine\n"; }},
+      {"a folder", [&] { fs::create_directory(mark); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mark);
+    c.make();
+    std::ofstream(data / "notes.txt") << "mine";
+    Result r = Headless({"--fresh", "--frames", "1"});
+    EXPECT_EQ(r.code, kExitCannotStart) << r.output;
+    EXPECT_NE(r.output.find("refusing to empty"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFile(data / "notes.txt"), "mine");
+  }
+  // The true mark back in place: the folder is the game's again.
+  fs::remove_all(mark);
+  std::ofstream(mark) << words;
+  EXPECT_EQ(Headless({"--fresh", "--frames", "1"}).code, 0);
+  EXPECT_FALSE(fs::exists(data / "notes.txt"));
+}
+
+TEST_F(AppProcess, AnEmptyDataFolderNameIsRefused) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--data-dir", "", "--frames", "1"},
+                                        {"--headless", "--data-dir", "", "--fresh", "--frames", "1"}}) {
+    Result r = RunGame(args);
+    EXPECT_EQ(r.code, kExitUsage) << r.output;
+    EXPECT_NE(r.output.find("--data-dir wants a folder name"), std::string::npos) << r.output;
+  }
+}
+
+// A game killed during its start's write check leaves its probe file; the next start clears such
+// files, in the data folder and in the folders within, and leaves everything else.
+TEST_F(AppProcess, ProbeFilesOfKilledStartsAreRemoved) {
+  ASSERT_EQ(Headless({"--frames", "1"}).code, 0);
+  for (const fs::path& f : {data / ".write-check-4242", data / "saves" / ".write-check-77", data / "logs" / ".write-check-9"})
+    std::ofstream(f) << "xxxx";
+  std::ofstream(data / ".write-check-notes") << "not a probe";
+  ASSERT_EQ(Headless({"--frames", "1"}).code, 0);
+  std::vector<std::string> left;
+  for (auto& e : fs::recursive_directory_iterator(data))
+    if (e.path().filename().string().rfind(".write-check-", 0) == 0) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{".write-check-notes"});
 }
 
 TEST_F(AppProcess, AMisspelledSettingIsWarnedAboutWithTheClosestKnownOne) {

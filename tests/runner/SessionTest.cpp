@@ -159,30 +159,39 @@ TEST(Session, SetOverridesBeatTheUserCopyForTheSessionOnly) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Session, WithoutADataFolderPreferencesAndSettingsGoToTheConfigFolder) {
+TEST(Session, WithoutADataFolderSettingsComeFromTheConfigFolderAndPreferencesStayWithTheData) {
   namespace fs = std::filesystem;
   fs::path home = fs::temp_directory_path() / ("adcollector-xdg-" + std::to_string(::getpid()));
   fs::create_directories(home / "config" / "adcollector");
   std::ofstream(home / "config" / "adcollector" / "settings.toml") << "[save]\nautosave_interval = 7\n";
+  // Where preferences were kept before: taken over by a data folder that has none yet.
+  std::ofstream(home / "config" / "adcollector" / "prefs.json") << R"({"ints":{"old":5}})";
   // The player's own folders, as XDG names them, moved into a scratch folder for the test.
   auto keep = [](const char* name) {
     const char* v = std::getenv(name);
     return v ? std::optional<std::string>(v) : std::nullopt;
   };
   auto oldData = keep("XDG_DATA_HOME"), oldConfig = keep("XDG_CONFIG_HOME");
-  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  {
-    Session s(SessionOptions{}, nullptr);
-    s.Boot();
-    EXPECT_EQ(s.dataDir(), home / "data" / "adcollector");
-    EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 7);
-    Prefs::SetInt("agree", 1);
-    EXPECT_TRUE(Prefs::Save());
+  // Two copies, each with a data folder of its own and one config folder.
+  for (const char* copy : {"one", "two"}) {
+    SCOPED_TRACE(copy);
+    ::setenv("XDG_DATA_HOME", (home / copy).c_str(), 1);
+    Prefs::Reload();
+    {
+      Session s(SessionOptions{}, nullptr);
+      s.Boot();
+      EXPECT_EQ(s.dataDir(), home / copy / "adcollector");
+      EXPECT_EQ(Settings::GetInt("save.autosave_interval"), 7);
+      EXPECT_EQ(Prefs::GetInt("old"), 5);
+      EXPECT_FALSE(Prefs::HasKey("one")) << "the other copy's preference";
+      Prefs::SetInt(copy, 1);
+      EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_TRUE(fs::exists(home / copy / "adcollector" / "prefs.json"));
+    EXPECT_TRUE(fs::exists(home / copy / "adcollector" / "logs" / "adcollector.log"));
   }
-  EXPECT_TRUE(fs::exists(home / "config" / "adcollector" / "prefs.json"));
-  EXPECT_FALSE(fs::exists(home / "data" / "adcollector" / "prefs.json"));
-  EXPECT_TRUE(fs::exists(home / "data" / "adcollector" / "logs" / "adcollector.log"));
+  EXPECT_EQ(std::ifstream(home / "config" / "adcollector" / "prefs.json").get(), '{');  // left as it was
   EXPECT_EQ(Paths::UserConfigDir(), Paths::DataDir());  // after the run, the data folder again
   for (auto& [name, value] : {std::pair{"XDG_DATA_HOME", oldData}, std::pair{"XDG_CONFIG_HOME", oldConfig}}) {
     if (value)

@@ -4,19 +4,24 @@
 // (tests/shim) makes the saves folder's calls fail.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "SaveTestSupport.h"
 #include "engine/runner/ScenarioRunner.h"
 #include "game/player/PlayerJson.h"
+#include "sdk/publisher/PlatformDatabase.h"
 
 namespace {
 
@@ -306,6 +311,306 @@ TEST_F(GameSaves, APowerCutAtAnyCallOfASaveLeavesAReadableGeneration) {
   EXPECT_GT(old, 0);
   std::cout << "power cuts: " << last << "; read the previous generation " << old << ", the new one " << fresh
             << "\n";
+}
+
+// A closed terminal (HUP), a quit key (QUIT), an interrupt or a kill request each end the game as a
+// quit does: the progress is saved and the exit is clean.
+TEST_F(GameSaves, EveryEndingSignalSavesAsAQuitDoes) {
+  SaveFirstGeneration();
+  for (int sig : {SIGHUP, SIGQUIT, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    struct stat before {};
+    ASSERT_EQ(::stat((data / "saves" / "slot0.json").c_str(), &before), 0);
+    pid_t game = 0;
+    RunGame({"--headless", "--seed", "1", "--data-dir", data.string(), "--set", "save.autosave_interval=0.1"}, {},
+            false, &game);
+    // An autosave (a new file in the slot's place) says the game is in play, its handlers set.
+    bool playing = false;
+    for (int i = 0; i < 2000 && !playing; ++i) {
+      struct stat now {};
+      playing = ::stat((data / "saves" / "slot0.json").c_str(), &now) == 0 && now.st_ino != before.st_ino;
+      if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(playing);
+    kill(game, sig);
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(ReadFile(data / "logs" / "adcollector.log").find("退出时保存"), std::string::npos);
+    EXPECT_EQ(ReadSaves(data / "saves").generation, 1);
+  }
+}
+
+// load-player replaces the record in play only with a record: anything else fails the command
+// and the record in play (saved as the game quits) stays.
+TEST_F(GameSaves, LoadPlayerRefusesWhatIsNotARecord) {
+  std::ofstream(dir.path / "empty.json").flush();
+  std::ofstream(dir.path / "braces.json") << "{}";
+  std::ofstream(dir.path / "null.json") << "null";
+  std::ofstream(dir.path / "foreign.json") << R"({"unknown":1})";
+  const std::pair<std::string, const char*> cases[] = {
+      {dir.path.string(), "it is a folder"},
+      {"/dev/zero", "it is a character device"},
+      {(dir.path / "empty.json").string(), "holds no player record"},
+      {(dir.path / "braces.json").string(), "holds no player record"},
+      {(dir.path / "null.json").string(), "holds no player record"},
+      {(dir.path / "foreign.json").string(), "holds no player record"},
+  };
+  for (auto& [file, says] : cases) {
+    SCOPED_TRACE(file);
+    fs::remove_all(data);
+    GameRun r = RunGame(Args(Scenario("refuse.scn", "frames 2\nload-player " + (dir.path / "record1.json").string() +
+                                                        "\nload-player " + file + "\nquit\n")));
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+    EXPECT_EQ(ReadSaves(data / "saves").generation, 1);
+  }
+}
+
+// Before the player enters the game every autosave finds no record: the log keeps each warning,
+// the console shows it once.
+TEST_F(GameSaves, TheNoRecordWarningIsShownOnTheConsoleOnce) {
+  GameRun r = RunGame({"--headless", "--seed", "1", "--data-dir", data.string(), "--frames", "240", "--set",
+                       "save.autosave_interval=0.1"});
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto count = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("OnSave  出现空 不保存了"); at != std::string::npos;
+         at = text.find("OnSave  出现空 不保存了", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count(r.output), 1u) << r.output;
+  EXPECT_GT(count(ReadFile(data / "logs" / "adcollector.log")), 10u);
+}
+
+// The game killed (SIGKILL) at any moment while a scenario goes through every screen, saving every
+// quarter second: after each kill the slot reads cleanly as a record, nothing was set aside as
+// damaged, the preferences read and the platform database opens as it is. The soak runs 1,000
+// rounds (AC_PLAY_KILL_ROUNDS); ./test a few.
+TEST_F(GameSaves, AKillAtAnyMomentOfPlayOverEveryScreenLosesNothing) {
+  std::ofstream(dir.path / "returning.json")
+      << R"({"id":"returning-player","isSignID":true,"ExpCur":420,"worktype":2003,"backpackDic":{"10020":57}})";
+  std::string script =
+      "frames 2\n"
+      "load-player RECORD\n"
+      "tap AgreeTip\n"
+      "wait 0.2\n"
+      "tap JoinButton\n"
+      "frames 5\n"
+      "give 10020 5\n"
+      "open MainPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AdsPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BannerListPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BannerSelectPanel 613\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open NativeListPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open NativeSelectPanel 621\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open VideoPanel 601\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open InterstitialFullPanel 602\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open InterstitialMiniPanel 603\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open TiktokPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open RefusePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open CjModePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open HurdlePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open GamePanel 1\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open SportPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open RankPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open TaskPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AchievementPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AchievementInfoPanel 1001\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open IllustratedBookPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open BackPackPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open ItemInfoPanel 10020\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open HeadInfoPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open OccupationPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open SettingPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "reward 10020 1\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open MessagePanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "open AgreementPanel\n"
+      "wait 0.4\n"
+      "key escape\n"
+      "wait 0.2\n"
+      "save\n";
+  script.replace(script.find("RECORD"), 6, (dir.path / "returning.json").string());
+  fs::path scn = Scenario("every-screen.scn", script);
+  std::vector<std::string> args = Args(scn, {"--set", "ads.latency_min=0", "--set", "ads.latency_max=0", "--set",
+                                             "ads.fill_rate=1", "--set", "save.autosave_interval=0.25"});
+  // One whole run, undisturbed: how long the kills are spread over.
+  auto t0 = std::chrono::steady_clock::now();
+  GameRun whole = RunGame(args);
+  const double span = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_EQ(whole.code, 0) << whole.output;
+  const char* roundsText = std::getenv("AC_PLAY_KILL_ROUNDS");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : std::getenv("AC_SOAK") ? 1000 : 4;
+  std::mt19937 rng(20270104);
+  int killed = 0, finished = 0, withRecord = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t pid = 0;
+    RunGame(args, {}, false, &pid);
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, span)(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    (WIFSIGNALED(status) ? killed : finished)++;
+    Reading now = ReadSaves(data / "saves");
+    ASSERT_FALSE(now.fault) << now.why;
+    // The record the scenario loads (420) and plays on, never a reset one: the undisturbed run saved it.
+    ASSERT_GE(now.generation, 420);
+    ++withRecord;
+    for (auto& e : fs::recursive_directory_iterator(data))
+      ASSERT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    if (fs::exists(data / "prefs.json")) {
+      ASSERT_FALSE(nlohmann::json::parse(ReadFile(data / "prefs.json"), nullptr, false).is_discarded());
+    }
+    if (fs::exists(data / "platform.db")) {
+      TempFolder copy;
+      for (const char* side : {"", "-wal", "-journal"}) {
+        if (fs::exists(data / (std::string("platform.db") + side)))
+          fs::copy_file(data / (std::string("platform.db") + side), copy.path / (std::string("platform.db") + side));
+      }
+      sdk::publisher::PlatformDatabase db;
+      ASSERT_NO_THROW(db.Open(copy.path / "platform.db"));
+      ASSERT_TRUE(db.setAsideFile().empty()) << db.damage();
+    }
+  }
+  std::cout << "kill rounds during play over every screen: " << rounds << "; killed " << killed << ", finished "
+            << finished << "; the slot read as the player's record after " << withRecord << "; a whole run " << span << " s\n";
+}
+
+// The shim over the data folder itself (the lock, the mark, the write check, prefs.json,
+// platform.db, analytics) and over its logs folder: each watched call there fails in turn. The
+// game never crashes, ends with one of its own codes, and the saves read as a generation.
+TEST_F(GameSaves, EveryFileCallOfTheDataFolderFailingInTurnEndsCleanly) {
+  SaveFirstGeneration();
+  fs::path base = dir.path / "base";
+  fs::copy(data, base, fs::copy_options::recursive);
+  const bool soak = std::getenv("AC_SOAK") != nullptr;
+  fs::path script = SecondGeneration();
+  int runs = 0;
+  std::map<int, int> codes;
+  for (const fs::path& watched : {data, data / "logs"}) {
+    auto env = [&](std::map<std::string, std::string> more) {
+      more = Shim(std::move(more));
+      more["AC_FAULT_DIR"] = watched.string();
+      return more;
+    };
+    fs::remove_all(data);
+    fs::copy(base, data, fs::copy_options::recursive);
+    GameRun counted = RunGame(Args(script), env({}));
+    ASSERT_EQ(counted.code, 0) << counted.output;
+    std::map<std::string, long> calls = ReadReport(dir.path / "report.txt");
+    for (const char* error : soak ? std::vector<const char*>{"ENOSPC", "EIO"} : std::vector<const char*>{"EIO"}) {
+      for (const char* kind : {"open", "write", "fsync", "rename", "link"}) {
+        // The short form fails the first two calls of each kind; the soak every one.
+        const long last = soak ? calls[kind] : std::min(calls[kind], 2L);
+        for (long nth = 1; nth <= last; ++nth) {
+          SCOPED_TRACE(watched.filename().string() + ": " + error + " at " + kind + " #" + std::to_string(nth));
+          fs::remove_all(data);
+          fs::copy(base, data, fs::copy_options::recursive);
+          GameRun r = RunGame(Args(script), env({{"AC_FAULT_MODE", "fail"},
+                                                 {"AC_FAULT_OP", kind},
+                                                 {"AC_FAULT_NTH", std::to_string(nth)},
+                                                 {"AC_FAULT_ERRNO", error}}));
+          ++runs;
+          ++codes[r.code];
+          EXPECT_TRUE(r.code == 0 || r.code == engine::kExitUnsaved || r.code == engine::kExitCannotStart ||
+                      r.code == engine::kExitFailed)
+              << r.code << "\n" << r.output;
+          Reading now = ReadSaves(data / "saves");
+          EXPECT_FALSE(now.fault) << now.why;
+          EXPECT_TRUE(now.generation == 1 || now.generation == 2) << now.generation;
+          if (fs::is_regular_file(data / "prefs.json")) {
+            EXPECT_FALSE(nlohmann::json::parse(ReadFile(data / "prefs.json"), nullptr, false).is_discarded());
+          }
+        }
+      }
+    }
+  }
+  std::cout << "data-folder fault runs: " << runs << "; exit codes:";
+  for (auto& [code, n] : codes) std::cout << " " << code << "×" << n;
+  std::cout << "\n";
 }
 
 }  // namespace

@@ -1,4 +1,10 @@
 #include "SaveTestSupport.h"
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 using saveslot::SaveGameData;
@@ -363,6 +369,50 @@ TEST(Store, AFailedSaveIsToldOnceRetriedAndClearedByTheNextGoodOne) {
   engine::SetAtomicWriteFaultForTesting(engine::AtomicWriteFault::Rename);
   EXPECT_FALSE(store.SaveAll());
   EXPECT_TRUE(store.TakeWriteFailureNotice().has_value());  // a new run of failures is told again
+}
+
+// Whatever stands in the slot file's place that is not a file of a sane size (a FIFO, which would
+// block a plain open for ever, a folder, a file past the bound) is set aside without being read,
+// and the backup is loaded.
+TEST(Store, WhatIsNotASlotFileIsSetAsideWithoutBlockingAndTheBackupLoads) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "FIFO"},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a folder"},
+      {"a file past the bound",
+       [](const std::filesystem::path& p) {
+         std::ofstream out(p, std::ios::binary);
+         out.seekp(std::streamoff(engine::read_limit::kSave));
+         out << '}';
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    {
+      OneSaveable first(dir);
+      first.a.text = "the backup";
+      ASSERT_TRUE(first.store.SaveAll());
+      ASSERT_TRUE(first.store.SaveAll());  // the first generation is now the backup as well
+    }
+    std::filesystem::remove(dir.path / "slot0.json");
+    c.make(dir.path / "slot0.json");
+    OneSaveable loaded(dir);
+    EXPECT_EQ(loaded.a.text, "the backup");
+    auto fault = loaded.store.TakePendingFault();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_TRUE(fault->loadedBackup);
+    EXPECT_NE(fault->reason.find(c.says), std::string::npos) << fault->reason;
+    EXPECT_EQ(FilesWith(dir.path, ".damaged-").size(), 1u);
+    // The next save writes a proper file in its place.
+    ASSERT_TRUE(loaded.store.SaveAll());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path / "slot0.json"));
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
@@ -116,6 +118,47 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheChangeForTheNextWrite) {
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("a"), 1);
   EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+// A number past what a double holds costs only its own key (with a warning), never the file.
+TEST_F(PrefsTest, ANumberPastADoubleSkipsItsKeyAndKeepsTheRest) {
+  const char* cases[] = {
+      R"({"ints":{"a":1,"big":1e400},"floats":{"f":0.5},"strings":{"s":"1e400"}})",
+      R"({"ints":{"a":1},"floats":{"f":0.5,"big":-1e400},"strings":{"s":"1e400"}})",
+      R"({"ints":{"a":1},"floats":{"f":0.5,"big":[1E+999]},"strings":{"s":"1e400"}})",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    for (auto& e : std::filesystem::directory_iterator(data())) std::filesystem::remove_all(e.path());
+    Log::ClearMemory();
+    WriteFile(file(), text);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_EQ(Prefs::GetFloat("f"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("s"), "1e400");
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    EXPECT_EQ(CountLog(LogLevel::Warning, "\"big\""), 1);
+    EXPECT_EQ(FilesInData(), std::vector<std::filesystem::path>{"prefs.json"});
+  }
+}
+
+// A preferences file that is a folder or a FIFO is refused at once: the game starts with empty
+// preferences and leaves it where it is.
+TEST_F(PrefsTest, APreferencesFileThatIsNotAFileIsRefusedWithoutBlocking) {
+  for (const char* kind : {"folder", "fifo"}) {
+    SCOPED_TRACE(kind);
+    for (auto& e : std::filesystem::directory_iterator(data())) std::filesystem::remove_all(e.path());
+    Log::ClearMemory();
+    if (std::string(kind) == "folder")
+      std::filesystem::create_directory(file());
+    else
+      ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(CountLog(LogLevel::Error, "cannot read preferences"), 1);
+    EXPECT_TRUE(std::filesystem::exists(file()));
+  }
+  std::filesystem::remove_all(file());
 }
 
 TEST_F(PrefsTest, DamagedFileIsSetAsideAndTheGameStartsEmpty) {

@@ -33,6 +33,10 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 
+// The signals that end a game as a quit does, with its save: an interrupt, a kill, a closed
+// terminal or a logout (HUP), a quit key (QUIT, which would otherwise dump core unsaved).
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 // Keeps a loop at 60 frames a second when nothing else (vsync) does.
 class FramePacer {
  public:
@@ -143,10 +147,9 @@ int App::Run(int argc, char** argv) {
   cli.add_option("--frames", framesText, "Run N frames (after the scenario, if any) and exit")
       ->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  cli.add_option("--data-dir", o.dataDir,
-                 "Keep preferences, saves and logs in DIR (default: saves and logs in " +
-                     Paths::DefaultDataDir().string() + ", preferences in " +
-                     Paths::DefaultUserConfigDir().string() + ")")
+  auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir,
+                 "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() +
+                     ", with your settings.toml in " + Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
   cli.add_option("--assets", o.assets,
                  std::string("Read the game's data (assets/ and config/) from DIR instead of the installed or built "
@@ -223,11 +226,12 @@ int App::Run(int argc, char** argv) {
   std::optional<WallClock::TimePoint> now;
   if (!o.now.empty()) {
     WallClock::TimePoint at;
-    if (!WallClock::ParseLocal(o.now, at))
-      return usage(fmt::format(
-          "--now wants a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\", not \"{}\"", o.now));
+    std::string why;
+    if (!WallClock::ParseLocal(o.now, at, &why)) return usage(fmt::format("--now wants {}, not \"{}\"", why, o.now));
     now = at;
   }
+  // An empty name would quietly mean the default folder (and with --fresh, empty the player's own).
+  if (*dataDirOpt && o.dataDir.empty()) return usage("--data-dir wants a folder name, not an empty text");
   if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
   if (!o.script.empty()) {
     std::string error;
@@ -379,16 +383,22 @@ int App::Run(int argc, char** argv) {
     Log::Debug(preload->Wait());
     session_->SetRenderer(&win->renderer());
     Window* w = win.get();
+    // The window's library turns INT and TERM into a quit event; HUP and QUIT are ours.
+    g_interrupted = 0;
+    std::signal(SIGHUP, OnInterrupt);
+    std::signal(SIGQUIT, OnInterrupt);
     // Frames held back until something is visible are not paced: the first one a player sees
     // goes up as soon as it is ready.
-    session_->SetFrameHooks([w](Engine& e) { w->PollEvents(e.input()); },
+    session_->SetFrameHooks([w](Engine& e) {
+                              w->PollEvents(e.input());
+                              if (g_interrupted) e.RequestQuit();
+                            },
                             [&pacer](Engine& e) {
                               if (e.presentedAny()) pacer.Wait();
                             });
   } else {
     g_interrupted = 0;
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    for (int sig : kQuitSignals) std::signal(sig, OnInterrupt);
     session_->SetFrameHooks(
         [](Engine& e) {
           if (g_interrupted) e.RequestQuit();
@@ -445,8 +455,7 @@ int App::Finish(int code) {
   FrameStats::Get().CloseLog();
   for (auto& check : endChecks_) code = check(code);
   folderLock_.reset();
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (int sig : kQuitSignals) std::signal(sig, SIG_DFL);
   return code;
 }
 

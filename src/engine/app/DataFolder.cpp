@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,9 @@ namespace engine::data_folder {
 namespace {
 
 std::mutex g_mutex;
+
+constexpr std::string_view kMarkText = "Ad Collector made this folder for its data; --fresh may empty it.\n";
+constexpr std::string_view kProbePrefix = ".write-check-";
 std::map<std::filesystem::path, std::weak_ptr<Lock>>& Held() {
   static std::map<std::filesystem::path, std::weak_ptr<Lock>> held;
   return held;
@@ -26,7 +30,7 @@ std::filesystem::path Canonical(const std::filesystem::path& folder) {
 }
 
 bool Probe(const std::filesystem::path& folder, std::string& error) {
-  std::filesystem::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+  std::filesystem::path probe = folder / (std::string(kProbePrefix) + std::to_string(::getpid()));
   auto fail = [&](const char* step) {
     error = "cannot write to the data folder " + folder.string() + " (" + step + ": " + std::strerror(errno) +
             ")";
@@ -91,13 +95,34 @@ std::shared_ptr<Lock> Lock::Acquire(const std::filesystem::path& folder, std::st
   return lock;
 }
 
+void RemoveStaleProbes(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(kProbePrefix, 0) != 0) continue;
+    std::string pid = name.substr(kProbePrefix.size());
+    if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+    // Only the folder's lock holder writes probes here: any other one was left by a game killed
+    // in the middle of its check (a live one of ours is removed by the check itself).
+    std::error_code removeEc;
+    std::filesystem::remove(it->path(), removeEc);
+  }
+}
+
 bool CheckWritable(const std::filesystem::path& folder, std::string& error) {
+  RemoveStaleProbes(folder);
   if (!Probe(folder, error)) return false;
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folder, ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::error_code typeEc;
-    if (it->is_directory(typeEc) && !it->is_symlink(typeEc) && !Probe(it->path(), error)) return false;
+    if (it->is_directory(typeEc) && !it->is_symlink(typeEc)) {
+      RemoveStaleProbes(it->path());
+      if (!Probe(it->path(), error)) return false;
+    }
   }
   return true;
 }
@@ -111,17 +136,26 @@ void MarkIfEmpty(const std::filesystem::path& folder) {
   }
   if (ec || IsMarked(folder)) return;
   std::filesystem::path marker = folder / kMarkerFile;
-  int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never through a link someone left in the mark's place.
+  int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return;
-  constexpr std::string_view text = "Ad Collector made this folder for its data; --fresh may empty it.\n";
-  if (::write(fd, text.data(), text.size()) < 0) {
+  if (::write(fd, kMarkText.data(), kMarkText.size()) < 0) {
   }
   ::close(fd);
 }
 
 bool IsMarked(const std::filesystem::path& folder) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(folder / kMarkerFile, ec);
+  // The mark is a regular file (not a link to one) holding the game's own words: an empty file or
+  // a link of that name does not make a folder of someone's files one the game may empty.
+  std::filesystem::path marker = folder / kMarkerFile;
+  int fd = ::open(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) == kMarkText.size();
+  std::string text(kMarkText.size(), '\0');
+  ok = ok && ::read(fd, text.data(), text.size()) == ssize_t(text.size()) && text == kMarkText;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace engine::data_folder

@@ -60,8 +60,8 @@ void Session::Prepare() {
     data_folder::MarkIfEmpty(dataDir_);
   }
   Paths::SetDataDir(dataDir_);
-  // Preferences and the settings copy go to the user's config folder, unless a data folder was
-  // given: then everything stays in it.
+  // The settings copy is read from the user's config folder, unless a data folder was given: then
+  // everything stays in it. Preferences always belong to the data folder.
   Paths::SetUserConfigDir(options_.dataDir.empty() ? Paths::DefaultUserConfigDir() : std::filesystem::path());
   if (!options_.assetRoot.empty()) Paths::SetAssetRoot(options_.assetRoot);
   // A restart keeps writing the same file; only the session's first boot starts it anew.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -65,18 +66,7 @@ bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
 void SetAtomicWriteFaultForTesting(AtomicWriteFault fault) { g_fault = fault; }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path.string() + ": " + Reason(errno);
-    return std::nullopt;
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  return std::move(out).str();
+  return ReadBoundedFile(path, read_limit::kAsset, error);
 }
 
 bool ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& to, int* errorCode) {

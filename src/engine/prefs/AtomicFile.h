@@ -21,7 +21,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 bool ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& to,
                      int* errorCode = nullptr);
 
-// Reads a whole file; nothing when it is missing or unreadable (the reason goes to `error`).
+// Reads a whole regular file of at most read_limit::kAsset bytes (see ReadBoundedFile); nothing
+// when it is missing, unreadable, not a file or too large (the reason goes to `error`).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Where WriteFileAtomic fails on purpose, so tests can show what a failure leaves behind.

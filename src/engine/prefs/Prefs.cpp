@@ -1,6 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/BoundedFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -72,6 +75,44 @@ void SetAside(const std::filesystem::path& file, const std::string& why) {
                aside.filename().string() + ", starting with empty preferences");
 }
 
+// The text with every number too large for a double (1e400) written as null instead, so that the
+// reader skips that one key, with a warning, rather than losing the whole file.
+std::string NullOverflowingNumbers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      else if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = i + 1;
+      while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                   text[end] == 'e' || text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+        ++end;
+      std::string number(text.substr(i, end - i));
+      double v = std::strtod(number.c_str(), nullptr);
+      out += std::isinf(v) ? std::string("null") : number;
+      i = end;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
 void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
   s.values.clear();
   s.file = file;
@@ -79,27 +120,47 @@ void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
   s.dirty = false;
   s.lastWriteFailed = false;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  std::filesystem::path source = file;
+  if (!std::filesystem::exists(file, ec)) {
+    // Preferences used to live in the config folder, shared by every data folder; the first run
+    // with this data folder starts from that file, then keeps its own.
+    std::filesystem::path old = Paths::UserConfigDir() / "prefs.json";
+    if (old == file || !std::filesystem::is_regular_file(old, ec)) return;
+    source = old;
+    s.dirty = true;
+    Log::Debug("preferences taken over from " + old.string() + " into " + file.string());
+  }
   std::string error;
-  auto bytes = ReadFileBytes(file, &error);
+  auto bytes = ReadBoundedFile(source, read_limit::kSmall, &error);
   if (!bytes) {
     Log::Error("cannot read preferences: " + error);
+    s.dirty = false;
     return;
   }
+  // A damaged file of this folder is set aside; the old shared one is only not taken over.
+  auto damaged = [&](const std::string& why) {
+    if (source == file) return SetAside(file, why);
+    Log::Error("preferences file " + source.string() + " is damaged (" + why + "); not taken over");
+    s.dirty = false;
+  };
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(*bytes);
-  } catch (const nlohmann::json::parse_error& e) {
-    SetAside(file, e.what());
+    try {
+      doc = nlohmann::json::parse(*bytes);
+    } catch (const nlohmann::json::out_of_range&) {
+      doc = nlohmann::json::parse(NullOverflowingNumbers(*bytes));
+    }
+  } catch (const nlohmann::json::exception& e) {
+    damaged(e.what());
     return;
   }
   if (!doc.is_object()) {
-    SetAside(file, "not a JSON object");
+    damaged("not a JSON object");
     return;
   }
   for (const char* section : {"ints", "floats", "strings"})
     if (doc.contains(section) && !doc[section].is_object()) {
-      SetAside(file, std::string("\"") + section + "\" is not an object");
+      damaged(std::string("\"") + section + "\" is not an object");
       return;
     }
   auto skip = [&](const std::string& key, const char* what) {
@@ -198,7 +259,8 @@ void Set(const std::string& key, Value value) {
 
 }  // namespace
 
-std::filesystem::path Prefs::File() { return Paths::UserConfigDir() / "prefs.json"; }
+// Preferences belong to the data folder: two copies with folders of their own never share them.
+std::filesystem::path Prefs::File() { return Paths::DataDir() / "prefs.json"; }
 
 void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }

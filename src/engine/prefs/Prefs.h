@@ -5,7 +5,8 @@
 namespace engine {
 
 // The player's persistent key-value preferences (ints, floats and texts), kept in
-// Paths::UserConfigDir()/prefs.json. Each key holds one value of one type; reading it as another
+// Paths::DataDir()/prefs.json (a data folder without one starts from the config folder's, where
+// they used to be kept). Each key holds one value of one type; reading it as another
 // type gives the default, as PlayerPrefs does. Changes are written at the end of the frame
 // in which they were made, on Save(), and when the engine shuts down; every write is atomic.
 // Main thread.

@@ -209,9 +209,8 @@ R Screenshot(CommandContext& c, const Args& a) {
 
 R Now(CommandContext&, const Args& a) {
   WallClock::TimePoint at;
-  if (!WallClock::ParseLocal(a[0], at))
-    return R::Fail(fmt::format("now: {} is not a local time \"YYYY-MM-DD HH:MM\" or \"YYYY-MM-DD HH:MM:SS\"",
-                               Quoted(a[0])));
+  std::string why;
+  if (!WallClock::ParseLocal(a[0], at, &why)) return R::Fail(fmt::format("now: {} is not {}", Quoted(a[0]), why));
   WallClock::Fix(at);
   return R::Ok();
 }

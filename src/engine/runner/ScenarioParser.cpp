@@ -1,5 +1,7 @@
 #include "engine/runner/ScenarioParser.h"
 
+#include "engine/BoundedFile.h"
+
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -125,20 +127,18 @@ bool CheckScenarioFile(const std::filesystem::path& path, std::string& error) {
 
 bool LoadScenario(const std::filesystem::path& path, Scenario& out, std::string& error) {
   if (!CheckScenarioFile(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot read the scenario file", path.string());
+  // Read through the bounded reader: a file swapped or grown since it was checked is still refused.
+  std::string why;
+  ReadFault fault = ReadFault::None;
+  std::optional<std::string> read = ReadBoundedFile(path, kMaxScenarioBytes, &why, &fault);
+  if (!read) {
+    error = fault == ReadFault::TooLarge
+                ? fmt::format("{}: the scenario file is larger than {} MB", path.string(), kMaxScenarioBytes >> 20)
+            : fault == ReadFault::NotRegular ? fmt::format("{}: a scenario is a regular file, this is not one", path.string())
+                                             : fmt::format("{}: cannot read the scenario file ({})", path.string(), why);
     return false;
   }
-  // Read at most one byte past the bound: a file that grew since it was checked is still refused.
-  std::string text;
-  char chunk[64 * 1024];
-  while (text.size() <= kMaxScenarioBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-    text.append(chunk, size_t(in.gcount()));
-  if (text.size() > kMaxScenarioBytes) {
-    error = fmt::format("{}: the scenario file is larger than {} MB", path.string(), kMaxScenarioBytes >> 20);
-    return false;
-  }
+  std::string text = std::move(*read);
   return ParseScenario(text, path.string(), out, error);
 }
 

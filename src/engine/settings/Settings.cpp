@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -43,8 +44,14 @@ FileLayer ReadLayer(const std::filesystem::path& file, bool required) {
     if (required) Log::Warning("settings file " + file.string() + " is missing; using defaults");
     return layer;
   }
+  std::string why;
+  std::optional<std::string> text = ReadBoundedFile(file, read_limit::kSmall, &why);
+  if (!text) {
+    Log::Error("settings file " + why + "; its values are not used");
+    return layer;
+  }
   try {
-    layer.table = toml::parse_file(file.string());
+    layer.table = toml::parse(*text, file.string());
     // Keys no setting has: most often a misspelling, which would otherwise change nothing silently.
     for (auto& [section, node] : *layer.table) {
       const toml::table* keys = node.as_table();

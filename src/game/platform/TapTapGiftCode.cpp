@@ -197,6 +197,17 @@ TapTapManager::KeyCodeDataResponse TapTapManager::ParseResponse(const std::strin
   return r;
 }
 
+std::pair<bool, std::string> TapTapManager::GiftCodeMessage(const sdk::net::HttpResult& result) {
+  using sdk::net::HttpFailure;
+  if (!result.response) {
+    if (result.failure == HttpFailure::TooLarge) return {false, "服务器的答复无法读取"};
+    if (!result.sent || result.failure == HttpFailure::NoConnection) return {false, "网络连接失败，兑换码没有送达"};
+    if (result.failure == HttpFailure::TimedOut) return {false, "服务器没有及时答复"};
+    return {false, "服务器的答复无法读取"};
+  }
+  return GiftCodeMessage(result.response);
+}
+
 std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
     const std::optional<sdk::net::HttpResponse>& response) {
   if (!response) return {false, "网络连接失败，兑换码没有送达"};
@@ -206,7 +217,7 @@ std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
   try {
     answer = ParseResponse(response->body);
   } catch (const std::exception&) {
-    return {false, "兑换失败：服务器的回复无法读取"};
+    return {false, "服务器的答复无法读取"};
   }
   if (!answer.content.empty()) return {answer.success, answer.content};
   return {answer.success, answer.success ? "兑换成功" : "兑换失败"};
@@ -217,6 +228,13 @@ void TapTapManager::SendKeyCode(const std::string& key, GiftCodeAnswer answer) {
   if (!tapData || Trim(tapData->openid).empty()) {
     Log::Warning("SendKeyCode：尚未登录 TapTap，没有用户 id，兑换码没有发送");
     if (answer) answer(false, "请先登录 TapTap");
+    return;
+  }
+  // One request at a time: taps while one runs send nothing more (each would hold a thread and a
+  // connection until its time-out).
+  if (giftCodeBusy()) {
+    Log::Warning("SendKeyCode：上一个兑换码还在兑换中，这一次没有发送");
+    if (answer) answer(false, "上一个兑换码还在兑换中，请稍候");
     return;
   }
   std::string nonce = GenerateCheckCode(5);
@@ -231,15 +249,16 @@ void TapTapManager::SendKeyCode(const std::string& key, GiftCodeAnswer answer) {
   request.nonce_str = Trim(nonce);
   request.sign = Trim(sign);
   request.timestamp = "";
-  SendServerRequest(request,
-                    [this, answer = std::move(answer)](const KeyCodeDataRequest& req,
-                                                       const std::optional<sdk::net::HttpResponse>& res) {
-                      OnRequestFinished(req, res);
-                      if (answer) {
-                        auto [success, message] = GiftCodeMessage(res);
-                        answer(success, message);
-                      }
-                    });
+  giftBusy_ = true;
+  SendServerRequest(request, [this, answer = std::move(answer)](const KeyCodeDataRequest& req,
+                                                                const sdk::net::HttpResult& res) {
+    giftBusy_ = false;
+    OnRequestFinished(req, res.response);
+    if (answer) {
+      auto [success, message] = GiftCodeMessage(res);
+      answer(success, message);
+    }
+  });
 }
 
 int TapTapManager::HttpTimeoutMs() {
@@ -265,7 +284,7 @@ void TapTapManager::SendServerRequest(const KeyCodeDataRequest& loginData, Reque
               [alive, loginData, handler = std::move(handler)](const sdk::net::HttpResult& r) {
                 if (!alive.lock()) return;
                 if (!r.response) Log::Warning("礼包码请求没有得到回复：" + r.error);
-                if (handler) handler(loginData, r.response);
+                if (handler) handler(loginData, r);
               });
 }
 

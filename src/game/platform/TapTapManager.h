@@ -67,8 +67,7 @@ class TapTapManager : public engine::Behaviour {
     std::string activity_id, nonce_str, timestamp, content, sign;
     bool success = false;
   };
-  using RequestHandler =
-      std::function<void(const KeyCodeDataRequest&, const std::optional<sdk::net::HttpResponse>&)>;
+  using RequestHandler = std::function<void(const KeyCodeDataRequest&, const sdk::net::HttpResult&)>;
 
   void Awake() override;
   void OnDestroy() override;
@@ -134,8 +133,15 @@ class TapTapManager : public engine::Behaviour {
   // What the player is told of a gift code: whether it was taken, and the service's message
   // (or why no answer came).
   using GiftCodeAnswer = std::function<void(bool success, const std::string& message)>;
+  // One code at a time: while a request runs, another is answered at once and not sent.
   void SendKeyCode(const std::string& key, GiftCodeAnswer answer = {});
-  // The player's message for the answer (or its absence) to a gift-code request.
+  // Whether a gift-code exchange is running (the settings screen keeps its button off meanwhile).
+  // It ends with the exchange, a frame or two before its answer is handled.
+  bool giftCodeBusy() const { return giftBusy_ && http_ && http_->inFlight() > 0; }
+  // The player's message for the answer (or its absence) to a gift-code request. Without an
+  // answer it says whether the code reached the server: a time-out or an unreadable answer after
+  // the request went out is not "not delivered".
+  static std::pair<bool, std::string> GiftCodeMessage(const sdk::net::HttpResult& result);
   static std::pair<bool, std::string> GiftCodeMessage(const std::optional<sdk::net::HttpResponse>& response);
   void SendServerRequest(const KeyCodeDataRequest& loginData, RequestHandler handler);
   // The gift-code exchange's time-out: platform.http_timeout_ms held to 1 .. 60 seconds.
@@ -174,6 +180,7 @@ class TapTapManager : public engine::Behaviour {
   int64_t nonceTick_ = 0;
   std::set<std::string> noncesThisTick_;
   std::unique_ptr<sdk::net::HttpClient> http_;
+  bool giftBusy_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -182,4 +182,37 @@ PlayerTextKind PlayerDataFromJson(std::string_view text, std::unique_ptr<PlayerD
   return PlayerTextKind::Record;
 }
 
+bool HoldsPlayerRecord(std::string_view text, std::string* why) {
+  auto no = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  std::unique_ptr<PlayerData> record;
+  std::string error;
+  switch (PlayerDataFromJson(text, record, &error)) {
+    case PlayerTextKind::Nothing:
+      return no("the record is empty");
+    case PlayerTextKind::Invalid:
+      return no(error);
+    case PlayerTextKind::Record:
+      break;
+  }
+  JsonValue root;
+  if (!saveslot::ParseJson(text, root, nullptr)) return no("the record is not JSON");
+  static constexpr std::string_view kMembers[] = {"id",        "isSignID",  "ExpCur",      "hurdleCur",
+                                                  "worktype",  "achivementDic", "pokedexDic", "uiOpenFirst",
+                                                  "adsFirst",  "actionDic", "backpackDic", "hurdleDic",
+                                                  "changetime"};
+  bool any = false;
+  for (auto& [name, value] : root.members)
+    for (std::string_view m : kMembers) any = any || name == m;
+  if (!any) return no("the record holds none of a player's members");
+  if (const JsonValue* id = root.Find("id"); id && !id->IsNull()) {
+    bool blank = true;
+    for (char c : id->text) blank = blank && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+    if (blank) return no("the record's id is blank");
+  }
+  return true;
+}
+
 }  // namespace game

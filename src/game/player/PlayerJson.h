@@ -21,4 +21,10 @@ enum class PlayerTextKind {
 // constructor's values. `error` names the fault of an Invalid text.
 PlayerTextKind PlayerDataFromJson(std::string_view text, std::unique_ptr<PlayerData>& out, std::string* error = nullptr);
 
+// Whether a saved text is a player's record worth keeping: it reads as a record, holds at least
+// one of the record's members and, when it gives an identifier, a non-blank one. "{}", "null",
+// {"unknown":1} or {"id":""} are not (loading one would start the player over). `why` says what
+// is wrong.
+bool HoldsPlayerRecord(std::string_view text, std::string* why = nullptr);
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/BoundedFile.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/runner/ScenarioCommands.h"
 #include "game/player/LocalData.h"
@@ -30,8 +31,12 @@ std::filesystem::path Resolve(const CommandContext& c, const std::string& file) 
 
 CommandResult LoadPlayer(CommandContext& c, const Args& a) {
   std::string error;
-  std::optional<std::string> text = engine::ReadFileBytes(Resolve(c, a[0]), &error);
+  std::optional<std::string> text = engine::ReadBoundedFile(Resolve(c, a[0]), engine::read_limit::kSave, &error);
   if (!text) return CommandResult::Fail("load-player: " + error);
+  // The live record is replaced only by a record: an empty file or "{}" would start the player
+  // over, and the next save would keep that.
+  if (std::string why; !HoldsPlayerRecord(*text, &why))
+    return CommandResult::Fail("load-player: " + a[0] + " holds no player record (" + why + "); the record in play is kept");
   SaveManager fallback;  // OnLoad needs no scene; the scene's own instance is used when there is one
   SaveManager& manager = SaveManager::instance ? *SaveManager::instance : fallback;
   if (!manager.OnLoad(*text)) return CommandResult::Fail("load-player: " + a[0] + " is not a readable player record");

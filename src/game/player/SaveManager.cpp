@@ -1,5 +1,6 @@
 #include "game/player/SaveManager.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,10 @@ SaveManager* SaveManager::instance = nullptr;
 void SaveManager::Awake() {
   instance = this;
   LocalData::LoadSettings();
+  // The record is what a slot keeps: a generation whose record does not read back as one is no save.
+  saveslot::SaveSlotStore::Instance().SetRecord(kSaveId, [](const std::string& text, std::string* why) {
+    return HoldsPlayerRecord(text, why);
+  });
   saveslot::SaveSlotStore::Instance().Register(kSaveId, this);
 }
 
@@ -27,7 +32,13 @@ void SaveManager::OnDestroy() {
 
 std::optional<std::string> SaveManager::OnSave() {
   if (!LocalData::playerData) {
-    engine::Log::Warning("OnSave  出现空 不保存了");
+    // Every autosave before the game is entered meets no record: the log keeps each one, the
+    // console shows it once a run.
+    static std::atomic<bool> shown{false};
+    if (!shown.exchange(true))
+      engine::Log::Warning("OnSave  出现空 不保存了");
+    else
+      engine::Log::WarningOffConsole("OnSave  出现空 不保存了");
     return std::nullopt;
   }
   return PlayerDataToJson(*LocalData::playerData);

@@ -1,6 +1,9 @@
 #include "game/player/TaskManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -75,16 +78,29 @@ std::vector<int32_t> TaskManager::DrawDay(const TaskSheet& sheet, const std::str
   return ids;
 }
 
-std::string TaskManager::ToJson(const TaskDay& day) {
+namespace {
+
+nlohmann::json DayJson(const TaskDay& day) {
   nlohmann::json tasks = nlohmann::json::array();
   for (const DailyTask& t : day.tasks)
     tasks.push_back({{"id", t.id}, {"progress", t.progress}, {"claimed", t.claimed}});
-  nlohmann::json j = {{"day", day.day}, {"tasks", tasks}, {"feedSeconds", day.feedSeconds}};
-  return j.dump();
+  return {{"day", day.day}, {"tasks", tasks}, {"feedSeconds", day.feedSeconds}};
 }
 
-bool TaskManager::FromJson(const std::string& text, TaskDay& out) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+// A whole number that fits 32 bits, or nothing.
+std::optional<int32_t> Int32(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > uint64_t(INT32_MAX)) return std::nullopt;
+    return int32_t(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  int64_t i = v.get<int64_t>();
+  if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+  return int32_t(i);
+}
+
+bool DayFromJson(const nlohmann::json& j, TaskDay& out) {
   if (!j.is_object() || !j.contains("day") || !j["day"].is_string() || !j.contains("tasks") ||
       !j["tasks"].is_array())
     return false;
@@ -93,16 +109,49 @@ bool TaskManager::FromJson(const std::string& text, TaskDay& out) {
   LocalDateTime probe;
   if (!day.day.empty() && !LocalDateTime::Parse(day.day + "T00:00:00", probe)) return false;
   for (const auto& t : j["tasks"]) {
-    if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer()) return false;
+    if (!t.is_object() || !t.contains("id")) return false;
+    std::optional<int32_t> id = Int32(t["id"]);
+    if (!id) return false;
     DailyTask task;
-    task.id = t["id"].get<int32_t>();
-    if (t.contains("progress") && t["progress"].is_number_integer())
-      task.progress = std::max(0, t["progress"].get<int32_t>());
+    task.id = *id;
+    if (t.contains("progress"))
+      if (std::optional<int32_t> progress = Int32(t["progress"])) task.progress = std::max(0, *progress);
     if (t.contains("claimed") && t["claimed"].is_boolean()) task.claimed = t["claimed"].get<bool>();
     day.tasks.push_back(task);
   }
-  if (j.contains("feedSeconds") && j["feedSeconds"].is_number())
-    day.feedSeconds = std::clamp(j["feedSeconds"].get<float>(), 0.f, 1.f);
+  if (j.contains("feedSeconds") && j["feedSeconds"].is_number()) {
+    double seconds = j["feedSeconds"].get<double>();
+    day.feedSeconds = std::isfinite(seconds) ? float(std::clamp(seconds, 0.0, 1.0)) : 0.f;
+  }
+  out = std::move(day);
+  return true;
+}
+
+}  // namespace
+
+std::string TaskManager::ToJson(const TaskDay& day, const std::vector<TaskDay>& kept) {
+  nlohmann::json j = DayJson(day);
+  if (!kept.empty()) {
+    nlohmann::json days = nlohmann::json::array();
+    for (const TaskDay& k : kept) days.push_back(DayJson(k));
+    j["kept"] = std::move(days);
+  }
+  return j.dump();
+}
+
+bool TaskManager::FromJson(const std::string& text, TaskDay& out, std::vector<TaskDay>* kept) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  TaskDay day;
+  if (!DayFromJson(j, day)) return false;
+  if (kept) {
+    kept->clear();
+    if (auto it = j.find("kept"); it != j.end() && it->is_array())
+      for (const auto& k : *it) {
+        TaskDay other;
+        if (DayFromJson(k, other) && !other.day.empty() && other.day != day.day && kept->size() < kKeptDays)
+          kept->push_back(std::move(other));
+      }
+  }
   out = std::move(day);
   return true;
 }
@@ -157,13 +206,26 @@ void TaskManager::Update() {
 void TaskManager::Roll() {
   std::string today = DayKey(Now());
   if (today == day_.day) return;
-  std::string player = LocalData::playerData ? LocalData::playerData->id : std::string();
-  TaskDay fresh;
-  fresh.day = today;
-  for (int32_t id : DrawDay(sheet_, today, player, kDailyCount)) fresh.tasks.push_back({id, 0, false});
-  day_ = std::move(fresh);
+  // The day being left is kept: a clock that comes back to it finds its set as it was.
+  if (!day_.day.empty()) {
+    std::erase_if(kept_, [&](const TaskDay& d) { return d.day == day_.day; });
+    kept_.push_back(std::move(day_));
+  }
+  auto known = std::find_if(kept_.begin(), kept_.end(), [&](const TaskDay& d) { return d.day == today; });
+  if (known != kept_.end()) {
+    day_ = std::move(*known);
+    kept_.erase(known);
+    engine::Log::Debug("每日任务沿用 " + today + " 已抽取的任务");
+  } else {
+    std::string player = LocalData::playerData ? LocalData::playerData->id : std::string();
+    TaskDay fresh;
+    fresh.day = today;
+    for (int32_t id : DrawDay(sheet_, today, player, kDailyCount)) fresh.tasks.push_back({id, 0, false});
+    day_ = std::move(fresh);
+    engine::Log::Debug("每日任务刷新 " + today);
+  }
+  while (kept_.size() > kKeptDays) kept_.erase(kept_.begin());
   ++revision_;
-  engine::Log::Debug("每日任务刷新 " + today);
 }
 
 const TaskDay& TaskManager::Today() {
@@ -226,21 +288,28 @@ void TaskManager::OnHurdle() { Count(TaskKind::Hurdle, 0, 1); }
 
 std::optional<std::string> TaskManager::OnSave() {
   if (day_.day.empty()) return std::nullopt;
-  return ToJson(day_);
+  return ToJson(day_, kept_);
+}
+
+void TaskManager::OnReset() {
+  day_ = TaskDay{};
+  kept_.clear();
+  ++revision_;
 }
 
 bool TaskManager::OnLoad(const std::string& data) {
   TaskDay loaded;
+  std::vector<TaskDay> kept;
   if (data.empty()) {
-    day_ = TaskDay{};
-    ++revision_;
+    OnReset();
     return true;
   }
-  if (!FromJson(data, loaded)) {
+  if (!FromJson(data, loaded, &kept)) {
     engine::Log::Error("每日任务存档无法读取");
     return false;
   }
   day_ = std::move(loaded);
+  kept_ = std::move(kept);
   ++revision_;
   return true;
 }

@@ -37,6 +37,9 @@ class TaskManager : public engine::Behaviour, public saveslot::ISaveable {
   static TaskManager* ins;
   static constexpr const char* kSaveId = "TaskManager";
   static constexpr int kDailyCount = 5;
+  // Days whose sets are kept besides today's, so a clock set back (or forward and back) finds a
+  // day's set as it was left: drawn once, progress and claims kept.
+  static constexpr size_t kKeptDays = 8;
 
   using LocalClock = std::function<LocalDateTime()>;
 
@@ -71,6 +74,7 @@ class TaskManager : public engine::Behaviour, public saveslot::ISaveable {
   std::optional<std::string> OnSave() override;
   bool OnLoad(const std::string& data) override;
   bool OnSaveCondition() override { return true; }
+  void OnReset() override;
 
   // --- rules, for the screens and the tests
   static std::string DayKey(const LocalDateTime& t);
@@ -80,9 +84,11 @@ class TaskManager : public engine::Behaviour, public saveslot::ISaveable {
   // weight without repeats, the same for the same day and player.
   static std::vector<int32_t> DrawDay(const TaskSheet& sheet, const std::string& day,
                                       const std::string& playerId, int count);
-  static std::string ToJson(const TaskDay& day);
-  // False for a text that is not a task day.
-  static bool FromJson(const std::string& text, TaskDay& out);
+  static std::string ToJson(const TaskDay& day, const std::vector<TaskDay>& kept = {});
+  // False for a text that is not a task day. The kept days of other dates go to `kept` (a bad
+  // one among them is skipped).
+  static bool FromJson(const std::string& text, TaskDay& out, std::vector<TaskDay>* kept = nullptr);
+  const std::vector<TaskDay>& keptDays() const { return kept_; }
 
  private:
   void Roll();
@@ -93,6 +99,7 @@ class TaskManager : public engine::Behaviour, public saveslot::ISaveable {
   LocalClock clock_;
   TaskSheet sheet_;
   TaskDay day_;
+  std::vector<TaskDay> kept_;  // other days' sets, the least recently left first
   uint64_t revision_ = 0;
   double nextDayCheck_ = 0;
   bool listening_ = false;

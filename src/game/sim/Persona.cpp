@@ -1,5 +1,6 @@
 #include "game/sim/Persona.h"
 
+#include "engine/BoundedFile.h"
 #include <toml++/toml.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Paths.h"
 
 namespace game::sim {
@@ -126,11 +128,14 @@ Persona LoadPersona(const std::string& nameOrFile) {
   std::filesystem::path path = nameOrFile;
   if (nameOrFile.find('/') == std::string::npos && path.extension() != ".toml")
     path = PersonaDir() / (nameOrFile + ".toml");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PersonaError("no persona \"" + nameOrFile + "\" (looked for " + path.string() + ")");
-  std::stringstream text;
-  text << in.rdbuf();
-  Persona p = ParsePersona(text.str(), path.string());
+  std::string why;
+  engine::ReadFault fault = engine::ReadFault::None;
+  std::optional<std::string> text = engine::ReadBoundedFile(path, engine::read_limit::kSmall, &why, &fault);
+  if (!text)
+    throw PersonaError(fault == engine::ReadFault::Missing
+                           ? "no persona \"" + nameOrFile + "\" (looked for " + path.string() + ")"
+                           : "persona \"" + nameOrFile + "\": " + why);
+  Persona p = ParsePersona(*text, path.string());
   if (p.name.empty()) p.name = path.stem().string();
   return p;
 }

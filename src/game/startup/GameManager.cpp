@@ -7,6 +7,7 @@
 #include "game/player/SaveManager.h"
 #include "game/startup/EntryRecord.h"
 #include "game/startup/SignManager.h"
+#include "sdk/publisher/Publisher.h"
 
 namespace game {
 
@@ -26,7 +27,13 @@ void GameManager::Init() {
   UIManager::Instance->OpenUI(EnumUIType::LoginPanel);
   // A save that could not be read was set aside at load; the player hears of it once, here,
   // above the login panel.
-  if (auto notice = SaveManager::TakeDamagedSaveNotice()) {
+  std::optional<SaveNotice> notice = SaveManager::TakeDamagedSaveNotice();
+  // So is a platform database that was damaged (set aside) or could not be opened.
+  if (auto platform = sdk::publisher::Publisher::Get().TakeStorageNotice()) {
+    if (!notice) notice = SaveNotice{"存档提示", ""};
+    notice->content += (notice->content.empty() ? "" : "\n\n") + *platform;
+  }
+  if (notice) {
     auto data = std::make_shared<MessageData>();
     data->title = notice->title;
     data->Content = notice->content;

@@ -51,7 +51,15 @@ struct Exchange {
   HttpResponse response;
   size_t limit = 0;
   bool tooLarge = false;
+  const std::atomic<bool>* cancel = nullptr;
 };
+
+// Called by the library often (about once a second at the least, even while it waits): a
+// non-zero answer ends the exchange.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* x = static_cast<Exchange*>(user);
+  return x->cancel && x->cancel->load() ? 1 : 0;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* x = static_cast<Exchange*>(user);
@@ -89,7 +97,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-HttpResult HttpClient::Perform(const HttpRequest& request) {
+HttpResult HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
   HttpResult result;
   const CurlApi* api = Curl(&result.error);
   if (!api) return result;
@@ -101,6 +109,7 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
   CURL* h = curl.get();
   Exchange x;
   x.limit = request.maxResponseBytes;
+  x.cancel = cancel;
   char errorText[CURL_ERROR_SIZE] = {};
 
   curl_slist* headers = nullptr;
@@ -135,12 +144,42 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
   api->easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
   api->easy_setopt(h, CURLOPT_HEADERDATA, &x);
   api->easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  api->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  api->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api->easy_setopt(h, CURLOPT_XFERINFODATA, &x);
 
   CURLcode rc = api->easy_perform(h);
+  long requestBytes = 0;
+  api->easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestBytes);
+  result.sent = requestBytes > 0;
   if (rc != CURLE_OK) {
     result.error = x.tooLarge ? "the answer is larger than " + std::to_string(x.limit) + " bytes"
-                              : std::string(api->easy_strerror(rc)) +
-                                    (errorText[0] ? std::string(": ") + errorText : "");
+                   : rc == CURLE_ABORTED_BY_CALLBACK
+                       ? std::string("cancelled")
+                       : std::string(api->easy_strerror(rc)) + (errorText[0] ? std::string(": ") + errorText : "");
+    switch (rc) {
+      case CURLE_COULDNT_RESOLVE_HOST:
+      case CURLE_COULDNT_RESOLVE_PROXY:
+      case CURLE_COULDNT_CONNECT:
+      case CURLE_SSL_CONNECT_ERROR:
+      case CURLE_PEER_FAILED_VERIFICATION:
+      case CURLE_SSL_CERTPROBLEM:
+      case CURLE_SSL_CACERT_BADFILE:
+      case CURLE_UNSUPPORTED_PROTOCOL:
+      case CURLE_URL_MALFORMAT:
+        result.failure = HttpFailure::NoConnection;
+        break;
+      case CURLE_OPERATION_TIMEDOUT:
+        result.failure = HttpFailure::TimedOut;
+        break;
+      case CURLE_ABORTED_BY_CALLBACK:
+        result.failure = HttpFailure::Cancelled;
+        break;
+      default:
+        result.failure = x.tooLarge ? HttpFailure::TooLarge : HttpFailure::Broken;
+        break;
+    }
+    if (result.failure == HttpFailure::NoConnection) result.sent = false;
     return result;
   }
   api->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &x.response.status);
@@ -151,6 +190,7 @@ HttpResult HttpClient::Perform(const HttpRequest& request) {
 // --- background exchanges
 
 struct HttpClient::State {
+  std::atomic<bool> cancel{false};  // the client goes away: running exchanges end now
   mutable std::mutex mutex;
   mutable std::condition_variable idle;
   std::list<std::thread> threads;
@@ -182,6 +222,7 @@ HttpClient::~HttpClient() {
   {
     std::lock_guard lock(state_->mutex);
     state_->closing = true;
+    state_->cancel = true;
     threads.swap(state_->threads);
   }
   for (auto& t : threads) t.join();
@@ -192,8 +233,10 @@ void HttpClient::Send(HttpRequest request, Handler handler) {
   state_->JoinFinished(lock);
   ++state_->inFlight;
   std::weak_ptr<State> weak = state_;
-  state_->threads.emplace_back([weak, request = std::move(request), handler = std::move(handler)]() mutable {
-    HttpResult result = Perform(request);
+  // The flag lives as long as the thread: the client may be gone before the exchange ends.
+  std::shared_ptr<const std::atomic<bool>> cancel(state_, &state_->cancel);
+  state_->threads.emplace_back([weak, cancel, request = std::move(request), handler = std::move(handler)]() mutable {
+    HttpResult result = Perform(request, cancel.get());
     auto state = weak.lock();
     if (!state) return;
     std::lock_guard lock(state->mutex);

@@ -2,11 +2,38 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 namespace sdk::publisher {
 namespace {
 
+DbError::Kind KindOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return DbError::Kind::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return DbError::Kind::Locked;
+    default:
+      return DbError::Kind::Other;
+  }
+}
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-  throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+  throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"),
+                db ? KindOf(sqlite3_extended_errcode(db)) : DbError::Kind::Other);
+}
+
+std::string Stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
 }
 
 // Each step of the schema, from the version before it; index 0 makes version 1.
@@ -121,27 +148,86 @@ bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, col
 
 PlatformDatabase::~PlatformDatabase() { Close(); }
 
-void PlatformDatabase::Open(const std::filesystem::path& file) {
-  Close();
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+void PlatformDatabase::OpenOnce(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+    DbError::Kind kind = KindOf(db ? sqlite3_extended_errcode(db) : rc);
     sqlite3_close(db);
-    throw DbError("cannot open " + file.string() + ": " + msg);
+    throw DbError("cannot open " + file.string() + ": " + msg, kind);
   }
   db_ = db;
   file_ = file;
   try {
-    sqlite3_busy_timeout(db_, 2000);
+    // Short waits while opening (Open tries a locked file again itself), the usual ones after.
+    sqlite3_busy_timeout(db_, 500);
     ExecFixed("PRAGMA foreign_keys = ON");
+    // Damage shows here, at the start, rather than in the middle of some later answer.
+    {
+      Statement check(db_, "PRAGMA quick_check");
+      std::string verdict = check.Step() ? check.Text(0) : std::string("no verdict");
+      if (verdict != "ok") throw DbError("the database does not check out (" + verdict + ")", DbError::Kind::Damaged);
+    }
     Migrate();
+    sqlite3_busy_timeout(db_, 2000);
   } catch (const DbError& e) {
     Close();
-    throw DbError(file.string() + ": " + e.what());
+    throw DbError(file.string() + ": " + e.what(), e.kind());
+  }
+}
+
+void PlatformDatabase::Open(const std::filesystem::path& file) {
+  Close();
+  setAside_.clear();
+  damage_.clear();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // A database file left empty (a full disk, a crash of some other program) lost what it held:
+  // that is damage to report, not a first run.
+  auto status = std::filesystem::status(file, ec);
+  std::string emptied;
+  if (!ec && std::filesystem::exists(status)) {
+    if (!std::filesystem::is_regular_file(status))
+      emptied = "it is not a file";
+    else if (std::filesystem::file_size(file, ec) == 0 && !ec)
+      emptied = "the file is empty";
+  }
+  auto setAside = [&](const std::string& why) {
+    std::filesystem::path target = file;
+    target += ".damaged-" + Stamp();
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+      target = file;
+      target += ".damaged-" + Stamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) throw DbError(file.string() + " is damaged (" + why + ") and cannot be moved aside: " + ec.message());
+    // Its journal belongs to it, not to the new file.
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+      std::filesystem::path from = file, to = target;
+      from += side;
+      to += side;
+      std::filesystem::rename(from, to, ec);
+    }
+    setAside_ = target;
+    damage_ = why;
+  };
+  if (!emptied.empty()) setAside(emptied);
+  for (int attempt = 1;; ++attempt) {
+    try {
+      OpenOnce(file);
+      return;
+    } catch (const DbError& e) {
+      if (e.kind() == DbError::Kind::Locked && attempt < 4) {
+        // Another process holds it (a backup tool, a second look at the file): a moment later it is
+        // often free again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250 * attempt));
+        continue;
+      }
+      if (e.kind() != DbError::Kind::Damaged || !setAside_.empty()) throw;
+      setAside(e.what());
+    }
   }
 }
 

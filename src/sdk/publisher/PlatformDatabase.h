@@ -13,7 +13,16 @@ namespace sdk::publisher {
 // A failure of the platform's database, with SQLite's own message.
 class DbError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    Other,
+    Damaged,  // not a database, or one whose pages do not check out
+    Locked,   // another process holds the database
+  };
+  explicit DbError(const std::string& what, Kind kind = Kind::Other) : std::runtime_error(what), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 // One prepared statement. Values only ever reach SQL through Bind, never through the text.
@@ -49,8 +58,10 @@ class Statement {
 
 // The platform's local database: accounts and sessions, leaderboards and friends,
 // achievements, the social feed's posts and the notices read. The file carries its schema
-// version; a file of a newer version, or one that is not a database, is left untouched and
-// reported.
+// version; a file of a newer version is left untouched and reported. A damaged file (not a
+// database, pages that fail the check, an empty file where a database was) is set aside under a
+// timestamped name and a new one made, so the fault is met once, not at every start; a locked
+// one is tried again a few times before Open gives up.
 class PlatformDatabase {
  public:
   static constexpr int kSchemaVersion = 1;
@@ -62,6 +73,9 @@ class PlatformDatabase {
 
   // Opens (or creates) `file` and brings its schema up to kSchemaVersion. Throws DbError.
   void Open(const std::filesystem::path& file);
+  // Where the last Open moved a damaged file (empty when it did not), and what was wrong with it.
+  const std::filesystem::path& setAsideFile() const { return setAside_; }
+  const std::string& damage() const { return damage_; }
   void Close();
   bool isOpen() const { return db_ != nullptr; }
   const std::filesystem::path& file() const { return file_; }
@@ -87,8 +101,11 @@ class PlatformDatabase {
 
  private:
   void Migrate();
+  void OpenOnce(const std::filesystem::path& file);
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  std::filesystem::path setAside_;
+  std::string damage_;
 };
 
 }  // namespace sdk::publisher

@@ -30,12 +30,27 @@ void Publisher::Init(PublisherConfig config) {
   db_ = std::make_unique<PlatformDatabase>();
   try {
     db_->Open(databaseFile());
+    if (!db_->setAsideFile().empty()) {
+      engine::Log::Error("平台数据库已损坏（" + db_->damage() + "），已另存为 " + db_->setAsideFile().string() +
+                         "，并新建了一个");
+      storageNotice_ = "平台数据（账号、排行榜、好友、动态）已损坏，无法读取。\n原文件已另存为 " +
+                       db_->setAsideFile().filename().string() + "，平台功能将从头开始。";
+    }
   } catch (const DbError& e) {
     // The file stays as it is; every service that needs it fails with kErrorStorage.
     storageError_ = e.what();
     db_.reset();
     engine::Log::Error(std::string("平台数据库无法打开：") + storageError_);
+    storageNotice_ = e.kind() == DbError::Kind::Locked
+                         ? "平台数据库正被其他程序占用，本次游戏中平台功能（账号、排行榜、好友、动态）暂不可用。"
+                         : "平台数据库无法打开，本次游戏中平台功能（账号、排行榜、好友、动态）暂不可用。";
   }
+}
+
+std::optional<std::string> Publisher::TakeStorageNotice() {
+  std::optional<std::string> out = std::move(storageNotice_);
+  storageNotice_.reset();
+  return out;
 }
 
 void Publisher::Shutdown() {
@@ -51,6 +66,7 @@ void Publisher::Shutdown() {
   Populace::Get().Reset();
   db_.reset();
   storageError_.clear();
+  storageNotice_.reset();
   initialised_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sdk/publisher/Task.h"
@@ -33,6 +34,9 @@ class Publisher {
   // The database, or null when it could not be opened (storageError() says why).
   PlatformDatabase* db();
   const std::string& storageError() const { return storageError_; }
+  // What the player should hear of the database at this start (a damaged file set aside, or one
+  // that could not be opened), once; later calls answer nothing.
+  std::optional<std::string> TakeStorageNotice();
   std::filesystem::path databaseFile() const;
 
   // Runs `fn` on the main thread in a later frame, unless the SDK is started again first.
@@ -48,6 +52,7 @@ class Publisher {
   PublisherConfig config_;
   std::unique_ptr<PlatformDatabase> db_;
   std::string storageError_;
+  std::optional<std::string> storageNotice_;
   uint64_t generation_ = 0;
   bool initialised_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/prefs/AtomicFile.h"
@@ -89,8 +90,34 @@ void SaveSlotStore::Register(const std::string& stableId, ISaveable* saveable) {
   saveables_.push_back({stableId, saveable});
   if (!loaded_) return;
   auto it = data_.entries.find(stableId);
-  if (it != data_.entries.end() && !saveable->OnLoad(it->second))
-    engine::Log::Error("存档中 " + stableId + " 的数据无法读取，保留其当前状态");
+  if (it != data_.entries.end() && !saveable->OnLoad(it->second)) {
+    if (stableId == recordId_) {
+      engine::Log::Error("存档中 " + stableId + " 的数据无法读取，保留其当前状态");
+    } else {
+      engine::Log::Warning("存档中 " + stableId + " 的数据无法读取，已重置（其余存档不受影响）");
+      saveable->OnReset();
+    }
+  }
+}
+
+void SaveSlotStore::SetRecord(std::string stableId, RecordCheck check) {
+  recordId_ = std::move(stableId);
+  recordCheck_ = std::move(check);
+}
+
+bool SaveSlotStore::HoldsRecordHere(const SaveGameData& data, std::string* why) const {
+  auto no = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (recordId_.empty()) return HoldsRecord(data) || no(std::string(kNoRecord));
+  auto it = data.entries.find(recordId_);
+  if (it == data.entries.end()) return no(std::string(kNoRecord) + " (no \"" + recordId_ + "\" entry)");
+  if (Blank(it->second)) return no(std::string(kNoRecord) + " (\"" + recordId_ + "\" is empty)");
+  std::string reason;
+  if (recordCheck_ && !recordCheck_(it->second, &reason))
+    return no(std::string(kNoRecord) + " (\"" + recordId_ + "\": " + reason + ")");
+  return true;
 }
 
 void SaveSlotStore::Unregister(ISaveable* saveable) {
@@ -101,7 +128,7 @@ void SaveSlotStore::Unregister(ISaveable* saveable) {
 
 bool SaveSlotStore::ReadSlotFile(const std::filesystem::path& file, SaveGameData& out,
                                  std::string* error) const {
-  std::optional<std::string> text = engine::ReadFileBytes(file, error);
+  std::optional<std::string> text = engine::ReadBoundedFile(file, engine::read_limit::kSave, error);
   if (!text) return false;
   return ParseSlot(*text, out, error);
 }
@@ -112,10 +139,14 @@ bool SaveSlotStore::Deliver(const SaveGameData& data, std::string* failedId) {
   for (const Entry& e : saveables) {
     auto it = data.entries.find(e.id);
     if (it == data.entries.end()) continue;
-    if (!e.saveable->OnLoad(it->second)) {
+    if (e.saveable->OnLoad(it->second)) continue;
+    if (e.id == recordId_ || recordId_.empty()) {
       if (failedId) *failedId = e.id;
       return false;
     }
+    // The record is what a slot is for: one companion's bad text costs only that companion.
+    engine::Log::Warning("存档中 " + e.id + " 的数据无法读取，已重置（其余存档不受影响）");
+    e.saveable->OnReset();
   }
   return true;
 }
@@ -184,8 +215,7 @@ void SaveSlotStore::LoadSlot(int slot) {
                             bool& noRecord) {
     std::string failed;
     if (!ReadSlotFile(file, data, &error)) return false;
-    if (!HoldsRecord(data)) {
-      error = kNoRecord;
+    if (!HoldsRecordHere(data, &error)) {
       noRecord = true;
       return false;
     }
@@ -263,7 +293,7 @@ bool SaveSlotStore::RotateBackup(std::string* why, int* error) {
   if (!Exists(current)) return true;
   SaveGameData onDisk;
   std::string readError;
-  if (ReadSlotFile(current, onDisk, &readError) && HoldsRecord(onDisk)) {
+  if (ReadSlotFile(current, onDisk, &readError) && HoldsRecordHere(onDisk, &readError)) {
     if (engine::ReplaceWithCopy(current, BackupFile(slot_), error)) return true;
     // Without a fresh backup the old one stays: an older generation, but a readable one.
     engine::Log::Warning("cannot keep a backup of " + current.string() + ": " +
@@ -293,7 +323,7 @@ bool SaveSlotStore::WriteActiveToStorage() {
   const std::filesystem::path file = SlotFile(slot_);
   // Nothing to keep yet (a first run before any record exists): no file is made, and a
   // generation without a record never takes the place of one that has it.
-  if (!HoldsRecord(data_)) return true;
+  if (!HoldsRecordHere(data_)) return true;
   if (writeBlocked_) {
     engine::Log::Error(blockedWhy_);
     return Failed({file, blockedWhy_, 0});

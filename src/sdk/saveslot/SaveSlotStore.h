@@ -21,6 +21,9 @@ class ISaveable {
   // False when the text cannot be read; the component then keeps its previous state.
   virtual bool OnLoad(const std::string& data) = 0;
   virtual bool OnSaveCondition() = 0;
+  // Back to a fresh state: the store calls it when this component's stored text cannot be read
+  // while the rest of the slot can (the others keep theirs).
+  virtual void OnReset() {}
 };
 
 // The texts of one slot, by the saveables' stable ids.
@@ -77,6 +80,17 @@ class SaveSlotStore {
   // that id, the saveable gets it at once.
   void Register(const std::string& stableId, ISaveable* saveable);
   void Unregister(ISaveable* saveable);
+
+  // Names the entry that is the slot's record (the player's progress) and how to tell that its
+  // text really is one. A generation holds saved state only when that entry reads back as a
+  // record: a file without it is set aside like a damaged one and never rotated over the backup,
+  // and a bad text under any other id only resets that saveable. Without a named record, any
+  // entry that is neither blank nor null counts.
+  using RecordCheck = std::function<bool(const std::string& text, std::string* why)>;
+  void SetRecord(std::string stableId, RecordCheck check);
+  // Whether `data` holds the record as set by SetRecord (or any entry, without one); `why` says
+  // what is missing.
+  bool HoldsRecordHere(const SaveGameData& data, std::string* why = nullptr) const;
 
   // --- slots
   int activeSlot() const { return slot_; }
@@ -137,7 +151,8 @@ class SaveSlotStore {
   };
   // Reads one file into `out`; false with `error` when it is missing or unreadable.
   bool ReadSlotFile(const std::filesystem::path& file, SaveGameData& out, std::string* error) const;
-  // Hands the data to every saveable; false with the failing id when one cannot read its text.
+  // Hands the data to every saveable; false with the failing id when the record's saveable
+  // cannot read its text. Another saveable that cannot is reset, with a warning.
   bool Deliver(const SaveGameData& data, std::string* failedId);
   // Moves an unreadable file aside; empty with `why` set when it cannot.
   std::filesystem::path SetAside(const std::filesystem::path& file, std::string* why) const;
@@ -157,6 +172,8 @@ class SaveSlotStore {
   bool loaded_ = false;
   SaveGameData data_;
   std::vector<Entry> saveables_;
+  std::string recordId_;
+  RecordCheck recordCheck_;
   std::optional<Fault> fault_;
   std::function<void(const Fault&)> faultListener_;
   double lastSave_ = -1;       // game time of the last save; below zero before the first tick

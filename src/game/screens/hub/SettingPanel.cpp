@@ -86,7 +86,7 @@ void SettingPanel::ShowAccount() {
   if (login_btn) login_btn->node()->SetActive(!loggedIn);
   if (logout_btn) logout_btn->node()->SetActive(loggedIn);
   // A gift code is credited to a platform account, so it needs one.
-  if (send_btn) send_btn->interactable = loggedIn;
+  if (send_btn) send_btn->interactable = loggedIn && !p->giftCodeBusy();
   if (giftTip_txt && (giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
     giftTip_txt->text = loggedIn ? "" : kLoginFirst;
     giftTip_txt->color = kTipQuiet;
@@ -119,8 +119,12 @@ void SettingPanel::SendGiftCode() {
     giftTip_txt->color = kTipQuiet;
   }
   std::weak_ptr<bool> alive = alive_;
+  // Off while the code is on its way: one request at a time.
+  if (send_btn) send_btn->interactable = false;
   p->SendKeyCode(giftInput->text(), [this, alive](bool success, const std::string& message) {
-    if (!alive.lock() || !giftTip_txt) return;
+    if (!alive.lock()) return;
+    ShowAccount();
+    if (!giftTip_txt) return;
     giftTip_txt->text = message;
     giftTip_txt->color = success ? kTipGood : kTipBad;
   });
