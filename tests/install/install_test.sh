@@ -105,7 +105,7 @@ save="$home/.local/share/adcollector/saves/slot0.json"
 [ -f "$save" ] || fail "no save in ~/.local/share/adcollector"
 grep -qF "game data: assets $prefix/share/adcollector/assets" "$home/.local/share/adcollector/logs/adcollector.log" ||
   fail "the installed game did not read its installed data"
-[ -f "$home/.config/adcollector/prefs.json" ] || fail "no preferences in ~/.config/adcollector"
+[ -f "$home/.local/share/adcollector/prefs.json" ] || fail "no preferences in ~/.local/share/adcollector"
 
 section "the installed simulator runs"
 # The charts' fonts: fontconfig's caches, opened by PLplot's Cairo driver, stay to the end of the
