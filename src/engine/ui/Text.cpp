@@ -42,7 +42,10 @@ void Text::Draw(RenderContext& ctx) {
   // scale tween never rasterises again.
   const float density = ctx.rootScale * std::clamp(ctx.renderer.pixelScale(), 0.25f, 8.f);
   if (density <= 0) return;
-  const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density);
+  // Laid out no further down than the box shows: a label fed a flood of text (a long message)
+  // costs the lines its box holds.
+  const TextImage* img =
+      TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density, std::max(0.f, ctx.size.y));
   if (!img || !img->texture) return;
   const Vec2 units = img->units;
   int a = int(alignment);
