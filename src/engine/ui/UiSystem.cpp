@@ -218,8 +218,10 @@ struct DrawPass {
   // opened) is rasterised all at once on several cores, before the draws below would make it
   // one picture after another on the main thread; they find it ready, so the frame is complete
   // and sooner. What a renderer leaves to its background workers is not waited for here.
-  void PrepareArt() {
-    if (!renderer.drawsPixels()) return;
+  // A renderer whose frames can wait (a window) has the art made ahead on the helper threads
+  // instead: true while some of it is still being made, so the frame can be held meanwhile.
+  bool PrepareArt(bool ahead) {
+    if (!renderer.drawsPixels()) return false;
     static Sprite::Draws wanted;  // kept for its capacity; main-thread only
     wanted.clear();
     for (size_t i = 0; i < items.size();) {
@@ -239,8 +241,13 @@ struct DrawPass {
       }
       ++i;
     }
-    Sprite::RasteriseTogether(renderer, wanted);
+    bool pending = false;
+    if (ahead)
+      pending = Sprite::RasteriseAhead(renderer, wanted);
+    else
+      Sprite::RasteriseTogether(renderer, wanted);
     wanted.clear();
+    return pending;
   }
 
   void Draw() {
@@ -319,15 +326,30 @@ Node* UiSystem::HitTest(Vec2 p) const {
 
 // --- drawing
 
-void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+namespace {
+std::vector<DrawItem>& Items() {
   static std::vector<DrawItem> items;  // kept for its capacity; drawing is main-thread only
+  return items;
+}
+}  // namespace
+
+bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+  std::vector<DrawItem>& items = Items();
   items.clear();
   DrawPass pass{renderer, items};
   pass.Gather(canvas);
   pass.Gather(overlay);
   if (feedback) pass.Gather(*feedback);
   pass.Hide();
-  pass.PrepareArt();
+  prepared_ = renderer.id();
+  return pass.PrepareArt(renderer.rastersInBackground() && Sprite::rasteriseAheadOn());
+}
+
+void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+  // Drawn as prepared in this frame; otherwise prepared now, its art made before it is drawn.
+  if (prepared_ != renderer.id() && PrepareDraw(renderer, canvas, overlay, feedback)) Sprite::WaitForArtAhead();
+  prepared_ = 0;
+  DrawPass pass{renderer, Items()};
   pass.Draw();
 }
 
