@@ -57,8 +57,9 @@ class SdlRenderer : public Renderer {
   bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
   void SetBackgroundRasters(bool on) { background_ = on; }
 
-  // Software only: a frame's draws are kept until EndFrame, then those hidden under later opaque
-  // draws are skipped or cut to what shows (on by default; off draws every one, for comparison).
+  // A frame's draws are kept until EndFrame, then those hidden under later opaque draws are
+  // skipped or (software) cut to what shows; in a window a draw is left out only when hidden
+  // whole, the others drawn as they were asked. On by default; off draws every one, for comparison.
   void SetOcclusionCulling(bool on) { cull_ = on; }
   // Draws of the last finished frame skipped whole, and cut to a smaller part, by that culling.
   int culledDraws() const { return culled_; }
@@ -79,7 +80,7 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
-  void CountPixels(const Rect& dst);
+  double CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   SDL_Window* window_ = nullptr;
@@ -115,9 +116,11 @@ class SdlRenderer : public Renderer {
   size_t preparedThisFrame_ = 0;  // pixels
   uint64_t frames_ = 0;
 
-  // --- software: the frame's draws, carried out at EndFrame
+  // --- the frame's draws, carried out at EndFrame
   struct Draw {
-    enum class Kind { fill, copy, copyScaled } kind = Kind::fill;
+    // fill and copy: whole pixels (software); copyScaled: SDL's own blit; fillScaled: a fill at
+    // fractions of pixels (a window's).
+    enum class Kind { fill, copy, copyScaled, fillScaled } kind = Kind::fill;
     std::shared_ptr<const Texture> keep;  // the texture drawn, alive until the draw is carried out
     SDL_Texture* texture = nullptr;
     PixelRect src, dst;                                  // copy: whole pixels
@@ -126,6 +129,7 @@ class SdlRenderer : public Renderer {
     bool hasClip = false;
     PixelRect clip;
     PixelRect opaque;  // on screen: pixels this draw makes fully opaque (empty when none is sure)
+    double pixels = 0;  // output pixels it was counted for in the frame's stats
   };
   void Queue(Draw d);
   void Flush();  // carries out the queued draws, culled
