@@ -319,6 +319,9 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
     q.r = tint.r, q.g = tint.g, q.b = tint.b, q.a = tint.a;
     q.pixels = pixels;
     const PixelRect o = t->opaque().Intersect(q.src);
+    // Art with no transparent pixel is drawn over what lies below instead of blended with it: the
+    // same pixels, for less of the driver's work.
+    q.replace = !software_ && tint.a == 255 && o.w == q.src.w && o.h == q.src.h;
     if (!software_ && rotationDeg == 0.f && tint.a == 255 && !o.empty()) {
       // Filtered while scaled: a texel next to a transparent one may blend with it, so the sure
       // part is a texel in from the edges of the opaque one, mapped to where it lands.
@@ -510,6 +513,7 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
     case Draw::Kind::copyScaled: {
       SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
       SDL_SetTextureAlphaMod(d.texture, d.a);
+      if (!software_) SDL_SetTextureBlendMode(d.texture, d.replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_Rect from = ToSdl(d.src);
       SDL_FRect to{d.fx, d.fy, d.fw, d.fh};
       if (d.rotation == 0.f)

@@ -130,6 +130,7 @@ class SdlRenderer : public Renderer {
     PixelRect clip;
     PixelRect opaque;  // on screen: pixels this draw makes fully opaque (empty when none is sure)
     double pixels = 0;  // output pixels it was counted for in the frame's stats
+    bool replace = false;  // a window's opaque art: drawn without blending
   };
   void Queue(Draw d);
   void Flush();  // carries out the queued draws, culled
