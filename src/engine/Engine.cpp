@@ -211,9 +211,12 @@ bool Engine::RenderTo(Renderer& renderer, FramePhases* phases, bool mayHold) {
     // A screen's new art is being made on the helper threads: the frame is held, so the previous
     // one stays on screen and the new screen appears whole once its art is ready, never
     // rasterised on the main thread in the frame that shows it. Held for so long at most.
+    // A screen whose art keeps coming for longer is drawn as it is, and not held again for a
+    // second, so it never stalls.
     constexpr std::chrono::milliseconds kLongestArtWait{250};
     if (!artWaitSince_) artWaitSince_ = t0;
-    if (t0 - *artWaitSince_ < kLongestArtWait) {
+    if (t0 - *artWaitSince_ >= kLongestArtWait) noArtWaitUntil_ = t0 + std::chrono::seconds(1);
+    if (t0 - *artWaitSince_ < kLongestArtWait && t0 >= noArtWaitUntil_) {
       if (!presented_) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // nothing paces it yet
       if (phases) phases->draw = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
       return false;

@@ -122,6 +122,7 @@ class Engine {
   bool holdEmpty_ = false;
   bool presented_ = false;
   std::optional<std::chrono::steady_clock::time_point> artWaitSince_;  // a frame held for art since
+  std::chrono::steady_clock::time_point noArtWaitUntil_{};          // after a hold that ran out
 };
 
 }  // namespace engine

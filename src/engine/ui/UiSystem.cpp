@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Component.h"
@@ -8,11 +9,13 @@
 #include "engine/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -250,6 +253,34 @@ struct DrawPass {
     return pending;
   }
 
+  // The labels this frame draws, made ahead while the frame is held (a window's): those not made
+  // yet are made until `budget` has passed; true while some are left. The frame that then shows
+  // the screen draws them from the text cache.
+  bool PrepareText(std::chrono::steady_clock::duration budget) {
+    if (!renderer.drawsPixels()) return false;
+    const auto until = std::chrono::steady_clock::now() + budget;
+    const size_t made = TextEngine::Get().rasterisations();
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
+      if (item.hidden) {
+        i = item.end;
+        continue;
+      }
+      if (!item.ownHidden) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        for (auto& c : item.node->components()) {
+          auto* label = dynamic_cast<Text*>(c.get());
+          if (!label || !label->enabled()) continue;
+          // Timed only once some label was made: a screen of labels in the cache costs lookups.
+          if (TextEngine::Get().rasterisations() != made && std::chrono::steady_clock::now() >= until) return true;
+          label->Prepare(ctx);
+        }
+      }
+      ++i;
+    }
+    return false;
+  }
+
   void Draw() {
     struct Open {
       size_t end;
@@ -342,7 +373,11 @@ bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node
   if (feedback) pass.Gather(*feedback);
   pass.Hide();
   prepared_ = renderer.id();
-  return pass.PrepareArt(renderer.rastersInBackground() && Sprite::rasteriseAheadOn());
+  const bool ahead = renderer.rastersInBackground() && Sprite::rasteriseAheadOn();
+  const bool artPending = pass.PrepareArt(ahead);
+  // While the helpers make the art, the main thread makes the labels, a few milliseconds a frame.
+  const bool textPending = ahead && pass.PrepareText(std::chrono::milliseconds(4));
+  return artPending || textPending;
 }
 
 void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
