@@ -29,7 +29,7 @@ constexpr size_t kMaxFonts = 48;
 constexpr size_t kMostFonts = 256;  // even within a frame (or with no frames ended, as in tools)
 // Widths of pieces of text (a word, an ideograph) per pixel size and weight: the layout measures
 // every piece of every line, so a screen measures the same ideographs hundreds of times.
-constexpr size_t kMaxWidths = 1u << 16;
+constexpr size_t kMaxWidths = 1u << 14;
 
 struct Key {
   uint64_t renderer;
