@@ -80,9 +80,10 @@ TEST(Window, DrawsHiddenUnderOpaqueOnesAreLeftOutAndTheFrameIsTheSame) {
     for (int x : {0, 63}) card.rgba[(size_t(y) * 64 + x) * 4 + 3] = 0;
   PixelBuffer glyph{16, 16, std::vector<uint8_t>(16 * 16 * 4, 180)};
   auto cardSprite = Sprite::FromPixels("card", card), glyphSprite = Sprite::FromPixels("glyph", glyph);
-  auto frame = [&](bool cull) {
+  auto frame = [&](bool cull, bool backdrop) {
     r->SetOcclusionCulling(cull);
     r->BeginFrame(Color{20, 20, 40, 255});
+    if (backdrop) r->FillRect({0, 0, 1080, 1920}, Color{240, 240, 250, 255});  // a panel's background
     auto cardTex = cardSprite->TextureFor(*r, {64, 40});
     auto glyphTex = glyphSprite->TextureFor(*r, {16, 16});
     for (int i = 0; i < 24; ++i) {  // stacked banners: each mostly under the next ones
@@ -101,16 +102,21 @@ TEST(Window, DrawsHiddenUnderOpaqueOnesAreLeftOutAndTheFrameIsTheSame) {
     r->EndFrame();
     return std::make_pair(px, r->stats().pixels);
   };
-  frame(false);
-  auto [every, allPixels] = frame(false);
-  auto [culled, culledPixels] = frame(true);
-  EXPECT_GT(r->culledDraws(), 10);
-  EXPECT_GT(r->trimmedDraws(), 10) << "cut to the parts that show";
-  EXPECT_LT(culledPixels, 0.6 * allPixels);
-  ASSERT_EQ(culled.width, every.width);
-  size_t differing = 0;
-  for (size_t i = 0; i < every.rgba.size(); ++i) differing += every.rgba[i] != culled.rgba[i];
-  EXPECT_EQ(differing, 0u) << "bytes that differ";
+  frame(false, false);
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "over a screen-filling background" : "over the clear");
+    auto [every, allPixels] = frame(false, backdrop);
+    auto [culled, culledPixels] = frame(true, backdrop);
+    EXPECT_GT(r->culledDraws(), 10);
+    EXPECT_GT(r->trimmedDraws(), 10) << "cut to the parts that show";
+    EXPECT_LT(culledPixels, 0.6 * allPixels);
+    // Covered whole by opaque draws, the frame needs no clear.
+    EXPECT_EQ(r->clearLeftOut(), backdrop);
+    ASSERT_EQ(culled.width, every.width);
+    size_t differing = 0;
+    for (size_t i = 0; i < every.rgba.size(); ++i) differing += every.rgba[i] != culled.rgba[i];
+    EXPECT_EQ(differing, 0u) << "bytes that differ";
+  }
   r->SetOcclusionCulling(true);
 }
 

@@ -166,6 +166,10 @@ void SdlRenderer::ApplyViewport() {
   SDL_RenderSetScale(r, box.scale, box.scale);
   SDL_Rect viewport{box.viewport.x, box.viewport.y, logical_.x, logical_.y};
   SDL_RenderSetViewport(r, &viewport);
+  // No letterbox bars: the logical screen is the whole output, to the pixel.
+  fillsOutput_ = box.viewport.x == 0 && box.viewport.y == 0 &&
+                 std::abs(float(logical_.x) * box.scale - float(w)) < 1e-3f &&
+                 std::abs(float(logical_.y) * box.scale - float(h)) < 1e-3f;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -178,9 +182,21 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_Renderer* r = state_->renderer;
   SDL_RenderSetClipRect(r, nullptr);
   ApplyViewport();
+  clear_ = clear;
+  clearLeftOut_ = false;
+  // A window's clear waits for the frame's draws: when they cover the whole screen with opaque
+  // pixels (a panel's background) it is left out, a screen of pixels the driver need not fill.
+  clearPending_ = window_ && !software_ && cull_;
+  if (!clearPending_) Clear();
+}
+
+void SdlRenderer::Clear() {
+  SDL_Renderer* r = state_->renderer;
+  SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+  SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, clear_.a);
   SDL_RenderClear(r);
+  clearPending_ = false;
 }
 
 void SdlRenderer::EndFrame() {
@@ -526,7 +542,10 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
 }
 
 void SdlRenderer::Flush() {
-  if (queue_.empty()) return;
+  if (queue_.empty()) {
+    if (clearPending_) Clear();
+    return;
+  }
   // In a window: the logical screen, which the window shows scaled.
   const PixelRect screen{0, 0, surface_ ? surface_->w : logical_.x, surface_ ? surface_->h : logical_.y};
   const int tilesX = (screen.w + kTile - 1) / kTile, tilesY = (screen.h + kTile - 1) / kTile;
@@ -643,6 +662,13 @@ void SdlRenderer::Flush() {
                       covered_.begin() + ptrdiff_t(ty) * tilesX + ox1, uint8_t(1));
       }
     }
+  }
+  if (clearPending_) {
+    const bool covered = cull_ && fillsOutput_ && std::find(covered_.begin(), covered_.end(), uint8_t(0)) == covered_.end();
+    if (covered)
+      clearPending_ = false, clearLeftOut_ = true;
+    else
+      Clear();
   }
   for (size_t i = 0; i < queue_.size(); ++i) {
     if (skip[i]) continue;

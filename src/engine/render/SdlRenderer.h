@@ -64,6 +64,8 @@ class SdlRenderer : public Renderer {
   // Draws of the last finished frame skipped whole, and cut to a smaller part, by that culling.
   int culledDraws() const { return culled_; }
   int trimmedDraws() const { return trimmed_; }
+  // Whether the last frame begun left its clear out (a window's frame covered whole by opaque draws).
+  bool clearLeftOut() const { return clearLeftOut_; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -80,6 +82,7 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
+  void Clear();
   double CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
@@ -136,6 +139,10 @@ class SdlRenderer : public Renderer {
   void Flush();  // carries out the queued draws, culled
   void Carry(const Draw& d, const PixelRect* clip);
   bool cull_ = true;
+  Color clear_;
+  bool clearPending_ = false;  // a window's clear, until the frame's draws show whether it is needed
+  bool clearLeftOut_ = false;
+  bool fillsOutput_ = false;  // the logical screen covers the window's output (no bars)
   std::vector<Draw> queue_;
   std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
