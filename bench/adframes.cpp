@@ -5,11 +5,15 @@
 //     rasterised in that frame (as an offscreen picture waits for it, and as every frame did
 //     before the workers) against rasterised by the workers (as in a window);
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
+//   - a frame with 40 banners in a real window against a bare SDL frame of one full-window
+//     texture, each the whole process's CPU;
 //   - a show/close churn of 10k frames with the resident memory at its start, after 1k frames and
 //     at its end, and the allocator's bytes in use and held free (AC_CHURN_TRACE=1 prints them
 //     every 250 frames, with the art memory and the labels kept).
 #include <benchmark/benchmark.h>
+#include <SDL.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,6 +144,103 @@ void BM_BannersFrameDrawnInSoftware(benchmark::State& state) {
   state.counters["art_MB"] = double(engine::Sprite::MemoryInUse()) / (1 << 20);
 }
 BENCHMARK(BM_BannersFrameDrawnInSoftware)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// --- a frame with 40 banners in a real window (a display is needed: run under xvfb-run), the
+// time being the whole process's CPU per frame (the GL driver's threads included: llvmpipe fills
+// the pixels on threads of its own), against a bare SDL frame in the same window that shows one
+// full-window texture. Counters: `screens` (output pixels painted, in screens of the window),
+// `draws`, `culled` and `trimmed` (draws left out, or cut to what shows, under opaque ones).
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<engine::Window> BenchWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return nullptr;
+  }
+  engine::WindowOptions options;
+  options.windowSize = {int(state.range(0)), int(state.range(1))};
+  options.vsync = false;
+  std::string why;
+  auto w = engine::Window::Open(options, &why);
+  if (!w) state.SkipWithError(("no window: " + why).c_str());
+  return w;
+}
+
+void WindowBanners(benchmark::State& state, bool cull) {
+  auto window = BenchWindow(state);
+  if (!window) return;
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&window->renderer());
+  if (sdl) sdl->SetOcclusionCulling(cull);
+  AdScreen screen(&window->renderer());
+  screen.Show(40);
+  screen.Settle(60);
+  const auto& stats = window->renderer().stats();
+  double pixels = 0, draws = 0;
+  for (auto _ : state) {
+    const double t0 = ProcessCpuSeconds();
+    screen.engine.Step();
+    state.SetIterationTime(ProcessCpuSeconds() - t0);
+    pixels += stats.pixels;
+    draws += stats.fills + stats.textures;
+  }
+  const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
+  state.counters["screens"] = pixels / n / (double(state.range(0)) * double(state.range(1)));
+  state.counters["draws"] = draws / n;
+  if (sdl) state.counters["culled"] = sdl->culledDraws(), state.counters["trimmed"] = sdl->trimmedDraws();
+  state.counters["banners"] = screen.Showing();
+}
+void BM_WindowBanners40Frame(benchmark::State& state) { WindowBanners(state, true); }
+void BM_WindowBanners40FrameEveryDraw(benchmark::State& state) { WindowBanners(state, false); }
+BENCHMARK(BM_WindowBanners40Frame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBanners40FrameEveryDraw)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WindowBareFullTextureFrame(benchmark::State& state) {
+  auto window = BenchWindow(state);
+  if (!window) return;
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&window->renderer());
+  if (!sdl) return state.SkipWithError("not an SDL renderer");
+  SDL_Renderer* r = sdl->sdl();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_RenderSetScale(r, 1, 1);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  for (int i = 0; i < 30; ++i) {  // as the banners' frames are measured after warming up
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+  }
+  for (auto _ : state) {
+    const double t0 = ProcessCpuSeconds();
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    state.SetIterationTime(ProcessCpuSeconds() - t0);
+  }
+  SDL_DestroyTexture(t);
+}
+BENCHMARK(BM_WindowBareFullTextureFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // --- the frame in which 20 banners are shown at once
 

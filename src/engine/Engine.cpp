@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/Component.h"
 #include "engine/FrameStats.h"
@@ -187,10 +188,7 @@ void Engine::Step() {
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
   bool show = !holdEmpty_ || presented_ || HasGraphic(*canvas_) || HasGraphic(*overlay_);
-  if (renderer_ && show) {
-    RenderTo(*renderer_, &phases);
-    presented_ = true;
-  }
+  if (renderer_ && show && RenderTo(*renderer_, &phases, true)) presented_ = true;
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }
@@ -204,8 +202,27 @@ void Engine::RunFrames(int frames) {
   for (int i = 0; i < frames && !quit_; ++i) Step();
 }
 
-void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
-  auto t0 = std::chrono::steady_clock::now();
+bool Engine::RenderTo(Renderer& renderer, FramePhases* phases, bool mayHold) {
+  using Steady = std::chrono::steady_clock;
+  auto t0 = Steady::now();
+  bool artPending = false;
+  Guard(nullptr, "draw", [&] { artPending = ui_.PrepareDraw(renderer, *canvas_, *overlay_, feedback_.get()); });
+  if (artPending && mayHold) {
+    // A screen's new art is being made on the helper threads: the frame is held, so the previous
+    // one stays on screen and the new screen appears whole once its art is ready, never
+    // rasterised on the main thread in the frame that shows it. Held for so long at most.
+    // A screen whose art keeps coming for longer is drawn as it is, and not held again for a
+    // second, so it never stalls.
+    constexpr std::chrono::milliseconds kLongestArtWait{250};
+    if (!artWaitSince_) artWaitSince_ = t0;
+    if (t0 - *artWaitSince_ >= kLongestArtWait) noArtWaitUntil_ = t0 + std::chrono::seconds(1);
+    if (t0 - *artWaitSince_ < kLongestArtWait && t0 >= noArtWaitUntil_) {
+      if (!presented_) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // nothing paces it yet
+      if (phases) phases->draw = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
+      return false;
+    }
+  }
+  artWaitSince_.reset();
   renderer.BeginFrame(Color{0, 0, 0, 255});
   Guard(nullptr, "draw", [&] { ui_.Draw(renderer, *canvas_, *overlay_, feedback_.get()); });
   if (FrameStats::Get().overlayShown())
@@ -219,6 +236,7 @@ void Engine::RenderTo(Renderer& renderer, FramePhases* phases) {
     phases->draw = std::chrono::duration<double, std::milli>(t1 - t0).count();
     phases->present = std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
+  return true;
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -82,7 +84,10 @@ class Engine {
   void RunFrames(int frames);
   // Draws the current scene into `renderer` (used for screenshots in headless runs).
   // With `phases`, its draw and present times are written there.
-  void RenderTo(Renderer& renderer, FramePhases* phases = nullptr);
+  // Draws a frame and presents it. With `mayHold` (the frame loop) a frame whose new art is
+  // still being made on helper threads is not drawn (false), for a short while at most, so the
+  // previous frame stays on screen; otherwise it waits for that art (true: drawn).
+  bool RenderTo(Renderer& renderer, FramePhases* phases = nullptr, bool mayHold = false);
   // Called once per frame after the updates (tweens, SDK pumps); returns an id.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -116,6 +121,8 @@ class Engine {
   bool quitNotified_ = false;
   bool holdEmpty_ = false;
   bool presented_ = false;
+  std::optional<std::chrono::steady_clock::time_point> artWaitSince_;  // a frame held for art since
+  std::chrono::steady_clock::time_point noArtWaitUntil_{};          // after a hold that ran out
 };
 
 }  // namespace engine

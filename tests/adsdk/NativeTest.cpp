@@ -72,6 +72,52 @@ TEST(HeadlineFitTest, NoLoneIdeographsOnTheLastLine) {
   }
 }
 
+// The fitted size is found by halving the range of sizes, not by trying each: it is the largest
+// size in steps of two from the size asked that fits the box (as trying each from the top finds),
+// at most a few steps smaller for a lone tail, and the smallest allowed when none fits.
+TEST(HeadlineFitTest, TheLargestSizeThatFitsTheBox) {
+  engine::TextEngine& te = engine::TextEngine::Get();
+  engine::TextStyle style;
+  style.wrap = true;
+  style.richText = false;
+  auto fits = [&](const std::string& text, int size, engine::Vec2 box, bool bold) {
+    engine::TextStyle s = style;
+    s.fontSize = size;
+    s.bold = bold;
+    const engine::Vec2 m = te.Measure(text, s, box.x);
+    return m.y <= box.y && m.x <= box.x + 0.5f;
+  };
+  struct Case {
+    std::string text;
+    int fontSize, minSize;
+    engine::Vec2 box;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"Play now and win", 64, 20, {300, 80}, false},  {"Play now and win", 64, 20, {900, 200}, true},
+      {"一刀满级爆率翻倍好玩极了", 48, 14, {400, 120}, true}, {"一刀满级爆率翻倍好玩极了", 48, 14, {120, 30}, false},
+      {"主公 天下等你来取", 40, 14, {260, 100}, true},        {"x", 36, 14, {2, 2}, false},
+      {"广告", 15, 14, {200, 200}, false},                    {"广告", 14, 14, {200, 200}, false},
+      {"免费领取 VIP 礼包，限时三天", 61, 18, {520, 150}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.fontSize) + " in " + std::to_string(c.box.x) + "x" +
+                 std::to_string(c.box.y));
+    int largest = 0;
+    for (int size = c.fontSize; size > c.minSize && largest == 0; size -= 2)
+      if (fits(c.text, size, c.box, c.bold)) largest = size;
+    const int got = FitFontSize(c.text, c.fontSize, c.minSize, c.box, c.bold);
+    if (largest == 0) {
+      EXPECT_EQ(got, c.minSize);
+      continue;
+    }
+    EXPECT_TRUE(fits(c.text, got, c.box, c.bold));
+    EXPECT_LE(got, largest);
+    EXPECT_GE(got, largest - 8);
+    EXPECT_EQ((c.fontSize - got) % 2, 0) << "a size of the steps tried";
+  }
+}
+
 TEST(NativeLayoutTest, TheFrameIsFilledAtTheHeightAskedOrTakesTheLayoutsProportions) {
   for (NativeStyle style : kNativeStyles) {
     NativeLayout l =

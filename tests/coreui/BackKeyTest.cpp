@@ -146,4 +146,32 @@ TEST(PanelTransition, IsOnlyALookThatNeverDelaysTheRules) {
   game::PanelTransition::SetEnabled(std::nullopt);
 }
 
+// The first screen after start is there at full brightness in the first frame a player sees;
+// fades are for going from one screen to another. After a restart the first screen is again
+// the first.
+TEST(PanelTransition, TheFirstScreenIsShownWhole) {
+  game::PanelTransition::SetEnabled(true);
+  {
+    testsupport::GameHarness game;
+    auto firstShown = [&] {
+      for (int i = 0; i < 60 && UIManager::Instance->ShowUi() == EnumUIType::none; ++i) game.Frames(1);
+    };
+    firstShown();
+    auto shownWhole = [](EnumUIType ui) {
+      engine::Node* n = UIManager::Instance->ShowUiList.at(ui)->node();
+      auto* group = n->GetComponent<engine::CanvasGroup>();
+      return (!group || group->alpha == 1.f) && n->rect().localScale.x == 1.f;
+    };
+    ASSERT_EQ(UIManager::Instance->ShowUi(), EnumUIType::LoginPanel);
+    EXPECT_TRUE(shownWhole(EnumUIType::LoginPanel)) << "no fade from black";
+    ASSERT_TRUE(game.Run("tap ContentPanel\nframes 1"));
+    EXPECT_FALSE(shownWhole(EnumUIType::AgreementPanel)) << "a screen over another fades in";
+    game.Restart();
+    firstShown();
+    ASSERT_EQ(UIManager::Instance->ShowUi(), EnumUIType::LoginPanel);
+    EXPECT_TRUE(shownWhole(EnumUIType::LoginPanel)) << "the first screen after a restart";
+  }
+  game::PanelTransition::SetEnabled(std::nullopt);
+}
+
 }  // namespace

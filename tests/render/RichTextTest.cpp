@@ -172,3 +172,54 @@ TEST(LineLayout, LineSpacingAndSizesSetTheHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines past the height a box shows are not laid out, so a flood of text costs what the box
+// holds. At size 10 a line is 12 high (line skip 1.2 em) and a CJK character 10 wide.
+struct HeightCase {
+  const char* what;
+  std::string text;
+  float maxWidth, maxHeight, lineSpacing;
+  size_t lines;
+  bool cut;
+};
+
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.what; }
+
+class HeightLimit : public ::testing::TestWithParam<HeightCase> {};
+
+std::string Ideographs(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "广";
+  return s;
+}
+
+TEST_P(HeightLimit, LaysOutOnlyTheLinesThatStartInsideTheBox) {
+  const HeightCase& c = GetParam();
+  TextStyle style;
+  style.fontSize = 10;
+  EstimateMeasure m;
+  auto layout = LayoutText(ParseRichText(c.text, style), 1.f, c.maxWidth, TextAlign::UpperLeft, c.lineSpacing, m,
+                           c.maxHeight);
+  EXPECT_EQ(layout.lines.size(), c.lines);
+  EXPECT_EQ(layout.cut, c.cut);
+  if (c.maxHeight > 0 && !layout.lines.empty()) {
+    EXPECT_LT(layout.lines.back().top, c.maxHeight) << "every line kept starts inside the box";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeightLimit,
+    ::testing::Values(
+        HeightCase{"no limit", Ideographs(100), 50, 0, 1, 20, false},
+        HeightCase{"a box of two lines", Ideographs(100), 50, 24, 1, 2, true},
+        // The line that starts inside the box is kept though its bottom overhangs.
+        HeightCase{"a line and a half", Ideographs(100), 50, 18, 1, 2, true},
+        HeightCase{"spaced lines are taller", Ideographs(100), 50, 24, 2, 1, true},
+        HeightCase{"the text fits", Ideographs(8), 50, 100, 1, 2, false},
+        HeightCase{"paragraphs count as lines", "a\nb\nc\nd\ne", 0, 30, 1, 3, true},
+        HeightCase{"a flood", Ideographs(60000), 300, 120, 1, 10, true},
+        HeightCase{"a flood in one word", std::string(200000, 'x'), 300, 60, 1, 5, true}));
+
+}  // namespace

@@ -119,6 +119,70 @@ TEST_F(Text, LabelsNoLongerDrawnGoAtTheFrameEndOverTheIdleBudget) {
   EXPECT_EQ(text.rasterisations(), n + 1) << "an old ad's label was let go";
 }
 
+// A dialog handed a flood of text (a 60k-character message) once took gigabytes: its label is
+// laid out and rasterised only as far down as its box shows, and never wider than a texture.
+TEST_F(Text, AFloodOfTextCostsWhatItsBoxShows) {
+  auto real = CreateOffscreenRenderer({8, 8});
+  std::string flood;
+  for (int i = 0; i < 60000; ++i) flood += "长";
+  struct Case {
+    const char* what;
+    std::string text;
+    TextStyle style;
+    float maxWidth, maxHeight;
+  };
+  TextStyle oneLine = Style();
+  oneLine.wrap = false;
+  const Case cases[] = {
+      {"a wrapped flood in a dialog's box", flood, Style(), 600, 400},
+      {"a flood on one line", flood, oneLine, 600, 400},
+      {"an endless word", std::string(300000, 'w'), Style(), 600, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextImage* img = text.Render(*real, c.text, c.style, c.maxWidth, 1, c.maxHeight);
+    ASSERT_NE(img, nullptr);
+    EXPECT_LE(img->size.y, int(c.maxHeight) + 2 * 20) << "the box's lines and the one overhanging it";
+    EXPECT_LE(img->size.x, 8192);
+    EXPECT_LE(img->texture->bytes(), size_t(8192) * 64 * 4);
+  }
+  // A box that shows everything gets everything, as before.
+  const TextImage* all = text.Render(*real, "长长长长\n长长", Style(), 0, 1, 1000);
+  const TextImage* unbounded = text.Render(*real, "长长长长\n长长", Style(), 0, 1);
+  ASSERT_NE(all, nullptr);
+  ASSERT_NE(unbounded, nullptr);
+  EXPECT_EQ(all->size, unbounded->size);
+}
+
+// A screen of many banners fits each headline to its box: every pixel size is a face of its own.
+// Each is opened once while in use (the cache used to hold 24 and thrashed), what a piece of text
+// measures is kept, and faces not used for a while are closed again.
+TEST_F(Text, FacesAndWidthsAreKeptForWhatAScreenUses) {
+  ASSERT_TRUE(text.hasFont());
+  const size_t opened = text.counts().facesOpened;
+  auto screen = [&] {
+    for (int size = 17; size < 17 + 2 * 40; size += 2)  // 16 is open since the font was
+      text.Measure("一刀满级爆率翻倍", Style(size), 200);
+  };
+  screen();
+  EXPECT_EQ(text.counts().facesOpened - opened, 40u) << "one face per size";
+  text.ClearCache();  // the laid-out sizes and widths go; the faces stay
+  screen();
+  text.EndFrame();
+  EXPECT_EQ(text.counts().facesOpened - opened, 40u) << "no face opened twice";
+  // A piece measured before at a size comes from the cache, not from the font.
+  const size_t measured = text.counts().widthsMeasured;
+  text.Measure("满", Style(17), 0);
+  text.Measure("满", Style(19), 0);
+  EXPECT_EQ(text.counts().widthsMeasured, measured);
+  text.Measure("满", Style(18), 0);
+  EXPECT_EQ(text.counts().widthsMeasured, measured + 1) << "a size not measured before";
+  // Sizes no longer used close, down to the faces kept.
+  for (int i = 0; i < 4; ++i) text.EndFrame();
+  text.Measure("一", Style(200), 0);
+  EXPECT_LE(text.counts().facesOpen, 48u);
+}
+
 TEST_F(Text, ANullRendererGetsTheSameSizeWithoutPixelWork) {
   auto real = CreateOffscreenRenderer({8, 8});
   const char* label = "观看广告\n<size=50>领取</size>奖励";

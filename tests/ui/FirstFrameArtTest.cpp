@@ -2,14 +2,17 @@
 // that frame comes out as it does when the pictures are made one at a time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectMask.h"
 
@@ -126,6 +129,48 @@ TEST_F(FirstFrameArt, EveryPictureIsMadeOnceInTheFirstFrameAsIfOneByOne) {
   ASSERT_EQ(first.width, oneByOne.width);
   ASSERT_EQ(first.height, oneByOne.height);
   EXPECT_TRUE(first.rgba == oneByOne.rgba) << "the frames differ";
+}
+
+// In a window the frame that would show new art is held while the helper threads make it: the
+// previous frame stays on screen, the main thread rasterises nothing, and the screen then appears
+// whole, as it does when its art is made in the frame.
+TEST_F(FirstFrameArt, InAWindowTheArtIsMadeAheadWhileThePreviousFrameShows) {
+  auto window = SdlRenderer::Offscreen({1080, 1920});
+  ASSERT_TRUE(window);
+  window->SetBackgroundRasters(true);  // as a window's
+  BuildScreen();
+  const PixelBuffer together = Frame();  // the same screen, its art made in the frame
+
+  // Fresh sprites for the window (the one that cannot be made keeps its failed one).
+  auto fresh = [&] {
+    for (Node* n : art)
+      if (n != gone) n->GetComponent<Image>()->SetSprite(Sprite::Load(SpriteOf(n).name));
+  };
+  fresh();
+  size_t drawn = 0;
+  for (Node* n : art) drawn += Drawn(n);
+  engine().SetRenderer(window.get());
+  const size_t ahead = Sprite::rastersMadeAhead();
+  const size_t madeTogether = Sprite::rastersMadeTogether();
+  Step();
+  PixelBuffer shown;
+  EXPECT_FALSE(window->ReadPixels(shown)) << "the frame was held: nothing drawn yet";
+  EXPECT_EQ(Sprite::rastersMadeAhead() - ahead, drawn) << "every picture drawn";
+  Sprite::WaitForArtAhead();
+  Step();
+  ASSERT_TRUE(window->ReadPixels(shown));
+  EXPECT_EQ(Sprite::rastersMadeTogether(), madeTogether) << "nothing made in the frame";
+  for (Node* n : art) EXPECT_EQ(SpriteOf(n).rasterisations(), Drawn(n) || n == gone ? 1 : 0) << n->name();
+  ASSERT_EQ(shown.width, together.width);
+  EXPECT_TRUE(shown.rgba == together.rgba) << "the frames differ";
+
+  // Held no longer than a short while: a frame whose art takes too long is drawn anyway.
+  fresh();
+  Step();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Step();
+  EXPECT_EQ(Sprite::RastersInFlight(), 0u) << "the art it waited for was taken";
+  engine().SetRenderer(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/TextInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextEngine.h"
 
@@ -62,6 +63,61 @@ TEST(Window, OpensShowsTheLogicalScreenAndDrawsFrames) {
   }
   PixelBuffer px;
   EXPECT_FALSE(r.ReadPixels(px));  // screenshots come from an offscreen renderer
+}
+
+// A window leaves out the draws that later opaque ones hide (ads stacked over ads, a panel over
+// the hub) and cuts those partly hidden to what shows, and the frame is the same to the last bit
+// as when every draw is carried out.
+TEST(Window, DrawsHiddenUnderOpaqueOnesAreLeftOutAndTheFrameIsTheSame) {
+  auto window = OpenOrFail();
+  if (!window) return;
+  auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
+  ASSERT_NE(r, nullptr);
+  if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+  // A card: opaque with rounded (transparent) corners, and a translucent glyph-like texture.
+  PixelBuffer card{64, 40, std::vector<uint8_t>(64 * 40 * 4, 255)};
+  for (int y : {0, 39})
+    for (int x : {0, 63}) card.rgba[(size_t(y) * 64 + x) * 4 + 3] = 0;
+  PixelBuffer glyph{16, 16, std::vector<uint8_t>(16 * 16 * 4, 180)};
+  auto cardSprite = Sprite::FromPixels("card", card), glyphSprite = Sprite::FromPixels("glyph", glyph);
+  auto frame = [&](bool cull, bool backdrop) {
+    r->SetOcclusionCulling(cull);
+    r->BeginFrame(Color{20, 20, 40, 255});
+    if (backdrop) r->FillRect({0, 0, 1080, 1920}, Color{240, 240, 250, 255});  // a panel's background
+    auto cardTex = cardSprite->TextureFor(*r, {64, 40});
+    auto glyphTex = glyphSprite->TextureFor(*r, {16, 16});
+    for (int i = 0; i < 24; ++i) {  // stacked banners: each mostly under the next ones
+      const float y = 100 + float(i % 8) * 120.5f, x = float(i / 8) * 30.25f;
+      r->FillRect({x + 20, y, 900, 300}, Color{uint8_t(40 * i), 200, 90, 255});
+      r->DrawTexture(*cardTex, {0, 0, 64, 40}, {x + 40, y + 20, 860, 260}, Color::White());
+      r->DrawTexture(*glyphTex, {0, 0, 16, 16}, {x + 60, y + 40, 48, 48}, Color{255, 0, 0, 255});
+      if (i % 5 == 0) r->FillRect({x, y + 50, 1000, 40}, Color{0, 0, 0, 120});  // a translucent band
+    }
+    r->PushClip({0, 1300, 1080, 300});
+    r->FillRect({0, 1250, 1080, 500}, Color{250, 250, 250, 255});
+    r->DrawTexture(*cardTex, {0, 0, 64, 40}, {100, 1320, 880, 250}, Color::White(), 8.f);  // turned
+    r->PopClip();
+    PixelBuffer px;
+    EXPECT_TRUE(r->ReadPixels(px));
+    r->EndFrame();
+    return std::make_pair(px, r->stats().pixels);
+  };
+  frame(false, false);
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "over a screen-filling background" : "over the clear");
+    auto [every, allPixels] = frame(false, backdrop);
+    auto [culled, culledPixels] = frame(true, backdrop);
+    EXPECT_GT(r->culledDraws(), 10);
+    EXPECT_GT(r->trimmedDraws(), 10) << "cut to the parts that show";
+    EXPECT_LT(culledPixels, 0.6 * allPixels);
+    // Covered whole by opaque draws, the frame needs no clear.
+    EXPECT_EQ(r->clearLeftOut(), backdrop);
+    ASSERT_EQ(culled.width, every.width);
+    size_t differing = 0;
+    for (size_t i = 0; i < every.rgba.size(); ++i) differing += every.rgba[i] != culled.rgba[i];
+    EXPECT_EQ(differing, 0u) << "bytes that differ";
+  }
+  r->SetOcclusionCulling(true);
 }
 
 TEST(Window, PointerEventsArriveInLogicalPixels) {

@@ -87,7 +87,9 @@ class Renderer {
   // Counters since the last BeginFrame, for tests and benchmarks.
   struct Stats {
     int fills = 0, textures = 0, clipped = 0;
-    double pixels = 0;  // output pixels painted (after clipping), counted once per draw
+    // Output pixels painted (after clipping), counted once per draw, less what a renderer that
+    // leaves out covered draws left out (complete once the frame has ended).
+    double pixels = 0;
   };
   const Stats& stats() const { return stats_; }
 

@@ -82,7 +82,7 @@ class SdlTexture : public Texture {
   // Software only: the texture is a surface in memory whose pixels can be read back, so stretched
   // and tinted draws are prepared from it rather than from a second copy kept beside it.
   bool readable() const { return readable_; }
-  const PixelRect& opaque() const { return opaque_; }  // software only: all fully opaque there
+  const PixelRect& opaque() const { return opaque_; }  // all fully opaque there (when culling)
 
  private:
   std::shared_ptr<SdlRenderer::State> owner_;
@@ -166,6 +166,10 @@ void SdlRenderer::ApplyViewport() {
   SDL_RenderSetScale(r, box.scale, box.scale);
   SDL_Rect viewport{box.viewport.x, box.viewport.y, logical_.x, logical_.y};
   SDL_RenderSetViewport(r, &viewport);
+  // No letterbox bars: the logical screen is the whole output, to the pixel.
+  fillsOutput_ = box.viewport.x == 0 && box.viewport.y == 0 &&
+                 std::abs(float(logical_.x) * box.scale - float(w)) < 1e-3f &&
+                 std::abs(float(logical_.y) * box.scale - float(h)) < 1e-3f;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -178,9 +182,21 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_Renderer* r = state_->renderer;
   SDL_RenderSetClipRect(r, nullptr);
   ApplyViewport();
+  clear_ = clear;
+  clearLeftOut_ = false;
+  // A window's clear waits for the frame's draws: when they cover the whole screen with opaque
+  // pixels (a panel's background) it is left out, a screen of pixels the driver need not fill.
+  clearPending_ = window_ && !software_ && cull_;
+  if (!clearPending_) Clear();
+}
+
+void SdlRenderer::Clear() {
+  SDL_Renderer* r = state_->renderer;
+  SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+  SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, clear_.a);
   SDL_RenderClear(r);
+  clearPending_ = false;
 }
 
 void SdlRenderer::EndFrame() {
@@ -199,22 +215,45 @@ void SdlRenderer::EndFrame() {
   framed_ = true;
 }
 
-void SdlRenderer::CountPixels(const Rect& dst) {
+double SdlRenderer::CountPixels(const Rect& dst) {
   Rect r = clips_.empty() ? dst : dst.Intersect(clips_.back());
-  stats_.pixels += double(r.w) * double(r.h) * double(pixelScale_) * double(pixelScale_);
+  const double pixels = double(r.w) * double(r.h) * double(pixelScale_) * double(pixelScale_);
+  stats_.pixels += pixels;
+  return pixels;
 }
+
+namespace {
+// The whole pixels inside a rectangle given in fractions of pixels.
+PixelRect Inner(float x, float y, float w, float h) {
+  const int x0 = int(std::ceil(x)), y0 = int(std::ceil(y));
+  const int x1 = int(std::floor(x + w)), y1 = int(std::floor(y + h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
 
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
   ++stats_.fills;
   if (color.a == 0 || dst.w <= 0 || dst.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-  CountPixels(dst);
+  const double pixels = CountPixels(dst);
   SDL_Renderer* r = state_->renderer;
   if (software_) {
     Draw d;
     d.dst = FromSdl(ToPixelRect(dst));
     d.r = color.r, d.g = color.g, d.b = color.b, d.a = color.a;
     if (color.a == 255) d.opaque = d.dst;
+    d.pixels = pixels;
+    Queue(std::move(d));
+    return;
+  }
+  if (cull_) {
+    // Kept for the frame's end like a software draw, drawn whole at its own fractions of pixels.
+    Draw d;
+    d.kind = Draw::Kind::fillScaled;
+    d.fx = dst.x, d.fy = dst.y, d.fw = dst.w, d.fh = dst.h;
+    d.r = color.r, d.g = color.g, d.b = color.b, d.a = color.a;
+    if (color.a == 255) d.opaque = Inner(dst.x, dst.y, dst.w, dst.h);
+    d.pixels = pixels;
     Queue(std::move(d));
     return;
   }
@@ -239,7 +278,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
   }
   if (tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
   if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-  CountPixels(dst);
+  const double pixels = CountPixels(dst);
   SDL_Rect s = ToPixelRect(src);
   s.x = std::clamp(s.x, 0, t->size().x - 1);
   s.y = std::clamp(s.y, 0, t->size().y - 1);
@@ -268,6 +307,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
         opaque = opaque.Intersect(q.src);
         q.opaque = {opaque.x - q.src.x + q.dst.x, opaque.y - q.src.y + q.dst.y, opaque.w, opaque.h};
       }
+      q.pixels = pixels;
       Queue(std::move(q));
     };
     if (d.w == s.w && d.h == s.h && tint == Color::White()) {
@@ -285,7 +325,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
   SDL_Texture* st = t->sdl();
   SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(st, tint.a);
-  if (software_) {
+  if (software_ || cull_) {
     Draw q;
     q.kind = Draw::Kind::copyScaled;
     q.keep = t->weak_from_this().lock();
@@ -293,6 +333,19 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
     q.src = FromSdl(s);
     q.fx = dst.x, q.fy = dst.y, q.fw = dst.w, q.fh = dst.h, q.rotation = rotationDeg;
     q.r = tint.r, q.g = tint.g, q.b = tint.b, q.a = tint.a;
+    q.pixels = pixels;
+    const PixelRect o = t->opaque().Intersect(q.src);
+    // Art with no transparent pixel is drawn over what lies below instead of blended with it: the
+    // same pixels, for less of the driver's work.
+    q.replace = !software_ && tint.a == 255 && o.w == q.src.w && o.h == q.src.h;
+    if (!software_ && rotationDeg == 0.f && tint.a == 255 && !o.empty()) {
+      // Filtered while scaled: a texel next to a transparent one may blend with it, so the sure
+      // part is a texel in from the edges of the opaque one, mapped to where it lands.
+      const float kx = dst.w / float(s.w), ky = dst.h / float(s.h);
+      const float x0 = float(o.x - s.x + (o.x > s.x ? 1 : 0)), x1 = float(o.x + o.w - s.x - (o.x + o.w < s.x + s.w ? 1 : 0));
+      const float y0 = float(o.y - s.y + (o.y > s.y ? 1 : 0)), y1 = float(o.y + o.h - s.y - (o.y + o.h < s.y + s.h ? 1 : 0));
+      if (x1 > x0 && y1 > y0) q.opaque = Inner(dst.x + x0 * kx, dst.y + y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+    }
     Queue(std::move(q));
     return;
   }
@@ -408,6 +461,10 @@ TexturePtr SdlRenderer::CreateTexture(const PixelBuffer& pixels) {
     upload = argb.data();
     format = SDL_PIXELFORMAT_ARGB8888;
     opaque = OpaqueInterior(argb.data(), w, h);
+  } else if (cull_) {
+    // RGBA bytes read as words hold their alpha in the top byte, as ARGB words do.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the alpha is read as the top byte of a word");
+    opaque = OpaqueInterior(reinterpret_cast<const uint32_t*>(pixels.rgba.data()), w, h);
   }
   SDL_Texture* t = SDL_CreateTexture(
       state_->renderer, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
@@ -429,7 +486,7 @@ void SdlRenderer::Queue(Draw d) {
     d.hasClip = true;
     d.clip = FromSdl(ToPixelRect(clips_.back()));
   }
-  if (!d.keep && d.kind != Draw::Kind::fill) {
+  if (!d.keep && d.kind != Draw::Kind::fill && d.kind != Draw::Kind::fillScaled) {
     // A texture no shared pointer holds could be gone by the end of the frame: drawn at once.
     Flush();
     Carry(d, d.hasClip ? &d.clip : nullptr);
@@ -455,6 +512,13 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
       SDL_RenderFillRect(r, &rect);
       break;
     }
+    case Draw::Kind::fillScaled: {
+      SDL_SetRenderDrawBlendMode(r, d.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, d.r, d.g, d.b, d.a);
+      SDL_FRect rect{d.fx, d.fy, d.fw, d.fh};
+      SDL_RenderFillRectF(r, &rect);
+      break;
+    }
     case Draw::Kind::copy: {
       SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
       SDL_SetTextureAlphaMod(d.texture, d.a);
@@ -465,6 +529,7 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
     case Draw::Kind::copyScaled: {
       SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
       SDL_SetTextureAlphaMod(d.texture, d.a);
+      if (!software_) SDL_SetTextureBlendMode(d.texture, d.replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_Rect from = ToSdl(d.src);
       SDL_FRect to{d.fx, d.fy, d.fw, d.fh};
       if (d.rotation == 0.f)
@@ -477,7 +542,11 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
 }
 
 void SdlRenderer::Flush() {
-  if (queue_.empty()) return;
+  if (queue_.empty()) {
+    if (clearPending_) Clear();
+    return;
+  }
+  // In a window: the logical screen, which the window shows scaled.
   const PixelRect screen{0, 0, surface_ ? surface_->w : logical_.x, surface_ ? surface_->h : logical_.y};
   const int tilesX = (screen.w + kTile - 1) / kTile, tilesY = (screen.h + kTile - 1) / kTile;
   // Walked from the last draw back: a draw whose every tile is already covered by later opaque
@@ -485,6 +554,11 @@ void SdlRenderer::Flush() {
   // in the bands of tile rows still uncovered, each clipped to its uncovered columns; an opaque
   // one then covers the tiles wholly inside its opaque part.
   constexpr size_t kMostBands = 8;
+  // A window draws at its letterbox's scale: a tile's edges land on whole output pixels when a
+  // tile is a whole number of them (540x960, 1080x1920, ...), and then its draws can be cut.
+  const float tilePixels = float(kTile) * pixelScale_;
+  const bool cutsScaled = window_ && !software_ && std::abs(tilePixels - std::round(tilePixels)) < 1e-3f &&
+                          tilePixels >= 1.f;
   std::vector<uint8_t> skip(queue_.size(), 0);
   std::vector<std::pair<uint32_t, uint32_t>> parts(queue_.size(), {0, 0});  // first band, bands
   bands_.clear();
@@ -493,17 +567,26 @@ void SdlRenderer::Flush() {
     for (size_t i = queue_.size(); i-- > 0;) {
       const Draw& d = queue_[i];
       PixelRect area = screen;
-      if (d.kind != Draw::Kind::copyScaled) {
+      const bool scaled = d.kind == Draw::Kind::copyScaled || d.kind == Draw::Kind::fillScaled;
+      // A window's upright draw is cut by the clip exactly where the tiles' edges fall on whole
+      // output pixels; SDL's own scaled blit in software, and turned draws, are never cut.
+      const bool whole = scaled && !(cutsScaled && d.rotation == 0.f);
+      if (!scaled) {
         area = d.dst.Intersect(screen);
       } else if (d.rotation == 0.f) {
-        const int x0 = int(std::floor(d.fx)) - 1, y0 = int(std::floor(d.fy)) - 1;
-        area = PixelRect{x0, y0, int(std::ceil(d.fx + d.fw)) + 1 - x0, int(std::ceil(d.fy + d.fh)) + 1 - y0}
-                   .Intersect(screen);
+        int x0 = int(std::floor(d.fx)) - 1, y0 = int(std::floor(d.fy)) - 1;
+        int x1 = int(std::ceil(d.fx + d.fw)) + 1, y1 = int(std::ceil(d.fy + d.fh)) + 1;
+        if (!whole) {  // out to the tiles' edges, so every cut falls on whole output pixels
+          x0 = x0 / kTile * kTile, y0 = y0 / kTile * kTile;
+          x1 = (x1 + kTile - 1) / kTile * kTile, y1 = (y1 + kTile - 1) / kTile * kTile;
+        }
+        area = PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(screen);
       }
       if (d.hasClip) area = area.Intersect(d.clip);
       if (area.empty()) {
         skip[i] = 1;
         ++culling_;
+        stats_.pixels -= d.pixels;
         continue;
       }
       const int tx0 = area.x / kTile, tx1 = (area.x + area.w - 1) / kTile;
@@ -533,10 +616,11 @@ void SdlRenderer::Flush() {
       if (bands_.size() == first) {
         skip[i] = 1;
         ++culling_;
+        stats_.pixels -= d.pixels;
         bands_.resize(first);
         continue;
       }
-      if (d.kind == Draw::Kind::copyScaled) {
+      if (whole) {
         bands_.resize(first);  // drawn whole: a scaled blit is not cut exactly by a clip
       } else {
         if (bands_.size() - first > kMostBands) {
@@ -558,6 +642,10 @@ void SdlRenderer::Flush() {
         } else {
           parts[i] = {uint32_t(first), uint32_t(bands_.size() - first)};
           ++trimming_;
+          double shown = 0;
+          for (size_t k = first; k < bands_.size(); ++k) shown += double(bands_[k].w) * bands_[k].h;
+          shown *= double(pixelScale_) * double(pixelScale_);
+          stats_.pixels -= std::max(0.0, d.pixels - shown);
         }
       }
       if (!d.opaque.empty()) {
@@ -574,6 +662,13 @@ void SdlRenderer::Flush() {
                       covered_.begin() + ptrdiff_t(ty) * tilesX + ox1, uint8_t(1));
       }
     }
+  }
+  if (clearPending_) {
+    const bool covered = cull_ && fillsOutput_ && std::find(covered_.begin(), covered_.end(), uint8_t(0)) == covered_.end();
+    if (covered)
+      clearPending_ = false, clearLeftOut_ = true;
+    else
+      Clear();
   }
   for (size_t i = 0; i < queue_.size(); ++i) {
     if (skip[i]) continue;
@@ -600,6 +695,25 @@ void SdlRenderer::Flush() {
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
+  if (window_ && inFrame_) {
+    // The frame being drawn, its draws so far carried out (tests compare culled frames with it).
+    Flush();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+    Letterbox box = Letterbox::Fit({w, h}, logical_);
+    out.width = int(std::lround(logical_.x * box.scale));
+    out.height = int(std::lround(logical_.y * box.scale));
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    SDL_RenderSetScale(state_->renderer, 1, 1);
+    SDL_Rect all{int(std::lround(box.viewport.x * box.scale)), int(std::lround(box.viewport.y * box.scale)),
+                 out.width, out.height};
+    SDL_RenderSetViewport(state_->renderer, nullptr);
+    const bool ok = SDL_RenderReadPixels(state_->renderer, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                                         out.width * 4) == 0;
+    ApplyViewport();
+    ApplyClip();
+    return ok;
+  }
   // A window's back buffer is gone after Present; screenshots come from an offscreen renderer.
   if (!surface_ || !framed_ || inFrame_) return false;
   SDL_RenderFlush(state_->renderer);

@@ -57,12 +57,15 @@ class SdlRenderer : public Renderer {
   bool rastersInBackground() const override { return background_ ? *background_ : window_ != nullptr; }
   void SetBackgroundRasters(bool on) { background_ = on; }
 
-  // Software only: a frame's draws are kept until EndFrame, then those hidden under later opaque
-  // draws are skipped or cut to what shows (on by default; off draws every one, for comparison).
+  // A frame's draws are kept until EndFrame, then those hidden under later opaque draws are
+  // skipped or (software) cut to what shows; in a window a draw is left out only when hidden
+  // whole, the others drawn as they were asked. On by default; off draws every one, for comparison.
   void SetOcclusionCulling(bool on) { cull_ = on; }
   // Draws of the last finished frame skipped whole, and cut to a smaller part, by that culling.
   int culledDraws() const { return culled_; }
   int trimmedDraws() const { return trimmed_; }
+  // Whether the last frame begun left its clear out (a window's frame covered whole by opaque draws).
+  bool clearLeftOut() const { return clearLeftOut_; }
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -79,7 +82,8 @@ class SdlRenderer : public Renderer {
   void ApplyViewport();
   float pixelScale_ = 1.f;  // the letterbox's scale in a window, as of the frame begun last
   void ApplyClip();
-  void CountPixels(const Rect& dst);
+  void Clear();
+  double CountPixels(const Rect& dst);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
   SDL_Window* window_ = nullptr;
@@ -115,9 +119,11 @@ class SdlRenderer : public Renderer {
   size_t preparedThisFrame_ = 0;  // pixels
   uint64_t frames_ = 0;
 
-  // --- software: the frame's draws, carried out at EndFrame
+  // --- the frame's draws, carried out at EndFrame
   struct Draw {
-    enum class Kind { fill, copy, copyScaled } kind = Kind::fill;
+    // fill and copy: whole pixels (software); copyScaled: SDL's own blit; fillScaled: a fill at
+    // fractions of pixels (a window's).
+    enum class Kind { fill, copy, copyScaled, fillScaled } kind = Kind::fill;
     std::shared_ptr<const Texture> keep;  // the texture drawn, alive until the draw is carried out
     SDL_Texture* texture = nullptr;
     PixelRect src, dst;                                  // copy: whole pixels
@@ -126,11 +132,17 @@ class SdlRenderer : public Renderer {
     bool hasClip = false;
     PixelRect clip;
     PixelRect opaque;  // on screen: pixels this draw makes fully opaque (empty when none is sure)
+    double pixels = 0;  // output pixels it was counted for in the frame's stats
+    bool replace = false;  // a window's opaque art: drawn without blending
   };
   void Queue(Draw d);
   void Flush();  // carries out the queued draws, culled
   void Carry(const Draw& d, const PixelRect* clip);
   bool cull_ = true;
+  Color clear_;
+  bool clearPending_ = false;  // a window's clear, until the frame's draws show whether it is needed
+  bool clearLeftOut_ = false;
+  bool fillsOutput_ = false;  // the logical screen covers the window's output (no bars)
   std::vector<Draw> queue_;
   std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling

@@ -79,6 +79,7 @@ unsigned BackgroundWorkerCount() {
 // Threads that rasterise vector art. The newest request goes first: it is what is on screen now.
 class RasterWorkers {
  public:
+  explicit RasterWorkers(unsigned (*count)() = BackgroundWorkerCount) : count_(count) {}
   ~RasterWorkers() {
     {
       std::lock_guard lock(mutex_);
@@ -88,13 +89,25 @@ class RasterWorkers {
     for (auto& t : threads_) t.join();
   }
   void Add(std::shared_ptr<RasterJob> job) {
+    bool here = false;
     {
       std::lock_guard lock(mutex_);
       if (threads_.empty()) {
-        const unsigned n = BackgroundWorkerCount();
-        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+        const unsigned n = std::max(1u, count_());
+        try {
+          for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+          // Fewer threads than asked, or none to be had: then the caller's thread does it.
+        }
       }
-      queue_.push_back(std::move(job));
+      if (threads_.empty())
+        here = true;
+      else
+        queue_.push_back(job);
+    }
+    if (here) {
+      RunJob(*job);
+      return;
     }
     wake_.notify_one();
   }
@@ -135,10 +148,19 @@ class RasterWorkers {
   std::vector<std::thread> threads_;
   int busy_ = 0;
   bool stop_ = false;
+  unsigned (*count_)();
 };
 
 RasterWorkers& Workers() {
   static RasterWorkers w;
+  return w;
+}
+
+unsigned AheadWorkerCount();
+// Threads that make a screen's own art before its first frame is drawn (RasteriseAhead), so the
+// main thread never rasterises it in the frame that shows it.
+RasterWorkers& AheadWorkers() {
+  static RasterWorkers w(AheadWorkerCount);
   return w;
 }
 
@@ -159,6 +181,14 @@ size_t& MadeTogether() {
   static size_t n = 0;  // main thread
   return n;
 }
+size_t& MadeAhead() {
+  static size_t n = 0;  // main thread
+  return n;
+}
+bool& AheadOn() {
+  static bool on = true;  // main thread
+  return on;
+}
 bool& TogetherOn() {
   static bool on = true;  // main thread
   return on;
@@ -173,6 +203,10 @@ unsigned HelperCount(size_t jobs) {
   const unsigned idle = cores > busy ? cores - busy : 0;
   return unsigned(std::min<size_t>({jobs - 1, idle, kMaxHelpers}));
 }
+
+// As many as the helpers that made a frame's art together: the cores the main thread and the
+// background workers leave free, a few at most.
+unsigned AheadWorkerCount() { return std::max(1u, HelperCount(kMaxHelpers + 1)); }
 
 bool ParseLength(std::string_view v, double& out) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
@@ -579,6 +613,55 @@ void Sprite::RasteriseTogether(Renderer& renderer, const Draws& draws) {
   for (Wanted& w : wanted) w.sprite->AddJob(std::move(w.job));
   MadeTogether() += wanted.size();
 }
+
+bool Sprite::RasteriseAhead(Renderer& renderer, const Draws& draws) {
+  if (!renderer.drawsPixels()) return false;
+  struct Wanted {
+    std::shared_ptr<RasterJob> job;
+    double area;
+  };
+  std::vector<Wanted> wanted;
+  bool pending = false;
+  for (const auto& [sprite, pixelSize] : draws) {
+    if (!sprite || !sprite->vector_ || sprite->failed_) continue;
+    if (sprite->backgroundRaster && renderer.rastersInBackground()) continue;  // its placeholder shows
+    const int width = sprite->RasterWidthFor(pixelSize);
+    if (std::any_of(sprite->held_.begin(), sprite->held_.end(),
+                    [&](const Held* h) { return h->renderer == renderer.id() && h->width == width; }))
+      continue;
+    auto& jobs = sprite->jobs_;
+    auto asked = std::find_if(jobs.begin(), jobs.end(), [&](const auto& j) { return j->width == width; });
+    if (asked != jobs.end() && (*asked)->stale && (*asked)->done.load(std::memory_order_acquire)) {
+      jobs.erase(asked);  // its pixels were let go: asked again
+      --JobsWaiting();
+      asked = jobs.end();
+    }
+    if (asked != jobs.end()) {
+      pending = pending || !(*asked)->done.load(std::memory_order_acquire);
+      continue;
+    }
+    auto job = std::make_shared<RasterJob>();
+    job->svg = sprite->svg_;
+    job->file = sprite->file_;
+    job->width = width;
+    const double aspect = sprite->size.x > 0 ? double(sprite->size.y) / sprite->size.x : 1;
+    sprite->AddJob(job);
+    wanted.push_back({std::move(job), double(width) * width * aspect});
+  }
+  // The workers take the newest first: queued smallest first, the largest starts first.
+  std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.area < b.area; });
+  for (Wanted& w : wanted) {
+    AheadWorkers().Add(w.job);
+    pending = pending || !w.job->done.load(std::memory_order_acquire);
+  }
+  MadeAhead() += wanted.size();
+  return pending;
+}
+
+void Sprite::WaitForArtAhead() { AheadWorkers().WaitIdle(); }
+void Sprite::SetRasteriseAhead(bool on) { AheadOn() = on; }
+bool Sprite::rasteriseAheadOn() { return AheadOn(); }
+size_t Sprite::rastersMadeAhead() { return MadeAhead(); }
 
 size_t Sprite::rastersMadeTogether() { return MadeTogether(); }
 void Sprite::SetRasteriseTogether(bool on) { TogetherOn() = on; }

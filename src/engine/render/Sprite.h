@@ -88,6 +88,20 @@ class Sprite {
   // renderer that draws no pixels: nothing happens. Main thread only, as sprites are.
   using Draws = std::vector<std::pair<Sprite*, Vec2i>>;
   static void RasteriseTogether(Renderer& renderer, const Draws& draws);
+  // For a renderer whose frames can wait (a window): asks the helper threads for every raster
+  // TextureFor would make on the main thread for these draws (and RasteriseTogether would make
+  // in the frame), without waiting for them; true while any of them is still being made. A frame
+  // about to show new art is held until this is false, so the art is made while the previous
+  // frame shows and the main thread never rasterises in the frame that shows it.
+  static bool RasteriseAhead(Renderer& renderer, const Draws& draws);
+  // Off, windows make a screen's art in the frame that shows it (RasteriseTogether), as tests
+  // and benchmarks compare. On by default.
+  static void SetRasteriseAhead(bool on);
+  static bool rasteriseAheadOn();
+  // Blocks until every raster asked of RasteriseAhead is made (a frame that waited long enough).
+  static void WaitForArtAhead();
+  // Rasters RasteriseAhead has asked for since the start (tests, benchmarks).
+  static size_t rastersMadeAhead();
   // Rasters RasteriseTogether has made since the start (tests, benchmarks).
   static size_t rastersMadeTogether();
   // Off, RasteriseTogether does nothing and every raster is made where it is drawn, one after

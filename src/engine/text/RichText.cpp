@@ -368,6 +368,11 @@ struct Breaker {
   const std::vector<TextRun>& runs;
   float limit;  // units; <= 0 means no wrapping
   TextMeasure& measure;
+  float heightLimit = 0;  // units; lines starting at or past it are not made (<= 0: no limit)
+  float lineSpacing = 1;
+  float height = 0;  // of the lines made, in units
+  bool full = false;  // the lines made reach the height limit
+  bool stopped = false;  // and text was left over
 
   struct Line {
     std::vector<Seg> segs;
@@ -392,7 +397,16 @@ struct Breaker {
   bool Fits(float w) const { return limit <= 0 || w <= limit; }
 
   void Flush(bool newParagraph) {
+    if (full) return;
     lines.push_back({cur, cur.empty() ? lastRun : cur.front().run});
+    if (heightLimit > 0) {
+      // The line's height as the layout gives it, at one pixel per unit.
+      float skip = 0;
+      for (const Seg& s : cur) skip = std::max(skip, measure.Metrics(PixelSize(s.run), runs[s.run].bold).lineSkip);
+      if (cur.empty()) skip = measure.Metrics(PixelSize(lines.back().run), runs[lines.back().run].bold).lineSkip;
+      height += skip * lineSpacing;
+      full = height >= heightLimit;
+    }
     cur.clear();
     pending.clear();
     curW = pendingW = 0;
@@ -411,6 +425,10 @@ struct Breaker {
       std::string_view s = runs[seg.run].text;
       size_t pos = seg.begin;
       while (pos < seg.end) {
+        if (full) {
+          stopped = true;
+          return;
+        }
         size_t begin = pos;
         NextCodePoint(s, pos);
         Seg one{seg.run, begin, pos};
@@ -428,6 +446,10 @@ struct Breaker {
 
   void Run(const std::vector<Atom>& atoms) {
     for (const Atom& a : atoms) {
+      if (full) {
+        stopped = true;
+        return;
+      }
       lastRun = a.run;
       if (a.kind == Atom::Newline) {
         Flush(true);
@@ -453,6 +475,7 @@ struct Breaker {
       }
       BreakWord(a);
     }
+    if (full && !cur.empty()) stopped = true;  // taken after the last line that fits
     Flush(false);
   }
 };
@@ -460,7 +483,7 @@ struct Breaker {
 }  // namespace
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWidth, TextAlign align,
-                      float lineSpacing, TextMeasure& measure) {
+                      float lineSpacing, TextMeasure& measure, float maxHeight) {
   TextLayout layout;
   std::vector<Atom> atoms = Atomise(runs);
   if (atoms.empty() || scale <= 0) return layout;
@@ -468,7 +491,10 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWi
   // makes widths at other sizes a little off proportion, and a label must break the same way
   // on every screen and as measured. Half a unit of slack lets a measured width fit again.
   Breaker breaker(runs, maxWidth > 0 ? maxWidth + 0.5f : 0.f, measure);
+  breaker.heightLimit = maxHeight;
+  breaker.lineSpacing = lineSpacing;
   breaker.Run(atoms);
+  layout.cut = breaker.stopped;
   auto px = [&](size_t run) { return std::max(1, int(std::lround(runs[run].size * scale))); };
 
   float top = 0, widest = 0, bottom = 0;

@@ -92,7 +92,8 @@ struct LaidLine {
 
 struct TextLayout {
   std::vector<LaidLine> lines;
-  Vec2 size;  // pixels: the widest line by the stacked lines
+  Vec2 size;         // pixels: the widest line by the stacked lines
+  bool cut = false;  // lines past the height given were left out
 };
 
 // Lays runs out at `scale` pixels per unit. `maxWidth` (units) wraps lines when positive:
@@ -100,8 +101,10 @@ struct TextLayout {
 // character before it), and inside a word only when the word alone is too wide. Where lines
 // break does not depend on `scale`. Each line is aligned horizontally within the widest one;
 // trailing spaces of a line take no room.
+// With `maxHeight` (units) positive, lines that would start at or below it are not laid out: a
+// box shows no more, and a label fed a flood of text costs what its box holds, not the flood.
 TextLayout LayoutText(const std::vector<TextRun>& runs, float scale, float maxWidth, TextAlign align,
-                      float lineSpacing, TextMeasure& measure);
+                      float lineSpacing, TextMeasure& measure, float maxHeight = 0);
 
 // The lines as plain strings, for tests and logs.
 std::vector<std::string> LineTexts(const TextLayout& layout);

@@ -20,8 +20,16 @@ namespace {
 
 constexpr size_t kMaxImages = 512;
 constexpr size_t kMaxImageBytes = 24u << 20;  // label textures are small; this bounds a flood of them
-constexpr size_t kMaxMeasures = 1024;
-constexpr size_t kMaxFonts = 24;  // one per pixel size and weight in use
+constexpr size_t kMaxMeasures = 8192;
+constexpr int kMostImageSide = 8192;  // pixels: a label's image is never wider or taller  // a busy screen's labels and the sizes tried to fit them
+// Faces open at once, one per pixel size and weight. A screen of forty banners uses a few dozen
+// (each fitted to its box); past this, faces not used in the last two frames are closed, never
+// one the current frame uses, so no face is opened twice in a frame.
+constexpr size_t kMaxFonts = 48;
+constexpr size_t kMostFonts = 256;  // even within a frame (or with no frames ended, as in tools)
+// Widths of pieces of text (a word, an ideograph) per pixel size and weight: the layout measures
+// every piece of every line, so a screen measures the same ideographs hundreds of times.
+constexpr size_t kMaxWidths = 1u << 14;
 
 struct Key {
   uint64_t renderer;
@@ -29,6 +37,7 @@ struct Key {
   TextStyle style;
   float maxWidth;
   float scale;
+  float maxHeight = 0;
   bool operator==(const Key&) const = default;
 };
 
@@ -44,6 +53,7 @@ struct KeyHash {
     mix(std::hash<float>()(s.lineSpacing));
     mix(std::hash<float>()(k.maxWidth));
     mix(std::hash<float>()(k.scale));
+    mix(std::hash<float>()(k.maxHeight));
     return h;
   }
 };
@@ -136,11 +146,25 @@ struct TextEngine::Impl : text::TextMeasure {
   MappedFile fontBytes;         // the font file, shared by every size opened from it
   std::filesystem::path fontPath;
   struct Face {
-    int pixelSize;
-    bool bold;
-    TTF_Font* font;
+    TTF_Font* font = nullptr;
+    text::FontMetrics metrics;
+    uint64_t used = 0;  // the frame it was last used in
   };
-  std::list<Face> faces;  // most recently used first
+  static int FaceKey(int pixelSize, bool bold) { return pixelSize * 2 + (bold ? 1 : 0); }
+  std::unordered_map<int, Face> faces;  // by pixel size and weight
+  size_t facesOpened = 0;
+  // Widths measured, by piece, pixel size and weight: the newer generation and the one before it
+  // (a lookup there moves the entry up), so what the recent frames measured stays.
+  struct WidthKey {
+    std::string text;
+    int face;
+    bool operator==(const WidthKey&) const = default;
+  };
+  struct WidthHash {
+    size_t operator()(const WidthKey& k) const { return std::hash<std::string>()(k.text) ^ size_t(k.face) * 0x9e3779b97f4a7c15ull; }
+  };
+  std::unordered_map<WidthKey, float, WidthHash> widths, olderWidths;
+  size_t widthsMeasured = 0;
   Lru<TextImage> images;
   Lru<Vec2> measures;
   uint64_t frame = 0;  // frames ended
@@ -150,7 +174,7 @@ struct TextEngine::Impl : text::TextMeasure {
   ~Impl() override {
     if (opening.joinable()) opening.join();
     if (!ttf) return;
-    for (auto& f : faces) ttf->CloseFont(f.font);
+    for (auto& [key, f] : faces) ttf->CloseFont(f.font);
     ttf->Quit();
   }
 
@@ -187,39 +211,80 @@ struct TextEngine::Impl : text::TextMeasure {
     return false;
   }
 
-  TTF_Font* Font(int pixelSize, bool bold) {
-    for (auto it = faces.begin(); it != faces.end(); ++it)
-      if (it->pixelSize == pixelSize && it->bold == bold) {
-        faces.splice(faces.begin(), faces, it);
-        return it->font;
-      }
+  Face* FaceFor(int pixelSize, bool bold) {
+    const int key = FaceKey(pixelSize, bold);
+    if (auto it = faces.find(key); it != faces.end()) {
+      it->second.used = frame;
+      return &it->second;
+    }
     if (!ttf) return nullptr;
     std::string_view bytes = fontBytes.bytes();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     TTF_Font* font = rw ? ttf->OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
     if (!font) return nullptr;
     if (bold) ttf->SetFontStyle(font, TTF_STYLE_BOLD);
-    faces.push_front({pixelSize, bold, font});
-    if (faces.size() > kMaxFonts) {
-      ttf->CloseFont(faces.back().font);
-      faces.pop_back();
+    ++facesOpened;
+    CloseIdleFaces(kMaxFonts - 1);
+    if (faces.size() >= kMostFonts) CloseOldestFace();
+    Face& f = faces[key];
+    f.font = font;
+    f.metrics = {float(ttf->FontAscent(font)), float(-ttf->FontDescent(font)), float(ttf->FontLineSkip(font))};
+    f.used = frame;
+    return &f;
+  }
+  TTF_Font* Font(int pixelSize, bool bold) {
+    Face* f = FaceFor(pixelSize, bold);
+    return f ? f->font : nullptr;
+  }
+  // Over `keep` faces, those not used in the last two frames close, least recently used first.
+  void CloseIdleFaces(size_t keep) {
+    while (faces.size() > keep) {
+      auto oldest = faces.end();
+      for (auto it = faces.begin(); it != faces.end(); ++it)
+        if (it->second.used + 2 <= frame && (oldest == faces.end() || it->second.used < oldest->second.used))
+          oldest = it;
+      if (oldest == faces.end()) return;  // all in use: a screen of many sizes keeps them
+      ttf->CloseFont(oldest->second.font);
+      faces.erase(oldest);
     }
-    return font;
+  }
+  void CloseOldestFace() {
+    auto oldest = std::min_element(faces.begin(), faces.end(),
+                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest == faces.end()) return;
+    ttf->CloseFont(oldest->second.font);
+    faces.erase(oldest);
   }
 
   // --- TextMeasure over the loaded font
   float Width(std::string_view utf8, int pixelSize, bool bold) override {
+    if (utf8.empty()) return 0;
+    WidthKey key{std::string(utf8), FaceKey(pixelSize, bold)};
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    if (auto it = olderWidths.find(key); it != olderWidths.end()) {
+      const float w = it->second;
+      RememberWidth(std::move(key), w);
+      return w;
+    }
     TTF_Font* f = Font(pixelSize, bold);
     int w = 0, h = 0;
-    if (!f || utf8.empty()) return 0;
-    std::string s(utf8);
-    if (ttf->SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    if (!f) return 0;
+    ++widthsMeasured;
+    if (ttf->SizeUTF8(f, key.text.c_str(), &w, &h) != 0) return 0;
+    RememberWidth(std::move(key), float(w));
     return float(w);
   }
+  void RememberWidth(WidthKey key, float w) {
+    if (widths.size() >= kMaxWidths / 2) {
+      olderWidths = std::move(widths);
+      widths.clear();
+    }
+    widths.emplace(std::move(key), w);
+  }
   text::FontMetrics Metrics(int pixelSize, bool bold) override {
-    TTF_Font* f = Font(pixelSize, bold);
+    Face* f = FaceFor(pixelSize, bold);
     if (!f) return text::EstimateMeasure().Metrics(pixelSize, bold);
-    return {float(ttf->FontAscent(f)), float(-ttf->FontDescent(f)), float(ttf->FontLineSkip(f))};
+    return f->metrics;
   }
 
   // A laid-out text and the size in units it is drawn at.
@@ -228,10 +293,12 @@ struct TextEngine::Impl : text::TextMeasure {
     Vec2 units;
   };
   Laid Layout(std::string_view str, const TextStyle& style, float maxWidth, float scale,
-              text::TextMeasure& m) {
+              text::TextMeasure& m, float maxHeight = 0) {
     auto runs = text::ParseRichText(str, style, style.richText);
     float limit = style.wrap && maxWidth > 0 ? maxWidth : 0.f;
-    auto lay = [&](float s) { return text::LayoutText(runs, s, limit, style.align, style.lineSpacing, m); };
+    auto lay = [&](float s) {
+      return text::LayoutText(runs, s, limit, style.align, style.lineSpacing, m, maxHeight);
+    };
     Laid out{lay(scale), {}};
     out.units = out.layout.size / scale;
     // Lines break by their widths at one pixel per unit, but at another scale the font's pixel
@@ -263,8 +330,9 @@ struct TextEngine::Impl : text::TextMeasure {
     out.rgba.assign(size_t(out.width) * out.height * 4, 0);
     for (auto& line : layout.lines)
       for (auto& p : line.pieces) {
+        if (p.text.empty() || p.x >= float(out.width) || p.y >= float(out.height)) continue;  // cut off
         TTF_Font* f = Font(p.pixelSize, p.bold);
-        if (!f || p.text.empty()) continue;
+        if (!f) continue;
         SDL_Surface* glyphs =
             ttf->RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{p.color.r, p.color.g, p.color.b, 255});
         if (!glyphs) continue;
@@ -342,15 +410,25 @@ void TextEngine::LoadInBackground() {
 }
 
 const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, const TextStyle& style,
-                                    float maxWidth, float scale) {
+                                    float maxWidth, float scale, float maxHeight) {
   if (text.empty() || scale <= 0 || !impl_->Load()) return nullptr;
-  Key key{renderer.id(), std::string(text), style, std::max(0.f, maxWidth), scale};
+  Key key{renderer.id(), std::string(text), style, std::max(0.f, maxWidth), scale, std::max(0.f, maxHeight)};
   if (TextImage* hit = impl_->images.Find(key, impl_->frame)) return hit->texture ? hit : nullptr;
 
   ++rasterisations_;
   TextImage image;
   PixelBuffer pixels;
-  auto [layout, units] = impl_->Layout(text, style, key.maxWidth, scale, *impl_);
+  auto [layout, units] = impl_->Layout(text, style, key.maxWidth, scale, *impl_, key.maxHeight);
+  // A line no box wraps can still be longer than any texture: what lies past the widest image
+  // kept is left out, drawn at the size it has (not squeezed into the rest).
+  if (layout.size.x > float(kMostImageSide)) {
+    units.x *= float(kMostImageSide) / layout.size.x;
+    layout.size.x = float(kMostImageSide);
+  }
+  if (layout.size.y > float(kMostImageSide)) {
+    units.y *= float(kMostImageSide) / layout.size.y;
+    layout.size.y = float(kMostImageSide);
+  }
   image.units = units;
   if (!renderer.drawsPixels()) {
     pixels.width = int(std::ceil(layout.size.x));
@@ -384,6 +462,7 @@ Vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float ma
 
 void TextEngine::EndFrame(float pixelScale) {
   ++impl_->frame;
+  if (impl_->ttf) impl_->CloseIdleFaces(kMaxFonts);
   // Like the cap, the idle budget is for a full-size output.
   const size_t idle = std::max<size_t>(1u << 20, ShareForOutput(kIdleImageBytes, pixelScale));
   impl_->images.ForgetUnused(idle, impl_->frame >= 2 ? impl_->frame - 2 : 0);
@@ -394,6 +473,12 @@ size_t TextEngine::imageBytes() const { return impl_->images.bytes(); }
 void TextEngine::ClearCache() {
   impl_->images.Clear();
   impl_->measures.Clear();
+  impl_->widths.clear();
+  impl_->olderWidths.clear();
+}
+
+TextEngine::Counts TextEngine::counts() const {
+  return {rasterisations_, impl_->facesOpened, impl_->faces.size(), impl_->widthsMeasured};
 }
 
 std::string StripRichText(std::string_view text) { return text::StripTags(text); }

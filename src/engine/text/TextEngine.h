@@ -42,17 +42,29 @@ class TextEngine {
 
   // Renders `text` at `scale` screen pixels per unit, wrapped within `maxWidth` units when the
   // style wraps (and maxWidth > 0). A text that fits `maxWidth` at one pixel per unit is drawn
-  // within it at every scale (see TextImage::units). Null for empty
+  // within it at every scale (see TextImage::units). With `maxHeight` > 0 (units) the lines that
+  // would start below it are not laid out: the image holds what a box of that height shows, and
+  // no image is ever larger than a texture can be. Null for empty
   // text or when no font is available. The pointer stays valid until the next Render,
   // EndFrame or ClearCache; copy the TextImage to keep it.
   const TextImage* Render(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
-                          float scale);
+                          float scale, float maxHeight = 0);
   // The size in units that `text` takes, wrapped within `maxWidth` when the style wraps. Lines
   // break as Render breaks them at any scale; pass the scale it is drawn at for the exact size
   // of the image (fonts are hinted per pixel size). Without a font the size is an estimate.
   Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth, float scale = 1.f);
   // How many rasterisations happened (cache misses); tests check the cache with it.
   size_t rasterisations() const { return rasterisations_; }
+  // What the engine did so far, for tests and benchmarks: labels rasterised, font faces opened
+  // (each pixel size and weight is a face of its own), faces open now, and pieces of text
+  // measured by the font (a piece measured again at the same size comes from a cache).
+  struct Counts {
+    size_t rasterisations = 0;
+    size_t facesOpened = 0;
+    size_t facesOpen = 0;
+    size_t widthsMeasured = 0;
+  };
+  Counts counts() const;
   // Ends a drawn frame: labels the last two frames did not draw go, least recently drawn first,
   // while the labels kept are over kIdleImageBytes (what is drawn stays, up to the cache's cap).
   // Both are for a full-size output and shrink with a smaller window's `pixelScale`.

@@ -33,17 +33,24 @@ float Text::preferredHeight() const {
   return TextEngine::Get().Measure(text, Style(), width).y;
 }
 
-void Text::Draw(RenderContext& ctx) {
-  if (text.empty()) return;
-  Color tint = DrawColor(ctx);
-  if (tint.a == 0) return;
+const TextImage* Text::Image(RenderContext& ctx) const {
+  if (text.empty() || DrawColor(ctx).a == 0) return nullptr;
   // Rasterised at the output's own density (the root's scale times the window's pixels per logical
   // pixel), so glyphs land on real pixels in a window of any size; scaled with the node, so a
   // scale tween never rasterises again.
   const float density = ctx.rootScale * std::clamp(ctx.renderer.pixelScale(), 0.25f, 8.f);
-  if (density <= 0) return;
-  const TextImage* img = TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density);
+  if (density <= 0) return nullptr;
+  // Laid out no further down than the box shows: a label fed a flood of text (a long message)
+  // costs the lines its box holds.
+  return TextEngine::Get().Render(ctx.renderer, text, Style(), ctx.size.x, density, std::max(0.f, ctx.size.y));
+}
+
+void Text::Prepare(RenderContext& ctx) { Image(ctx); }
+
+void Text::Draw(RenderContext& ctx) {
+  const TextImage* img = Image(ctx);
   if (!img || !img->texture) return;
+  const Color tint = DrawColor(ctx);
   const Vec2 units = img->units;
   int a = int(alignment);
   int col = a % 3, row = a / 3;

@@ -27,7 +27,13 @@ class Text : public Graphic {
   float preferredHeight() const;
 
   void Draw(RenderContext& ctx) override;
+  // Makes the image Draw would draw here, without drawing it (a frame held while a screen's
+  // labels are made a few at a time).
+  void Prepare(RenderContext& ctx);
   void ReadFields(const nlohmann::json& fields) override;
+
+ private:
+  const TextImage* Image(RenderContext& ctx) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Component.h"
@@ -8,11 +9,13 @@
 #include "engine/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -218,8 +221,10 @@ struct DrawPass {
   // opened) is rasterised all at once on several cores, before the draws below would make it
   // one picture after another on the main thread; they find it ready, so the frame is complete
   // and sooner. What a renderer leaves to its background workers is not waited for here.
-  void PrepareArt() {
-    if (!renderer.drawsPixels()) return;
+  // A renderer whose frames can wait (a window) has the art made ahead on the helper threads
+  // instead: true while some of it is still being made, so the frame can be held meanwhile.
+  bool PrepareArt(bool ahead) {
+    if (!renderer.drawsPixels()) return false;
     static Sprite::Draws wanted;  // kept for its capacity; main-thread only
     wanted.clear();
     for (size_t i = 0; i < items.size();) {
@@ -239,8 +244,41 @@ struct DrawPass {
       }
       ++i;
     }
-    Sprite::RasteriseTogether(renderer, wanted);
+    bool pending = false;
+    if (ahead)
+      pending = Sprite::RasteriseAhead(renderer, wanted);
+    else
+      Sprite::RasteriseTogether(renderer, wanted);
     wanted.clear();
+    return pending;
+  }
+
+  // The labels this frame draws, made ahead while the frame is held (a window's): those not made
+  // yet are made until `budget` has passed; true while some are left. The frame that then shows
+  // the screen draws them from the text cache.
+  bool PrepareText(std::chrono::steady_clock::duration budget) {
+    if (!renderer.drawsPixels()) return false;
+    const auto until = std::chrono::steady_clock::now() + budget;
+    const size_t made = TextEngine::Get().rasterisations();
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
+      if (item.hidden) {
+        i = item.end;
+        continue;
+      }
+      if (!item.ownHidden) {
+        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
+        for (auto& c : item.node->components()) {
+          auto* label = dynamic_cast<Text*>(c.get());
+          if (!label || !label->enabled()) continue;
+          // Timed only once some label was made: a screen of labels in the cache costs lookups.
+          if (TextEngine::Get().rasterisations() != made && std::chrono::steady_clock::now() >= until) return true;
+          label->Prepare(ctx);
+        }
+      }
+      ++i;
+    }
+    return false;
   }
 
   void Draw() {
@@ -319,15 +357,34 @@ Node* UiSystem::HitTest(Vec2 p) const {
 
 // --- drawing
 
-void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+namespace {
+std::vector<DrawItem>& Items() {
   static std::vector<DrawItem> items;  // kept for its capacity; drawing is main-thread only
+  return items;
+}
+}  // namespace
+
+bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+  std::vector<DrawItem>& items = Items();
   items.clear();
   DrawPass pass{renderer, items};
   pass.Gather(canvas);
   pass.Gather(overlay);
   if (feedback) pass.Gather(*feedback);
   pass.Hide();
-  pass.PrepareArt();
+  prepared_ = renderer.id();
+  const bool ahead = renderer.rastersInBackground() && Sprite::rasteriseAheadOn();
+  const bool artPending = pass.PrepareArt(ahead);
+  // While the helpers make the art, the main thread makes the labels, a few milliseconds a frame.
+  const bool textPending = ahead && pass.PrepareText(std::chrono::milliseconds(4));
+  return artPending || textPending;
+}
+
+void UiSystem::Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+  // Drawn as prepared in this frame; otherwise prepared now, its art made before it is drawn.
+  if (prepared_ != renderer.id() && PrepareDraw(renderer, canvas, overlay, feedback)) Sprite::WaitForArtAhead();
+  prepared_ = 0;
+  DrawPass pass{renderer, Items()};
   pass.Draw();
 }
 

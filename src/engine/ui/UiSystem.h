@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -28,8 +29,14 @@ class UiSystem {
 
   // Dispatches this frame's pointer, wheel and key input: the overlay first, then the canvas.
   void ProcessInput(Input& input, Node& overlay, Node& canvas);
-  // Draws the canvas, then the overlay above it.
+  // Draws the canvas, then the overlay above it, as PrepareDraw gathered them this frame (or
+  // gathering them now and waiting for their art).
   void Draw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback = nullptr);
+  // Gathers what Draw is to draw, leaves out what is covered and asks for the vector art it
+  // lacks. A renderer whose frames can wait (a window) has that art made on helper threads: true
+  // while it is still being made, when the frame is better held so the previous one stays on
+  // screen. Other renderers have it made here, on several cores at once (false).
+  bool PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback = nullptr);
 
   // The node of the top-most raycast-target graphic under a screen point (overlay before
   // canvas), or null. Without roots it uses the current engine's.
@@ -66,6 +73,7 @@ class UiSystem {
   PointerData data_;
   Vec2 lastPosition_;
   FocusHandler* focused_ = nullptr;
+  uint64_t prepared_ = 0;  // the renderer PrepareDraw gathered for, until Draw draws it
 };
 
 }  // namespace engine

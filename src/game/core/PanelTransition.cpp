@@ -13,6 +13,18 @@ namespace game {
 
 namespace {
 std::optional<bool> g_enabled;
+int g_fadingOut = 0;  // panels closed that still fade out over what is shown
+
+// Whether a screen is shown besides `panel`: another panel open beside it, or one still fading
+// out. Without one (the first screen after start) there is nothing to fade from.
+bool OthersShown(engine::Node& panel) {
+  if (g_fadingOut > 0) return true;
+  engine::Node* parent = panel.parent();
+  if (!parent) return false;
+  for (const auto& child : parent->children())
+    if (child.get() != &panel && child->activeSelf()) return true;
+  return false;
+}
 
 PanelTransition* Of(engine::Node& panel) {
   auto* t = panel.GetComponent<PanelTransition>();
@@ -33,7 +45,9 @@ void PanelTransition::SetEnabled(std::optional<bool> on) { g_enabled = on; }
 
 void PanelTransition::Opened(engine::Node& panel) {
   PanelTransition* existing = panel.GetComponent<PanelTransition>();
-  if (!Enabled()) {
+  // The first screen is there at full brightness in the first frame a player sees: a fade is
+  // for going from one screen to another.
+  if (!Enabled() || !OthersShown(panel)) {
     if (existing) existing->Resume();  // a fade begun before transitions were switched off
     return;
   }
@@ -53,6 +67,10 @@ void PanelTransition::Begin(bool opening) {
   opening_ = opening;
   running_ = true;
   t_ = 0;
+  if (!opening) {
+    ++g_fadingOut;
+    countedOut_ = true;
+  }
   if (!opening) {
     // Closed for the rules: no taps, and its own behaviours wait until it is shown again.
     group_->blocksRaycasts = false;
@@ -80,6 +98,13 @@ void PanelTransition::Resume() {
   if (group_) group_->blocksRaycasts = true;
   if (running_) Apply(1);
   running_ = false;
+  UncountFadeOut();
+}
+
+void PanelTransition::UncountFadeOut() {
+  if (!countedOut_) return;
+  countedOut_ = false;
+  --g_fadingOut;
 }
 
 void PanelTransition::Update() {
@@ -94,6 +119,9 @@ void PanelTransition::Update() {
   if (hide) node()->SetActive(false);
 }
 
-void PanelTransition::OnDestroy() { paused_.clear(); }
+void PanelTransition::OnDestroy() {
+  paused_.clear();
+  UncountFadeOut();
+}
 
 }  // namespace game

@@ -12,7 +12,8 @@ class CanvasGroup;
 namespace game {
 
 // The shared look of a panel coming and going: it fades in growing from a little smaller, and
-// fades out shrinking, over 0.15 s. It is only a look: the panel manager has opened or closed the
+// fades out shrinking, over 0.15 s; the first screen shown (nothing else on screen) is there at
+// once. It is only a look: the panel manager has opened or closed the
 // panel for the rules at once, and a closing panel takes no taps and runs none of its own
 // behaviours while it fades.
 class PanelTransition : public engine::Behaviour {
@@ -41,11 +42,13 @@ class PanelTransition : public engine::Behaviour {
   void Begin(bool opening);
   void Apply(float shown);
   void Resume();
+  void UncountFadeOut();
 
   engine::CanvasGroup* group_ = nullptr;
   float t_ = 0;
   bool opening_ = true;
   bool running_ = false;
+  bool countedOut_ = false;  // among the panels fading out
   std::vector<engine::Component*> paused_;
 };
 

@@ -313,30 +313,53 @@ bool EndsInCjk(std::string_view text) {
 }  // namespace
 
 int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
+  constexpr int kStep = 2;
   constexpr int kTailShrink = 8;
   engine::TextStyle style;
   style.bold = bold;
   style.wrap = true;
   style.richText = false;
   engine::TextEngine& engine = engine::TextEngine::Get();
+  auto measured = [&](int size) {
+    style.fontSize = size;
+    return engine.Measure(text, style, box.x);
+  };
+  auto fits = [&](engine::Vec2 m) { return m.y <= box.y && m.x <= box.x + 0.5f; };
   // A headline that just misses a line leaves one or two ideographs alone on the last line ("取"
   // under "主公 天下等你来"); such a tail is a lone line when dropping it takes a line off.
-  auto loneTail = [&](float height) {
+  auto loneTail = [&](int size, float height) {
     if (!EndsInCjk(text)) return false;
     const std::string_view head = DropLastCodePoints(text, 2);
+    style.fontSize = size;
     return !head.empty() && engine.Measure(head, style, box.x).y < height - 0.5f;
   };
-  int firstFit = 0;
-  for (int size = fontSize; size > minSize; size -= 2) {
-    // A few steps smaller at most: a far smaller headline is worse than a short last line.
-    if (firstFit != 0 && size < firstFit - kTailShrink) break;
-    style.fontSize = size;
-    engine::Vec2 m = engine.Measure(text, style, box.x);
-    if (m.y > box.y || m.x > box.x + 0.5f) continue;
-    if (!loneTail(m.y)) return size;
-    if (firstFit == 0) firstFit = size;  // fits, with a lone tail: kept if no smaller size does better
+  // The sizes tried are fontSize, fontSize - 2, ... while above minSize. A smaller size takes no
+  // more room, so the largest that fits is found by halving the steps between one that fits and
+  // one that does not: a handful of measurements instead of one per step.
+  const int steps = fontSize > minSize ? (fontSize - minSize - 1) / kStep + 1 : 0;  // sizes above minSize
+  auto sizeAt = [&](int i) { return fontSize - i * kStep; };
+  int lo = 0, hi = steps;  // the first fitting step lies in [lo, hi]; hi means none
+  engine::Vec2 firstSize{};
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const engine::Vec2 m = measured(sizeAt(mid));
+    if (fits(m)) {
+      hi = mid;
+      firstSize = m;
+    } else {
+      lo = mid + 1;
+    }
   }
-  return firstFit != 0 ? firstFit : minSize;
+  if (hi == steps) return minSize;
+  const int firstFit = sizeAt(hi);
+  if (!loneTail(firstFit, firstSize.y)) return firstFit;
+  // Fits, with a lone tail: a few steps smaller at most, where the tail joins the line above
+  // (a far smaller headline is worse than a short last line).
+  for (int size = firstFit - kStep; size > minSize && size >= firstFit - kTailShrink; size -= kStep) {
+    const engine::Vec2 m = measured(size);
+    if (fits(m) && !loneTail(size, m.y)) return size;
+  }
+  return firstFit;
 }
 
 }  // namespace sdk::ads
