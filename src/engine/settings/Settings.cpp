@@ -36,11 +36,29 @@ SettingsState& S() {
   return s;
 }
 
+// Why a settings file that is there is not read: a folder, a device or a pipe (reading one could
+// block or never end), or a file too large to be settings; empty for a plain file.
+std::string NotReadable(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) return "is a folder, not a file";
+  if (!std::filesystem::is_regular_file(status)) return "is not a plain file (a device or a pipe)";
+  uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return "cannot be read: " + ec.message();
+  if (size > Settings::kMaxFileBytes)
+    return "is " + std::to_string(size) + " bytes, more than " + std::to_string(Settings::kMaxFileBytes);
+  return {};
+}
+
 FileLayer ReadLayer(const std::filesystem::path& file, bool required) {
   FileLayer layer{file, std::nullopt};
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     if (required) Log::Warning("settings file " + file.string() + " is missing; using defaults");
+    return layer;
+  }
+  if (std::string why = NotReadable(file); !why.empty()) {
+    Log::Error("settings file " + file.string() + " " + why + "; its values are not used");
     return layer;
   }
   try {
@@ -169,8 +187,32 @@ bool InRange(const SettingSpec* spec, const T& v) {
       return true;
     double d = double(v);
     return std::isfinite(d) && d >= spec->min && d <= spec->max;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return !spec || !spec->form || !spec->form(v);
   } else {
     return true;
+  }
+}
+
+// A text as a warning quotes it: at most 80 bytes of it.
+std::string QuotedText(std::string_view text) {
+  std::string out = "\"";
+  out.append(text.substr(0, 80));
+  if (text.size() > 80) out.append("...");
+  out.push_back('"');
+  return out;
+}
+
+std::string RangeWords(const SettingSpec& spec);
+
+// What a value of `path` should have been, for a value InRange refused.
+template <class T>
+std::string ExpectedWords(const SettingSpec& spec, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    const char* form = spec.form ? spec.form(v) : nullptr;
+    return form ? form : "";
+  } else {
+    return RangeWords(spec);
   }
 }
 
@@ -224,13 +266,12 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
   const SettingSpec* spec = Settings::Find(path);
   auto tryText = [&](std::string_view text, const std::string& source) -> std::optional<T> {
     // Appended piece by piece: gcc 12 warns (-Wrestrict) wrongly about "\"" + std::string(...).
-    std::string quoted = "\"";
-    quoted.append(text).push_back('"');
+    std::string quoted = QuotedText(text);
     auto v = FromText<T>(text);
     if (!v) {
       WarnOnce(r, path, source, quoted, TypeWord<T>());
     } else if (!InRange(spec, *v)) {
-      WarnOnce(r, path, source, quoted, RangeWords(*spec).c_str());
+      WarnOnce(r, path, source, quoted, ExpectedWords(*spec, *v).c_str());
       v.reset();
     } else if (found) {
       *found = source;
@@ -251,7 +292,10 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
         if (found) *found = layer->file.string();
         return v;
       }
-      WarnOnce(r, path, layer->file.string(), "out of range", RangeWords(*spec).c_str());
+      if constexpr (std::is_same_v<T, std::string>)
+        WarnOnce(r, path, layer->file.string(), QuotedText(*v), ExpectedWords(*spec, *v).c_str());
+      else
+        WarnOnce(r, path, layer->file.string(), "out of range", RangeWords(*spec).c_str());
       continue;
     }
     WarnOnce(r, path, layer->file.string(), Shown(*node.node()), TypeWord<T>());
@@ -379,8 +423,10 @@ std::string Settings::CheckValue(std::string_view path, std::string_view value) 
     return "setting " + std::string(path) + " wants " + wanted + ", not \"" + std::string(value) + "\"";
   };
   switch (spec->kind) {
-    case SettingSpec::Kind::Text:
-      return {};
+    case SettingSpec::Kind::Text: {
+      const char* form = spec->form ? spec->form(value) : nullptr;
+      return form ? refuse(form) : std::string();
+    }
     case SettingSpec::Kind::Bool:
       return FromText<bool>(value) ? std::string() : refuse("true or false");
     case SettingSpec::Kind::Int: {
