@@ -59,6 +59,8 @@ struct DataProblem {
   static constexpr size_t kQuotedChars = 80;
   // `text` cut to kQuotedChars characters (whole UTF-8 sequences), "..." marking a cut.
   static std::string Quoted(std::string_view text);
+  // `message` with every copy of `text` in it cut as Quoted cuts it (a parse error repeats the text).
+  static std::string QuotedIn(std::string message, const std::string& text);
 };
 
 // Base of the sheet classes: the rows of one table in sheet order, and where they came from.

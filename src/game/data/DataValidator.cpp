@@ -24,15 +24,6 @@ constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
 constexpr int32_t kMaxAmount = 100000000;  // one amount of an item list
 
-// A problem's message with `text` in it cut as a quoted value is (a parse error repeats the text).
-std::string CutText(std::string message, const std::string& text) {
-  std::string cut = DataProblem::Quoted(text);
-  if (cut.size() == text.size()) return message;
-  for (size_t at = message.find(text); at != std::string::npos; at = message.find(text, at + cut.size()))
-    message.replace(at, text.size(), cut);
-  return message;
-}
-
 std::string Number(double v) {
   if (std::abs(v) < 1e15 && v == std::floor(v)) return std::to_string(int64_t(v));
   char text[32];
@@ -161,7 +152,8 @@ class Checker {
     try {
       items = Utils::StrToNumDic(text);
     } catch (const DataError& e) {
-      Add(file, line, std::string(column), text, CutText(std::string("does not parse: ") + e.what(), text));
+      Add(file, line, std::string(column), text,
+          DataProblem::QuotedIn(std::string("does not parse: ") + e.what(), text));
       return;
     }
     for (auto& [id, num] : items) {
@@ -276,7 +268,7 @@ class Checker {
         slots = Utils::StrToItemList(r.对应广告id());
       } catch (const DataError& e) {
         Add(file, line, "对应广告id", r.对应广告id(),
-            CutText(std::string("does not parse: ") + e.what(), r.对应广告id()));
+            DataProblem::QuotedIn(std::string("does not parse: ") + e.what(), r.对应广告id()));
         return;
       }
       for (int32_t slot : slots) {

@@ -20,6 +20,14 @@ std::string DataProblem::Quoted(std::string_view text) {
   return std::string(text);
 }
 
+std::string DataProblem::QuotedIn(std::string message, const std::string& text) {
+  std::string cut = Quoted(text);
+  if (cut.size() == text.size()) return message;
+  for (size_t at = message.find(text); at != std::string::npos; at = message.find(text, at + cut.size()))
+    message.replace(at, text.size(), cut);
+  return message;
+}
+
 std::string DataProblem::Format() const {
   std::string out = file;
   if (line > 0) out += ":" + std::to_string(line);
