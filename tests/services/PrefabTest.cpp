@@ -293,6 +293,14 @@ TEST_F(PrefabTest, APrefabPastItsBoundsIsRefusedNamingFileAndNode) {
        {{"Hostile/Long",
          R"({"components": [{"type": "Text", "fields": {"text": ")" + std::string(20000, 'a') + R"("}}]})"}},
        "\"text\" is a text of 20000 bytes"},
+      {"a long text at a large font",
+       {{"Hostile/Poster", R"({"components": [{"type": "Text", "fields": {"fontSize": 512, "text": ")" +
+                               std::string(100, 'W') + R"("}}]})"}},
+       "a text of 100 characters at font size 512 is more than a label may draw"},
+      {"a very long text at the default font",
+       {{"Hostile/Essay",
+         R"({"components": [{"type": "Text", "fields": {"text": ")" + std::string(16000, 'w') + R"("}}]})"}},
+       "a text of 16000 characters at font size 36"},
       {"a name of 1000 bytes",
        {{"Hostile/Name", R"({"children": [{"name": ")" + std::string(1000, 'n') + R"("}]})"}},
        "a node's name is 1000 bytes long"},
@@ -313,7 +321,8 @@ TEST_F(PrefabTest, APrefabPastItsBoundsIsRefusedNamingFileAndNode) {
   // Within the bounds all is built: the largest values a screen may use.
   WriteResource("Hostile/Edge.json",
                 R"({"rect": {"size": [4096, -4096], "scale": [10, 10], "anchorMax": [2, 2]},
-                   "children": [{"name": "L", "components": [{"type": "Text", "fields": {"fontSize": 512}}]}]})");
+                   "children": [{"name": "L", "components": [{"type": "Text", "fields": {"fontSize": 512, "text": ")" +
+                    std::string(61, 'W') + R"("}}]}]})");
   WriteResource("Hostile/Tall48.json", nested(48, "{}"));
   EXPECT_TRUE(Prefab::Instantiate("Hostile/Edge"));
   EXPECT_TRUE(Prefab::Instantiate("Hostile/Tall48"));

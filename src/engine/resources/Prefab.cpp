@@ -393,6 +393,20 @@ bool FieldsInBounds(const json& v, const std::string& key, std::string& why) {
   return true;
 }
 
+// A label's text at its font size, past what drawing it may cost; empty when within.
+std::string GlyphAreaProblem(const json& fields) {
+  auto text = fields.find("text");
+  if (text == fields.end() || !text->is_string()) return {};
+  size_t chars = 0;
+  for (unsigned char ch : text->get_ref<const std::string&>()) chars += (ch & 0xC0) != 0x80;
+  double size = 36;  // a label's default font size
+  if (auto f = fields.find("fontSize"); f != fields.end() && f->is_number()) size = f->get<double>();
+  if (double(chars) * size * size <= Prefab::kMaxGlyphArea) return {};
+  return "a text of " + std::to_string(chars) + " characters at font size " + Shown(size) +
+         " is more than a label may draw (characters x size x size at most " + Shown(Prefab::kMaxGlyphArea) +
+         ")";
+}
+
 // Refuses the tree at the first value outside its bounds, naming the node it is on.
 void CheckBounds(const json& n, const std::string& prefab, const std::string& path, Diag& diag) {
   if (diag.refused) return;
@@ -406,7 +420,8 @@ void CheckBounds(const json& n, const std::string& prefab, const std::string& pa
         }
   for (auto& c : n["components"]) {
     std::string why;
-    if (!FieldsInBounds(c["fields"], "fields", why)) {
+    if (FieldsInBounds(c["fields"], "fields", why)) why = GlyphAreaProblem(c["fields"]);
+    if (!why.empty()) {
       std::string source = c["source"];
       diag.Refuse(where + "component " + c["type"].get<std::string>() +
                   (source != prefab ? " (from " + source + ")" : "") + ": " + why);

@@ -94,6 +94,9 @@ class Prefab {
   static constexpr int kMaxComponents = 24000;  // components in one expanded tree
   static constexpr size_t kMaxNameBytes = 256;
   static constexpr size_t kMaxTextBytes = 16384;  // one text among a component's fields
+  // A label's characters times its font size squared: about the pixels its glyphs cover, which
+  // is what drawing it costs (300 characters at 231 units, 61 at the largest font).
+  static constexpr double kMaxGlyphArea = 16e6;
 
  private:
   std::string path_;
