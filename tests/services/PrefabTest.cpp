@@ -229,9 +229,12 @@ TEST_F(PrefabTest, NestingIsLimited) {
 // A hostile prefab is refused whole, at load, with an error naming the file and the node; one
 // case a file (and the prefabs it includes), every other prefab of the folder sound.
 TEST_F(PrefabTest, APrefabPastItsBoundsIsRefusedNamingFileAndNode) {
-  auto nested = [](int levels, const std::string& leaf) {
+  // `levels` nodes inside one another, each with `keys` (", "-separated JSON members) if given.
+  auto nested = [](int levels, const std::string& leaf, const std::string& keys = "") {
     std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "n)" + std::to_string(i) + R"(", "children": [)";
+    for (int i = 0; i < levels; ++i)
+      text += R"({"name": "n)" + std::to_string(i) + R"(", )" + (keys.empty() ? "" : keys + ", ") +
+              R"("children": [)";
     text += leaf;
     for (int i = 0; i < levels; ++i) text += "]}";
     return text;
@@ -301,6 +304,12 @@ TEST_F(PrefabTest, APrefabPastItsBoundsIsRefusedNamingFileAndNode) {
        {{"Hostile/Essay",
          R"({"components": [{"type": "Text", "fields": {"text": ")" + std::string(16000, 'w') + R"("}}]})"}},
        "a text of 16000 characters at font size 36"},
+      {"scales that compound down the tree",
+       {{"Hostile/Zoom", nested(10, "{}", R"("rect": {"scale": [10, 10]})")}},
+       "at a scale of 10000"},
+      {"anchors that stretch past the parent down the tree",
+       {{"Hostile/Stretch", nested(20, "{}", R"("rect": {"anchorMin": [-1, -1], "anchorMax": [2, 2]})")}},
+       "units across"},
       {"a name of 1000 bytes",
        {{"Hostile/Name", R"({"children": [{"name": ")" + std::string(1000, 'n') + R"("}]})"}},
        "a node's name is 1000 bytes long"},

@@ -408,7 +408,36 @@ std::string GlyphAreaProblem(const json& fields) {
 }
 
 // Refuses the tree at the first value outside its bounds, naming the node it is on.
-void CheckBounds(const json& n, const std::string& prefab, const std::string& path, Diag& diag) {
+// How far a node may reach, in canvas units: stretched anchors and scales compound down the tree,
+// so each is bounded and so is what they make together.
+struct Reach {
+  double extent;  // the parent's size, in its own units (the larger side)
+  double scale;   // the parent's scale on the canvas (the larger side)
+};
+constexpr double kCanvasSide = 4096;     // above the tallest canvas a screen gives
+constexpr double kMaxReach = 1e6;        // a node's size on the canvas
+constexpr double kMaxWorldScale = 1000;  // a node's scale on the canvas
+
+// The larger side of a pair, as a magnitude; `fallback` when the rect does not give it.
+double Side(const json& rect, const char* key, double fallback) {
+  auto it = rect.find(key);
+  if (it == rect.end() || !IsVec2(*it)) return fallback;
+  return std::max(std::abs((*it)[0].get<double>()), std::abs((*it)[1].get<double>()));
+}
+
+Reach ReachOf(const json& rect, const Reach& parent) {
+  double span = 0;  // how much of the parent the anchors stretch over
+  auto lo = rect.find("anchorMin"), hi = rect.find("anchorMax");
+  if (lo != rect.end() && hi != rect.end() && IsVec2(*lo) && IsVec2(*hi))
+    span = std::max(std::abs((*hi)[0].get<double>() - (*lo)[0].get<double>()),
+                    std::abs((*hi)[1].get<double>() - (*lo)[1].get<double>()));
+  else if (lo != rect.end() || hi != rect.end())
+    span = 3;  // one end given: the other may lie anywhere the bounds let it
+  return {span * parent.extent + Side(rect, "size", 0), parent.scale * Side(rect, "scale", 1)};
+}
+
+void CheckBounds(const json& n, const std::string& prefab, const std::string& path, Diag& diag,
+                 Reach parent = {kCanvasSide, 1}) {
   if (diag.refused) return;
   std::string where = Where(prefab, path);
   for (auto& [k, v] : n["rect"].items())
@@ -418,6 +447,14 @@ void CheckBounds(const json& n, const std::string& prefab, const std::string& pa
           diag.Refuse(where + "rect \"" + k + "\" " + Shown(*bad) + " is outside " + Range(b));
           return;
         }
+  Reach reach = ReachOf(n["rect"], parent);
+  if (reach.scale > kMaxWorldScale || reach.extent * reach.scale > kMaxReach) {
+    diag.Refuse(where + "with the anchors and scales of the nodes above it the node is " +
+                Shown(std::floor(reach.extent * reach.scale)) + " units across at a scale of " +
+                Shown(std::floor(reach.scale)) + " (at most " + Shown(kMaxReach) + " across, a scale of " +
+                Shown(kMaxWorldScale) + ")");
+    return;
+  }
   for (auto& c : n["components"]) {
     std::string why;
     if (FieldsInBounds(c["fields"], "fields", why)) why = GlyphAreaProblem(c["fields"]);
@@ -428,7 +465,8 @@ void CheckBounds(const json& n, const std::string& prefab, const std::string& pa
       return;
     }
   }
-  for (auto& ch : n["children"]) CheckBounds(ch, prefab, path + "/" + ch["name"].get<std::string>(), diag);
+  for (auto& ch : n["children"])
+    CheckBounds(ch, prefab, path + "/" + ch["name"].get<std::string>(), diag, reach);
 }
 
 // Expands the prefab into one plain tree within its bounds; null when it is refused.
