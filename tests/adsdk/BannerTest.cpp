@@ -220,6 +220,20 @@ TEST_F(Banner, SizeFallsBackToPlainKeysThenTheAdaptiveWidth) {
   EXPECT_EQ(B().LoadedSize("b")->height, 100);
 }
 
+// The adaptive height is a share of the width, worked out without overflowing at any width.
+TEST_F(Banner, AdaptiveHeightHoldsAtEveryWidth) {
+  const std::pair<int, int> cases[] = {{640, 100}, {1, 1}, {6, 1}, {1080, 168}, {INT32_MAX, 335544319}};
+  for (auto [width, height] : cases) {
+    std::string id = "w" + std::to_string(width);
+    net_.banner().LoadBannerAd(id, {{extra::kInlineAdaptiveWidth, width}});
+    Frames(1);
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(B().LoadedSize(id));
+    EXPECT_EQ(B().LoadedSize(id)->width, width);
+    EXPECT_EQ(B().LoadedSize(id)->height, height);
+  }
+}
+
 TEST_F(Banner, NamedPositionsSpanTheScreenWidth) {
   Load("b1", 640, 100);
   Frames(1);

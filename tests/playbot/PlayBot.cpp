@@ -229,10 +229,15 @@ bool PlayBot::ScrollRandomList() {
 void PlayBot::OpenRandomScreen() {
   game::UIManager* ui = game::UIManager::Instance;
   if (!ui) return;
-  // Only panels that take no data: the others are opened by the screens that own their data.
+  // Only panels that take no data: the others are opened by the screens that own their data. A
+  // player without an occupation is kept on the occupation screen, never on the hub (which reads
+  // the occupation's row).
+  bool chosen = game::LocalData::playerData && game::LocalData::playerData->worktype != 0;
   std::vector<game::EnumUIType> panels;
   for (const auto& entry : game::PanelRegistry::All())
-    if (!entry.openData && entry.ui != game::EnumUIType::LoginPanel) panels.push_back(entry.ui);
+    if (!entry.openData && entry.ui != game::EnumUIType::LoginPanel &&
+        (chosen || entry.ui != game::EnumUIType::MainPanel))
+      panels.push_back(entry.ui);
   if (panels.empty()) return;
   game::EnumUIType pick = panels[std::uniform_int_distribution<size_t>(0, panels.size() - 1)(rng_)];
   openedDirectly_ = game::EnumUITypeName(pick);

@@ -1,6 +1,8 @@
 // The ranking: rows with shared ranks, the platform's fictional players, and the screen.
+#include <limits>
 #include <set>
 
+#include "engine/resources/Prefab.h"
 #include "engine/ui/Image.h"
 #include "game/core/ToggleEx.h"
 #include "game/platform/TapTapManager.h"
@@ -150,6 +152,32 @@ TEST_F(Ranking, TheFooterAndThePlayersRowShowOneFigure) {
     if (row->rankContent->text.find("我") != std::string::npos) {
       EXPECT_EQ(row->rankValue->text, figure);
     }
+}
+
+// A row shows its figure whole; one from the cloud store past what 64 bits hold shows the limit,
+// never a wrapped negative number.
+TEST_F(Ranking, ARowShowsAnyFigureWithoutWrapping) {
+  auto node = engine::Prefab::Instantiate("UiSample/RankSample");
+  ASSERT_NE(node, nullptr);
+  auto* sample = node->GetComponent<RankSample>();
+  ASSERT_NE(sample, nullptr);
+  const std::pair<double, const char*> cases[] = {
+      {12.7, "12级"},
+      {0, "0级"},
+      {1e308, "9223372036854775807级"},
+      {std::numeric_limits<double>::infinity(), "9223372036854775807级"},
+      {-1e308, "-9223372036854775808级"},
+      {std::numeric_limits<double>::quiet_NaN(), "0级"},
+  };
+  for (auto [value, shown] : cases) {
+    RankRow row;
+    row.rank = 4;
+    row.name = "甲";
+    row.value = value;
+    sample->Show(row, "级");
+    ASSERT_NE(sample->rankValue, nullptr);
+    EXPECT_EQ(sample->rankValue->text, shown) << value;
+  }
 }
 
 TEST_F(Ranking, TheFictionalPlayersOrderIsRepeatableAcrossRuns) {

@@ -312,6 +312,8 @@ TEST(TaskTable, FaultsNameTheLineColumnAndValue) {
       {"1,a,b,2,0,3,99999_1,1,0,x", "奖励", "99999_1"},
       {"1,a,b,2,0,3,10020,1,0,x", "奖励", "10020"},
       {"1,a,b,2,0,3,10020_1,-1,0,x", "权重", "-1"},
+      {"1,a,b,2,0,3,10020_1,2000000,0,x", "权重", "2000000"},
+      {"1,a,b,2,-3,3,10020_1,1,0,x", "行为", "-3"},
       {"1,a,b,2,0,3,10020_1,1,2,x", "每日必做", "2"},
       {"1,a,b,2,0,three,10020_1,1,0,x", "目标", "three"},
       {"0,a,b,2,0,3,10020_1,1,0,x", "Id", "0"},
@@ -330,6 +332,16 @@ TEST(TaskTable, FaultsNameTheLineColumnAndValue) {
   EXPECT_EQ(problems[0].line, 3);
   EXPECT_EQ(problems[0].column, "Id");
   EXPECT_FALSE(CheckTaskSheet(ReadTaskSheet("Id,名字\n", "t.csv"), {}, {}).empty());
+  // A name past its length, and a reward text that does not parse, are quoted short.
+  const std::string huge(100000, 'x');
+  auto longCells = CheckTaskSheet(
+      ReadTaskSheet(header + "1," + huge + ",b,2,0,3," + huge + ",1,0,x\n", "t.csv"), {10020}, {});
+  ASSERT_FALSE(longCells.empty());
+  for (const char* column : {"名字", "奖励"})
+    EXPECT_TRUE(std::any_of(longCells.begin(), longCells.end(), [&](const DataProblem& p) {
+      return p.column == column && p.message.find("bytes long") != std::string::npos;
+    })) << column;
+  for (const DataProblem& p : longCells) EXPECT_LT(p.Format().size(), 400u) << p.Format().substr(0, 200);
 }
 
 }  // namespace

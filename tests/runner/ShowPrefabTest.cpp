@@ -73,5 +73,29 @@ TEST_F(ShowPrefab, AMissingPrefabFailsClearly) {
   EXPECT_FALSE(Log::Contains("the game's scene was built"));
 }
 
+// A prefab refused at load (past its bounds) fails the run as a missing one does, never exit 0.
+TEST_F(ShowPrefab, ARefusedPrefabFailsTheRun) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  const std::pair<const char*, std::string> cases[] = {
+      {"Font", R"({"components": [{"type": "Text", "fields": {"text": "大", "fontSize": 4000}}]})"},
+      {"Wide",
+       R"({"rect": {"size": [1e9, 1e9]}, "components": [{"type": "Image", "fields": {"color": "#FF0000"}}]})"},
+      {"Overflow", R"({"rect": {"pos": [1e400, 0]}})"},
+      {"Deep", deep},
+  };
+  for (auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    std::ofstream(dir / "assets" / "Resources" / "UiPanel" / (std::string(name) + ".json")) << body;
+    Log::ClearMemory();
+    EXPECT_EQ(
+        Run({"--show-prefab", std::string("UiPanel/") + name, "--screenshot", (dir / "shot.png").string()}),
+        kExitFailed);
+    EXPECT_TRUE(Log::Contains(std::string("UiPanel/") + name));
+  }
+}
+
 }  // namespace
 }  // namespace engine

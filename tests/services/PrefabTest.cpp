@@ -226,6 +226,117 @@ TEST_F(PrefabTest, NestingIsLimited) {
   EXPECT_EQ(CountLog(LogLevel::Error, "nested more than"), 1);
 }
 
+// A hostile prefab is refused whole, at load, with an error naming the file and the node; one
+// case a file (and the prefabs it includes), every other prefab of the folder sound.
+TEST_F(PrefabTest, APrefabPastItsBoundsIsRefusedNamingFileAndNode) {
+  // `levels` nodes inside one another, each with `keys` (", "-separated JSON members) if given.
+  auto nested = [](int levels, const std::string& leaf, const std::string& keys = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+      text += R"({"name": "n)" + std::to_string(i) + R"(", )" + (keys.empty() ? "" : keys + ", ") +
+              R"("children": [)";
+    text += leaf;
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  auto repeated = [](int times, const std::string& item) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += (i ? ", " : "") + item;
+    return text;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;  // the first one is instantiated
+    std::string says;
+  };
+  const std::string text = R"({"type": "Text", "fields": {"fontSize": 40}})";
+  const Case cases[] = {
+      {"20000 nested children", {{"Hostile/Deep", nested(20000, "{}")}}, "nested more than 128 deep"},
+      {"nodes nested 60 deep", {{"Hostile/Tall", nested(60, "{}")}}, "nodes are nested more than 48 deep"},
+      {"nodes nested deep through prefabs",
+       {{"Hostile/Stack", R"({"children": [{"prefab": "Hostile/Tall30"}]})"},
+        {"Hostile/Tall30", nested(30, R"({"prefab": "Hostile/Tall30b"})")},
+        {"Hostile/Tall30b", nested(30, "{}")}},
+       "nodes are nested more than 48 deep"},
+      {"nested prefabs that multiply",
+       {{"Hostile/Bomb", R"({"children": [)" + repeated(30, R"({"prefab": "Hostile/B1"})") + "]}"},
+        {"Hostile/B1", R"({"children": [)" + repeated(30, R"({"prefab": "Hostile/B2"})") + "]}"},
+        {"Hostile/B2", R"({"children": [)" + repeated(30, R"({"name": "leaf"})") + "]}"}},
+       "the tree has more than 8000 nodes"},
+      {"components past the bound",
+       {{"Hostile/Crowd", R"({"components": [)" + repeated(24001, R"({"type": "Other"})") + "]}"}},
+       "the tree has more than 24000 components"},
+      {"a number past a double", {{"Hostile/Huge", R"({"rect": {"pos": [1e400, 0]}})"}}, "number overflow"},
+      {"a rect of 1e9",
+       {{"Hostile/Wide", R"({"children": [{"name": "Bg", "rect": {"size": [1e9, 10]}}]})"}},
+       "node Wide/Bg: rect \"size\" 1000000000.0 is outside -4096 .. 4096"},
+      {"an anchor far outside its parent",
+       {{"Hostile/Anchor", R"({"rect": {"anchorMax": [1, 1e6]}})"}},
+       "node Anchor: rect \"anchorMax\""},
+      {"a scale of 1e6", {{"Hostile/Scale", R"({"rect": {"scale": [1e6, 1]}})"}}, "rect \"scale\""},
+      {"a font of 4000",
+       {{"Hostile/Font",
+         R"({"children": [{"name": "Label", "components": [{"type": "Text", "fields": {"fontSize": 4000}}]}]})"}},
+       "node Font/Label: component Text: \"fontSize\" 4000 is outside 1 .. 512"},
+      {"a font of 4000 set by an override",
+       {{"Hostile/Over",
+         R"({"children": [{"prefab": "Hostile/Label", "name": "Big", "overrides": {".": {"Text": {"fontSize": 4000}}}}]})"},
+        {"Hostile/Label", R"({"components": [)" + text + "]}"}},
+       "node Over/Big: component Text (from Hostile/Label): \"fontSize\" 4000"},
+      {"a font of 0",
+       {{"Hostile/Tiny", R"({"components": [{"type": "Text", "fields": {"fontSize": 0}}]})"}},
+       "\"fontSize\" 0 is outside"},
+      {"a list item of 0.001",
+       {{"Hostile/List", R"({"components": [{"type": "Probe", "fields": {"itemSize": [0.001, 100]}}]})"}},
+       "\"itemSize\" 0.001 is outside 1 .. 8192"},
+      {"any other number past a billion",
+       {{"Hostile/Seed", R"({"components": [{"type": "Probe", "fields": {"seed": 1e12}}]})"}},
+       "\"seed\" 1000000000000.0 is outside"},
+      {"a text of 20000 bytes",
+       {{"Hostile/Long",
+         R"({"components": [{"type": "Text", "fields": {"text": ")" + std::string(20000, 'a') + R"("}}]})"}},
+       "\"text\" is a text of 20000 bytes"},
+      {"a long text at a large font",
+       {{"Hostile/Poster", R"({"components": [{"type": "Text", "fields": {"fontSize": 512, "text": ")" +
+                               std::string(100, 'W') + R"("}}]})"}},
+       "a text of 100 characters at font size 512 is more than a label may draw"},
+      {"a very long text at the default font",
+       {{"Hostile/Essay",
+         R"({"components": [{"type": "Text", "fields": {"text": ")" + std::string(16000, 'w') + R"("}}]})"}},
+       "a text of 16000 characters at font size 36"},
+      {"scales that compound down the tree",
+       {{"Hostile/Zoom", nested(10, "{}", R"("rect": {"scale": [10, 10]})")}},
+       "at a scale of 10000"},
+      {"anchors that stretch past the parent down the tree",
+       {{"Hostile/Stretch", nested(20, "{}", R"("rect": {"anchorMin": [-1, -1], "anchorMax": [2, 2]})")}},
+       "units across"},
+      {"a name of 1000 bytes",
+       {{"Hostile/Name", R"({"children": [{"name": ")" + std::string(1000, 'n') + R"("}]})"}},
+       "a node's name is 1000 bytes long"},
+  };
+  RegisterUiComponents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& [path, body] : c.files) WriteResource(path + ".json", body);
+    const std::string& top = c.files.front().first;
+    Log::ClearMemory();
+    EXPECT_FALSE(Prefab::Instantiate(top));
+
+    EXPECT_TRUE(Log::Contains(c.says)) << "expected: " << c.says;
+    EXPECT_TRUE(Log::Contains(top)) << "the error names " << top;
+    PrefabReport report = Prefab::Inspect(top);
+    EXPECT_FALSE(report.ok());
+  }
+  // Within the bounds all is built: the largest values a screen may use.
+  WriteResource("Hostile/Edge.json",
+                R"({"rect": {"size": [4096, -4096], "scale": [10, 10], "anchorMax": [2, 2]},
+                   "children": [{"name": "L", "components": [{"type": "Text", "fields": {"fontSize": 512, "text": ")" +
+                    std::string(61, 'W') + R"("}}]}]})");
+  WriteResource("Hostile/Tall48.json", nested(48, "{}"));
+  EXPECT_TRUE(Prefab::Instantiate("Hostile/Edge"));
+  EXPECT_TRUE(Prefab::Instantiate("Hostile/Tall48"));
+}
+
 TEST_F(PrefabTest, MalformedJsonNamesTheFileAndGivesNothing) {
   WriteResource("UiPanel/Broken.json", "{\n  \"name\": \"Broken\",\n  \"children\": [\n}\n");
   WriteResource("UiPanel/List.json", "[1, 2]");

@@ -1,6 +1,10 @@
+#include <sys/stat.h>
 #include <toml++/toml.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "ServicesFixture.h"
@@ -130,6 +134,97 @@ TEST_F(SettingsTest, ValuesOutsideTheirRangeAreRefusedFromEverySource) {
   EXPECT_NE(Settings::CheckValue("save.on_quit", "maybe"), "");
   EXPECT_EQ(Settings::CheckValue("game.title", "anything"), "");
   EXPECT_EQ(Settings::CheckValue("no.such", "x"), "");  // unknown: warned, not refused
+}
+
+// Text settings with a form of their own: a value without it is refused from every source with
+// a warning saying what was expected, and the next source counts.
+TEST_F(SettingsTest, TextSettingsOutsideTheirFormAreRefusedFromEverySource) {
+  struct Case {
+    const char* path;
+    const char* good;  // in the build file
+    std::vector<const char*> bad;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ui.transitions", "off", {"maybe", "", "ON"}, "one of auto, on, off"},
+      {"ads.user_location", "eu", {"mars", "CN"}, "one of cn, eu, unknown"},
+      {"ads.consent_answer", "personalized", {"yes"}, "empty, personalized or nonpersonalized"},
+      {"publisher.compliance_holidays",
+       "2027-01-01, 2028-02-29",
+       {"notadate", "2027-02-30", "2027-01-01,x", "2027-13-01", "2027-1-01", "2026-02-29"},
+       "dates YYYY-MM-DD separated by commas"},
+      {"platform.gift_url",
+       "https://campaign.example/v1.0/cdk/game/submit-send",
+       {"http://x", "https://", "https:///x", "https://a b", "ftp://campaign.example", "file:///etc/passwd"},
+       "an https:// address"},
+  };
+  std::map<std::string, std::string> sections;
+  for (const Case& c : cases) {
+    std::string path = c.path;
+    sections[path.substr(0, path.find('.'))] += path.substr(path.find('.') + 1) + " = \"" + c.good + "\"\n";
+  }
+  std::string build;
+  for (auto& [section, keys] : sections) build += "[" + section + "]\n" + keys;
+  BuildFile(build);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Settings::GetString(c.path), c.good);
+    EXPECT_EQ(Settings::CheckValue(c.path, c.good), "");
+    for (const char* bad : c.bad) {
+      SCOPED_TRACE(bad);
+      Log::ClearMemory();
+      Settings::Reload();  // each warning is given once a reading of the files
+      Settings::Override(c.path, bad);
+      EXPECT_EQ(Settings::GetString(c.path), c.good);
+      EXPECT_EQ(CountLog(LogLevel::Warning, "setting " + std::string(c.path) + " from override is \"" + bad +
+                                                "\", expected " + c.expected),
+                1);
+      EXPECT_NE(Settings::CheckValue(c.path, bad), "");
+      Settings::ClearOverrides();
+    }
+  }
+  // From the user's file too.
+  UserFile("[ui]\ntransitions = \"maybe\"\n");
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetString("ui.transitions"), "off");
+  EXPECT_EQ(CountLog(LogLevel::Warning, "is \"maybe\", expected one of auto, on, off"), 1);
+}
+
+// A settings file that cannot be settings is an error, never silence, and is not read.
+TEST_F(SettingsTest, ASettingsFileThatIsNoPlainFileIsAnError) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+       "it is a folder, not a file"},
+      {"/dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "it is a character device, not a file"},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "it is a FIFO (named pipe), not a file"},
+      {"2 MB", [](const fs::path& f) { WriteFile(f, "[game]\ntitle = \"x\"\n" + std::string(2 << 20, '#')); },
+       "larger than 1 MiB, more than such a file ever holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& file : {config() / "settings.toml", data() / "settings.toml"}) {
+      fs::remove_all(config() / "settings.toml");
+      fs::remove_all(data() / "settings.toml");
+      c.make(file);
+      Settings::Reload();
+      Log::ClearMemory();
+      EXPECT_EQ(Settings::GetString("game.title", "dflt"), "dflt");
+      EXPECT_EQ(CountLog(LogLevel::Error,
+                         "cannot read " + file.string() + ": " + c.says + "; the settings in it are not used"),
+                1);
+    }
+  }
+  fs::remove_all(config() / "settings.toml");
+  fs::remove_all(data() / "settings.toml");
+  Settings::Reload();
 }
 
 TEST_F(SettingsTest, TheKnownSettingsAreTheOnesTheBuildFileDocuments) {

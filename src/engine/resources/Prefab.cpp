@@ -1,6 +1,7 @@
 #include "engine/resources/Prefab.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -18,10 +19,16 @@ using nlohmann::json;
 // Problems found while expanding or building, logged as they come or only collected.
 struct Diag {
   bool log = true;
+  bool refused = false;  // past a bound: nothing of the prefab is built
   std::vector<std::string> errors, warnings;
   void Error(std::string text) {
     if (log) Log::Error(text);
     errors.push_back(std::move(text));
+  }
+  void Refuse(std::string text) {
+    if (refused) return;  // the first reason is the one reported
+    refused = true;
+    Error(std::move(text) + "; the prefab is refused");
   }
   void Warning(std::string text) {
     if (log) Log::Warning(text);
@@ -71,6 +78,7 @@ class Expander {
   // null for something that is not a node at all.
   json Expand(const json& n, const std::string& prefab, const std::string& parentPath,
               const std::string& defaultName) {
+    if (diag_.refused) return nullptr;
     std::string name = defaultName;
     if (n.is_object() && n.contains("name")) {
       if (n["name"].is_string())
@@ -78,9 +86,24 @@ class Expander {
       else
         diag_.Error(Where(prefab, parentPath.empty() ? defaultName : parentPath) + "\"name\" is not a text");
     }
+    if (name.size() > Prefab::kMaxNameBytes) {
+      Refuse(prefab, parentPath.empty() ? defaultName : parentPath,
+             "a node's name is " + std::to_string(name.size()) + " bytes long, more than " +
+                 std::to_string(Prefab::kMaxNameBytes));
+      return nullptr;
+    }
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     if (!n.is_object()) {
       diag_.Error(Where(prefab, path) + "a node is not a JSON object; skipped");
+      return nullptr;
+    }
+    // Counted as they come, so a tree that multiplies through its nested prefabs stops early.
+    if (++nodes_ > Prefab::kMaxNodes) {
+      Refuse(prefab, path, "the tree has more than " + std::to_string(Prefab::kMaxNodes) + " nodes");
+      return nullptr;
+    }
+    if (depth_ > Prefab::kMaxNodeDepth) {
+      Refuse(prefab, path, "nodes are nested more than " + std::to_string(Prefab::kMaxNodeDepth) + " deep");
       return nullptr;
     }
     for (auto& [k, v] : n.items())
@@ -131,9 +154,11 @@ class Expander {
             intoPath = path;
           }
         }
+        ++depth_;
         for (auto& c : *it)
           if (json child = Expand(c, prefab, intoPath, "Node"); !child.is_null())
             (*into)["children"].push_back(std::move(child));
+        --depth_;
       }
     }
     if (auto it = n.find("overrides"); it != n.end()) {
@@ -148,6 +173,14 @@ class Expander {
   std::vector<std::string> stack;  // prefabs being expanded, outermost first
 
  private:
+  int nodes_ = 0, components_ = 0, depth_ = 0;
+
+  // The node's own file is named, and the prefab being built when that is another one.
+  void Refuse(const std::string& prefab, const std::string& path, const std::string& why) {
+    std::string top = stack.empty() ? prefab : stack.front();
+    diag_.Refuse(Where(prefab, path) + why + (top != prefab ? " (in " + top + ")" : ""));
+  }
+
   json Instance(const json& ref, const std::string& prefab, const std::string& path, std::string& slot) {
     if (!ref.is_string()) {
       diag_.Error(Where(prefab, path) + "\"prefab\" is not a text");
@@ -199,6 +232,11 @@ class Expander {
   void AddComponent(json& list, const json& c, const std::string& prefab, const std::string& path) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       diag_.Error(Where(prefab, path) + "a component without a \"type\" text; skipped");
+      return;
+    }
+    if (++components_ > Prefab::kMaxComponents) {
+      Refuse(prefab, path,
+             "the tree has more than " + std::to_string(Prefab::kMaxComponents) + " components");
       return;
     }
     std::string type = c["type"];
@@ -270,6 +308,175 @@ class Expander {
 
   Diag& diag_;
 };
+
+// --- bounds of the values in an expanded tree
+
+struct Bound {
+  const char* key;
+  double low, high;
+};
+
+// Rect values, in reference units (the canvas is 1080 wide) and fractions of the parent.
+constexpr Bound kRectBounds[] = {
+    {"anchorMin", -1, 2}, {"anchorMax", -1, 2},       {"anchor", -1, 2},          {"pivot", -1, 2},
+    {"pos", -8192, 8192}, {"offsetMin", -8192, 8192}, {"offsetMax", -8192, 8192}, {"size", -4096, 4096},
+    {"scale", -10, 10},   {"rotation", -3600, 3600},
+};
+
+// Component fields whose value sets how much is drawn, laid out or made; any other number is
+// held to kAnyField.
+constexpr Bound kFieldBounds[] = {
+    {"fontSize", 1, 512},
+    {"lineSpacing", 0, 10},
+    {"itemSize", 1, 8192},
+    {"itemHeight", 1, 8192},
+    {"lineCount", 1, 64},
+    {"visibleItems", 0, 1000},
+    {"spacing", -4096, 4096},
+    {"paddingStart", -4096, 8192},
+    {"paddingEnd", -4096, 8192},
+    {"count", 0, 1000},
+    {"steps", 0, 360},
+    {"symmetry", 0, 360},
+    {"starSize", 0, 4096},
+    {"caretWidth", 0, 64},
+    {"characterLimit", 0, 100000},
+    {"numberOfSteps", 0, 10000},
+};
+constexpr Bound kAnyField{"", -1e9, 1e9};
+
+std::string Shown(const json& v) {
+  std::string t = v.dump();
+  return t.size() > 24 ? t.substr(0, 24) + "..." : t;
+}
+std::string Shown(double d) {
+  return std::abs(d) < 1e15 && d == std::floor(d) ? std::to_string(int64_t(d)) : Shown(json(d));
+}
+
+// The first number in `v` (a number, or inside arrays and objects) outside [low, high].
+const json* OutOfBounds(const json& v, const Bound& b) {
+  if (v.is_number()) {
+    double d = v.get<double>();
+    return std::isfinite(d) && d >= b.low && d <= b.high ? nullptr : &v;
+  }
+  if (v.is_array() || v.is_object())
+    for (auto& e : v)
+      if (const json* bad = OutOfBounds(e, b)) return bad;
+  return nullptr;
+}
+
+std::string Range(const Bound& b) { return Shown(b.low) + " .. " + Shown(b.high); }
+
+// Every number of a component's fields within its bound, every text within kMaxTextBytes.
+bool FieldsInBounds(const json& v, const std::string& key, std::string& why) {
+  if (v.is_string()) {
+    if (v.get_ref<const std::string&>().size() <= Prefab::kMaxTextBytes) return true;
+    why = "\"" + key + "\" is a text of " + std::to_string(v.get_ref<const std::string&>().size()) +
+          " bytes, more than " + std::to_string(Prefab::kMaxTextBytes);
+    return false;
+  }
+  if (v.is_number()) {
+    const Bound* b = &kAnyField;
+    for (const Bound& f : kFieldBounds)
+      if (key == f.key) b = &f;
+    if (!OutOfBounds(v, *b)) return true;
+    why = "\"" + key + "\" " + Shown(v) + " is outside " + Range(*b);
+    return false;
+  }
+  if (v.is_array()) {
+    for (auto& e : v)
+      if (!FieldsInBounds(e, key, why)) return false;
+  } else if (v.is_object()) {
+    for (auto& [k, e] : v.items())
+      if (!FieldsInBounds(e, k, why)) return false;
+  }
+  return true;
+}
+
+// A label's text at its font size, past what drawing it may cost; empty when within.
+std::string GlyphAreaProblem(const json& fields) {
+  auto text = fields.find("text");
+  if (text == fields.end() || !text->is_string()) return {};
+  size_t chars = 0;
+  for (unsigned char ch : text->get_ref<const std::string&>()) chars += (ch & 0xC0) != 0x80;
+  double size = 36;  // a label's default font size
+  if (auto f = fields.find("fontSize"); f != fields.end() && f->is_number()) size = f->get<double>();
+  if (double(chars) * size * size <= Prefab::kMaxGlyphArea) return {};
+  return "a text of " + std::to_string(chars) + " characters at font size " + Shown(size) +
+         " is more than a label may draw (characters x size x size at most " + Shown(Prefab::kMaxGlyphArea) +
+         ")";
+}
+
+// Refuses the tree at the first value outside its bounds, naming the node it is on.
+// How far a node may reach, in canvas units: stretched anchors and scales compound down the tree,
+// so each is bounded and so is what they make together.
+struct Reach {
+  double extent;  // the parent's size, in its own units (the larger side)
+  double scale;   // the parent's scale on the canvas (the larger side)
+};
+constexpr double kCanvasSide = 4096;     // above the tallest canvas a screen gives
+constexpr double kMaxReach = 1e6;        // a node's size on the canvas
+constexpr double kMaxWorldScale = 1000;  // a node's scale on the canvas
+
+// The larger side of a pair, as a magnitude; `fallback` when the rect does not give it.
+double Side(const json& rect, const char* key, double fallback) {
+  auto it = rect.find(key);
+  if (it == rect.end() || !IsVec2(*it)) return fallback;
+  return std::max(std::abs((*it)[0].get<double>()), std::abs((*it)[1].get<double>()));
+}
+
+Reach ReachOf(const json& rect, const Reach& parent) {
+  double span = 0;  // how much of the parent the anchors stretch over
+  auto lo = rect.find("anchorMin"), hi = rect.find("anchorMax");
+  if (lo != rect.end() && hi != rect.end() && IsVec2(*lo) && IsVec2(*hi))
+    span = std::max(std::abs((*hi)[0].get<double>() - (*lo)[0].get<double>()),
+                    std::abs((*hi)[1].get<double>() - (*lo)[1].get<double>()));
+  else if (lo != rect.end() || hi != rect.end())
+    span = 3;  // one end given: the other may lie anywhere the bounds let it
+  return {span * parent.extent + Side(rect, "size", 0), parent.scale * Side(rect, "scale", 1)};
+}
+
+void CheckBounds(const json& n, const std::string& prefab, const std::string& path, Diag& diag,
+                 Reach parent = {kCanvasSide, 1}) {
+  if (diag.refused) return;
+  std::string where = Where(prefab, path);
+  for (auto& [k, v] : n["rect"].items())
+    for (const Bound& b : kRectBounds)
+      if (k == b.key)
+        if (const json* bad = OutOfBounds(v, b)) {
+          diag.Refuse(where + "rect \"" + k + "\" " + Shown(*bad) + " is outside " + Range(b));
+          return;
+        }
+  Reach reach = ReachOf(n["rect"], parent);
+  if (reach.scale > kMaxWorldScale || reach.extent * reach.scale > kMaxReach) {
+    diag.Refuse(where + "with the anchors and scales of the nodes above it the node is " +
+                Shown(std::floor(reach.extent * reach.scale)) + " units across at a scale of " +
+                Shown(std::floor(reach.scale)) + " (at most " + Shown(kMaxReach) + " across, a scale of " +
+                Shown(kMaxWorldScale) + ")");
+    return;
+  }
+  for (auto& c : n["components"]) {
+    std::string why;
+    if (FieldsInBounds(c["fields"], "fields", why)) why = GlyphAreaProblem(c["fields"]);
+    if (!why.empty()) {
+      std::string source = c["source"];
+      diag.Refuse(where + "component " + c["type"].get<std::string>() +
+                  (source != prefab ? " (from " + source + ")" : "") + ": " + why);
+      return;
+    }
+  }
+  for (auto& ch : n["children"])
+    CheckBounds(ch, prefab, path + "/" + ch["name"].get<std::string>(), diag, reach);
+}
+
+// Expands the prefab into one plain tree within its bounds; null when it is refused.
+json ExpandBounded(const Prefab& prefab, Diag& diag) {
+  Expander expander(diag);
+  expander.stack.push_back(prefab.path());
+  json plain = expander.Expand(prefab.json(), prefab.path(), "", Stem(prefab.path()));
+  if (!plain.is_null()) CheckBounds(plain, prefab.path(), plain["name"].get<std::string>(), diag);
+  return diag.refused ? json() : plain;
+}
 
 // --- building nodes from a plain tree
 
@@ -350,9 +557,7 @@ void Build(Node& node, const json& n, const std::string& prefab, const std::stri
 // Builds an inactive tree whose components have read their fields; the root's own active flag
 // is returned in `active` for the caller to apply once the tree is where it belongs.
 std::unique_ptr<Node> BuildTree(const Prefab& prefab, Diag& diag, bool& active) {
-  Expander expander(diag);
-  expander.stack.push_back(prefab.path());
-  json plain = expander.Expand(prefab.json(), prefab.path(), "", Stem(prefab.path()));
+  json plain = ExpandBounded(prefab, diag);
   if (plain.is_null()) return nullptr;
   auto root = std::make_unique<Node>(plain["name"].get<std::string>());
   root->SetActive(false);
@@ -370,6 +575,31 @@ std::unique_ptr<Node> BuildTree(const Prefab& prefab, Diag& diag, bool& active) 
   return root;
 }
 
+// Whether arrays and objects of the JSON text (comments allowed) nest deeper than `limit`; one
+// pass, brackets inside texts and comments not counted.
+bool DeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string_view::npos) return false;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string_view::npos) return false;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 void Collect(const json& n, const std::string& path, PrefabReport& report) {
   report.nodes.push_back(path);
   for (auto& c : n["components"])
@@ -384,9 +614,20 @@ void Collect(const json& n, const std::string& path, PrefabReport& report) {
 
 std::shared_ptr<Prefab> Prefab::Parse(std::string path, std::string_view text, std::string* error) {
   nlohmann::json root;
+  // The reader keeps its own stack, but copying, comparing and freeing a tree recurse: nesting
+  // is bounded before anything is read.
+  if (DeeperThan(text, kMaxJsonDepth)) {
+    if (error)
+      *error = "JSON arrays and objects are nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+    return nullptr;
+  }
   try {
     root = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
+    if (error) *error = std::string("malformed JSON: ") + e.what();
+    return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    // A number past what a double holds (1e400) is refused here, not carried as infinity.
     if (error) *error = std::string("malformed JSON: ") + e.what();
     return nullptr;
   }
@@ -440,9 +681,7 @@ PrefabReport Prefab::Inspect(std::string_view path) {
   report.loaded = true;
   Diag diag;
   diag.log = false;
-  Expander expander(diag);
-  expander.stack.push_back(prefab->path());
-  nlohmann::json plain = expander.Expand(prefab->json(), prefab->path(), "", Stem(prefab->path()));
+  nlohmann::json plain = ExpandBounded(*prefab, diag);
   if (!plain.is_null()) Collect(plain, ".", report);
   // Building runs the component factories and field readers, which find problems of their own.
   Diag buildDiag;

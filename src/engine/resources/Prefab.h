@@ -54,7 +54,8 @@ struct PrefabReport {
 // children an instance of it adds go there instead of to the instance's root, so a frame
 // prefab's instance lists only its content.
 // Errors (unknown component type, missing prefab, a prefab that includes itself, a bad value)
-// are logged naming the prefab and node, and the rest of the tree is built.
+// are logged naming the prefab and node, and the rest of the tree is built; a tree past the
+// bounds below is refused whole.
 class Prefab {
  public:
   Prefab(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
@@ -83,6 +84,19 @@ class Prefab {
 
   // Instances nested deeper than this are refused.
   static constexpr int kMaxDepth = 16;
+  // What a prefab may hold, counted after nested prefabs are expanded; past any of these, or with
+  // a number or text outside its bounds, the whole prefab is refused (Instantiate gives null) with
+  // an error naming the file and the node. They are far above what any screen needs and keep a
+  // hostile file from exhausting the stack or the memory.
+  static constexpr int kMaxJsonDepth = 128;     // JSON arrays and objects inside one another
+  static constexpr int kMaxNodeDepth = 48;      // nodes below the root
+  static constexpr int kMaxNodes = 8000;        // nodes in one expanded tree
+  static constexpr int kMaxComponents = 24000;  // components in one expanded tree
+  static constexpr size_t kMaxNameBytes = 256;
+  static constexpr size_t kMaxTextBytes = 16384;  // one text among a component's fields
+  // A label's characters times its font size squared: about the pixels its glyphs cover, which
+  // is what drawing it costs (300 characters at 231 units, 61 at the largest font).
+  static constexpr double kMaxGlyphArea = 16e6;
 
  private:
   std::string path_;

@@ -45,9 +45,9 @@ FileLayer ReadLayer(const std::filesystem::path& file, bool required) {
     return layer;
   }
   std::string why;
-  std::optional<std::string> text = ReadBoundedFile(file, read_limit::kSmall, &why);
+  std::optional<std::string> text = ReadBoundedFile(file, Settings::kMaxFileBytes, &why);
   if (!text) {
-    Log::Error("settings file " + why + "; its values are not used");
+    Log::Error(why + "; the settings in it are not used");
     return layer;
   }
   try {
@@ -176,8 +176,32 @@ bool InRange(const SettingSpec* spec, const T& v) {
       return true;
     double d = double(v);
     return std::isfinite(d) && d >= spec->min && d <= spec->max;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return !spec || !spec->form || !spec->form(v);
   } else {
     return true;
+  }
+}
+
+// A text as a warning quotes it: at most 80 bytes of it.
+std::string QuotedText(std::string_view text) {
+  std::string out = "\"";
+  out.append(text.substr(0, 80));
+  if (text.size() > 80) out.append("...");
+  out.push_back('"');
+  return out;
+}
+
+std::string RangeWords(const SettingSpec& spec);
+
+// What a value of `path` should have been, for a value InRange refused.
+template <class T>
+std::string ExpectedWords(const SettingSpec& spec, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    const char* form = spec.form ? spec.form(v) : nullptr;
+    return form ? form : "";
+  } else {
+    return RangeWords(spec);
   }
 }
 
@@ -231,13 +255,12 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
   const SettingSpec* spec = Settings::Find(path);
   auto tryText = [&](std::string_view text, const std::string& source) -> std::optional<T> {
     // Appended piece by piece: gcc 12 warns (-Wrestrict) wrongly about "\"" + std::string(...).
-    std::string quoted = "\"";
-    quoted.append(text).push_back('"');
+    std::string quoted = QuotedText(text);
     auto v = FromText<T>(text);
     if (!v) {
       WarnOnce(r, path, source, quoted, TypeWord<T>());
     } else if (!InRange(spec, *v)) {
-      WarnOnce(r, path, source, quoted, RangeWords(*spec).c_str());
+      WarnOnce(r, path, source, quoted, ExpectedWords(*spec, *v).c_str());
       v.reset();
     } else if (found) {
       *found = source;
@@ -258,7 +281,10 @@ std::optional<T> Lookup(std::string_view path, std::string* found = nullptr) {
         if (found) *found = layer->file.string();
         return v;
       }
-      WarnOnce(r, path, layer->file.string(), "out of range", RangeWords(*spec).c_str());
+      if constexpr (std::is_same_v<T, std::string>)
+        WarnOnce(r, path, layer->file.string(), QuotedText(*v), ExpectedWords(*spec, *v).c_str());
+      else
+        WarnOnce(r, path, layer->file.string(), "out of range", RangeWords(*spec).c_str());
       continue;
     }
     WarnOnce(r, path, layer->file.string(), Shown(*node.node()), TypeWord<T>());
@@ -386,8 +412,10 @@ std::string Settings::CheckValue(std::string_view path, std::string_view value) 
     return "setting " + std::string(path) + " wants " + wanted + ", not \"" + std::string(value) + "\"";
   };
   switch (spec->kind) {
-    case SettingSpec::Kind::Text:
-      return {};
+    case SettingSpec::Kind::Text: {
+      const char* form = spec->form ? spec->form(value) : nullptr;
+      return form ? refuse(form) : std::string();
+    }
     case SettingSpec::Kind::Bool:
       return FromText<bool>(value) ? std::string() : refuse("true or false");
     case SettingSpec::Kind::Int: {

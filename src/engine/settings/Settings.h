@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,11 +8,14 @@ namespace engine {
 
 // A setting the program reads: its kind and, for numbers, the values it accepts (both ends
 // included). A value outside them is refused like one of the wrong type.
+// A text setting may have a form of its own: `form` answers what is expected ("one of auto, on,
+// off") for a text that does not have it, and nothing for one that does.
 struct SettingSpec {
   enum class Kind { Text, Int, Float, Bool };
   std::string_view path;
   Kind kind = Kind::Text;
   double min = 0, max = 0;
+  const char* (*form)(std::string_view text) = nullptr;
 };
 
 // Build-time settings, looked up by "section.key". Each value comes from the first of these
@@ -21,12 +25,15 @@ struct SettingSpec {
 //   3. the user's copy, Paths::UserConfigDir()/settings.toml;
 //   4. the build's file, Paths::ConfigDir()/settings.toml;
 //   5. the default given to the getter.
-// A value of the wrong type, or outside its setting's range, is reported once with a warning and
-// the next source is used. Keys of the files that no setting has are warned about, naming the
-// closest known one.
-// Files are read on first use (and again when their folders move, or on Reload).
+// A value of the wrong type, outside its setting's range or not of its form, is reported once
+// with a warning and the next source is used. A settings file that is a folder, a device or a
+// pipe, or larger than kMaxFileBytes, is reported as an error and not read. Keys of the files that no setting
+// has are warned about, naming the closest known one. Files are read on first use (and again when their
+// folders move, or on Reload).
 class Settings {
  public:
+  static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+
   static std::string GetString(std::string_view path, std::string_view defaultValue = "");
   static int GetInt(std::string_view path, int defaultValue = 0);
   // Integers are accepted where a float is asked for.

@@ -19,7 +19,8 @@ class DataRowBase {
 
 enum class ColumnType { Int, Float, Text };
 
-// One column of a row class: its name in the header, its type and the member it fills.
+// One column of a row class: its name in the header, its type, the member it fills and the
+// values it accepts: numbers from `low` to `high` (both included), texts of at most `maxBytes`.
 template <class Row>
 struct ColumnDef {
   std::string_view name;
@@ -27,11 +28,23 @@ struct ColumnDef {
   int32_t Row::*intMember = nullptr;
   float Row::*floatMember = nullptr;
   std::string Row::*textMember = nullptr;
+  double low = 0, high = 0;
+  size_t maxBytes = 0;
 
-  constexpr ColumnDef(std::string_view n, int32_t Row::*m) : name(n), type(ColumnType::Int), intMember(m) {}
-  constexpr ColumnDef(std::string_view n, float Row::*m) : name(n), type(ColumnType::Float), floatMember(m) {}
-  constexpr ColumnDef(std::string_view n, std::string Row::*m) : name(n), type(ColumnType::Text), textMember(m) {}
+  constexpr ColumnDef(std::string_view n, int32_t Row::*m, double lo, double hi)
+      : name(n), type(ColumnType::Int), intMember(m), low(lo), high(hi) {}
+  constexpr ColumnDef(std::string_view n, float Row::*m, double lo, double hi)
+      : name(n), type(ColumnType::Float), floatMember(m), low(lo), high(hi) {}
+  constexpr ColumnDef(std::string_view n, std::string Row::*m, size_t bytes)
+      : name(n), type(ColumnType::Text), textMember(m), maxBytes(bytes) {}
 };
+
+// Lengths of the text columns, in bytes of UTF-8 (a Chinese character takes three).
+inline constexpr size_t kNameBytes = 192;
+inline constexpr size_t kDescriptionBytes = 1536;
+inline constexpr size_t kPathBytes = 512;
+inline constexpr size_t kListBytes = 4096;  // item lists and lists of ids
+inline constexpr double kAnyId = 2147483647;
 
 // One fault found in the design data: the file, the line, the column and the value concerned.
 struct DataProblem {
@@ -41,7 +54,13 @@ struct DataProblem {
   std::string value;
   std::string message;
 
+  // "file:line: column = "value": message", the column and value cut to kQuotedChars characters.
   std::string Format() const;
+  static constexpr size_t kQuotedChars = 80;
+  // `text` cut to kQuotedChars characters (whole UTF-8 sequences), "..." marking a cut.
+  static std::string Quoted(std::string_view text);
+  // `message` with every copy of `text` in it cut as Quoted cuts it (a parse error repeats the text).
+  static std::string QuotedIn(std::string message, const std::string& text);
 };
 
 // Base of the sheet classes: the rows of one table in sheet order, and where they came from.

@@ -1,6 +1,8 @@
 #include "game/data/DataValidator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <set>
@@ -20,12 +22,14 @@ constexpr int32_t kNativeFormat = 4;      // 五大类型 of native slots
 constexpr int32_t kHubNativeSubType = 5;  // the native slot the main hub plays
 constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
-// The ranges of columns whose values the game loops over, adds up or lays out.
 constexpr int32_t kMaxAmount = 100000000;  // one amount of an item list
-constexpr int32_t kMaxDraws = 100;         // 随机数量: draws of one pool
-constexpr int32_t kMaxSkillLevel = 1000;
-constexpr int32_t kMaxItemType = 99;
-constexpr int32_t kMaxAdSide = 16384;
+
+std::string Number(double v) {
+  if (std::abs(v) < 1e15 && v == std::floor(v)) return std::to_string(int64_t(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
 
 class Checker {
  public:
@@ -35,6 +39,7 @@ class Checker {
     for (auto& name : loader_.missingSheets())
       Add(FileOf(name), 0, "", "", "sheet is missing; its table stays empty");
     CollectKeys();
+    CheckColumns();
     CheckSlots();
     CheckKinds();
     CheckPools();
@@ -147,7 +152,8 @@ class Checker {
     try {
       items = Utils::StrToNumDic(text);
     } catch (const DataError& e) {
-      Add(file, line, std::string(column), text, std::string("does not parse: ") + e.what());
+      Add(file, line, std::string(column), text,
+          DataProblem::QuotedIn(std::string("does not parse: ") + e.what(), text));
       return;
     }
     for (auto& [id, num] : items) {
@@ -160,12 +166,58 @@ class Checker {
     }
   }
 
-  // A value that must lie in [low, high].
-  void Range(const std::string& file, int line, const char* column, int64_t value, int64_t low,
-             int64_t high) {
-    if (value < low || value > high)
-      Add(file, line, column, std::to_string(value),
-          "is not " + std::to_string(low) + " .. " + std::to_string(high));
+  // Every value within its column's range and every text within its column's length, in every
+  // table; and every table the game reads rows of holds some.
+  void CheckColumns() {
+#define AC_TABLE(Row) CheckColumnsOf<Row>();
+    AC_TABLE(广告位类型)
+    AC_TABLE(广告类型)
+    AC_TABLE(Banner掉落池) AC_TABLE(原生掉落池) AC_TABLE(图鉴) AC_TABLE(图鉴经验) AC_TABLE(成就)
+        AC_TABLE(成就经验) AC_TABLE(技能列表) AC_TABLE(掉落池子) AC_TABLE(插屏掉落池) AC_TABLE(时间关卡)
+            AC_TABLE(纯享掉落池) AC_TABLE(经验等级) AC_TABLE(职业) AC_TABLE(行为) AC_TABLE(通用掉落池)
+                AC_TABLE(道具)
+#undef AC_TABLE
+        // No rule reads the two experience tables of the collection and the achievements; every
+        // other table left with its header alone leaves a screen blank or a draw empty.
+        NotEmpty<广告位类型>();
+    NotEmpty<广告类型>();
+    NotEmpty<图鉴>();
+    NotEmpty<成就>();
+    NotEmpty<技能列表>();
+    NotEmpty<时间关卡>();
+    NotEmpty<经验等级>();
+    NotEmpty<职业>();
+    NotEmpty<行为>();
+    NotEmpty<道具>();
+  }
+
+  template <class Row>
+  void CheckColumnsOf() {
+    const auto columns = Row::Columns();
+    ForRows<Row>([&](const Row& r, const std::string& file, int line) {
+      for (const ColumnDef<Row>& c : columns) {
+        double v = 0;
+        switch (c.type) {
+          case ColumnType::Int:
+            v = r.*c.intMember;
+            break;
+          case ColumnType::Float:
+            v = r.*c.floatMember;
+            break;
+          case ColumnType::Text: {
+            const std::string& text = r.*c.textMember;
+            if (text.size() > c.maxBytes)
+              Add(file, line, std::string(c.name), text,
+                  "is " + std::to_string(text.size()) + " bytes long, more than " +
+                      std::to_string(c.maxBytes));
+            continue;
+          }
+        }
+        if (!(v >= c.low && v <= c.high))
+          Add(file, line, std::string(c.name), Number(v),
+              "is not " + Number(c.low) + " .. " + Number(c.high));
+      }
+    });
   }
 
   // A table that exists but holds no rows: whatever is drawn or looked up in it finds nothing.
@@ -181,8 +233,6 @@ class Checker {
     std::unordered_map<std::string, int32_t> placementOwner;
     std::set<std::pair<int32_t, int32_t>> subTypes;
     ForRows<广告位类型>([&](const 广告位类型& r, const std::string& file, int line) {
-      if (r.五大类型() < 1 || r.五大类型() > 4)
-        Add(file, line, "五大类型", std::to_string(r.五大类型()), "is not a base format 1 .. 4");
       if (!subTypes.emplace(r.五大类型(), r.细分类型()).second)
         Add(file, line, "细分类型", std::to_string(r.细分类型()),
             "repeated within base format " + std::to_string(r.五大类型()));
@@ -201,8 +251,6 @@ class Checker {
       }
       for (auto [column, pool] : {std::pair{"掉落池1", r.掉落池1()}, std::pair{"掉落池2", r.掉落池2()}})
         if (!poolIds_.count(pool)) Add(file, line, column, std::to_string(pool), "is not a pool of 掉落池子");
-      Range(file, line, "宽", r.宽(), 1, kMaxAdSide);
-      Range(file, line, "高", r.高(), 1, kMaxAdSide);
       if (r.五大类型() == 4 && !(r.比例() > 0))
         Add(file, line, "比例", std::to_string(r.比例()), "a native needs a positive width-to-height ratio");
     });
@@ -214,14 +262,13 @@ class Checker {
 
   void CheckKinds() {
     ForRows<广告类型>([&](const 广告类型& r, const std::string& file, int line) {
-      if (r.类型() < 1 || r.类型() > 4)
-        Add(file, line, "类型", std::to_string(r.类型()), "is not a base format 1 .. 4");
       ItemList(file, line, "首次奖励", r.首次奖励(), itemIds_, "道具");
       std::vector<int32_t> slots;
       try {
         slots = Utils::StrToItemList(r.对应广告id());
       } catch (const DataError& e) {
-        Add(file, line, "对应广告id", r.对应广告id(), std::string("does not parse: ") + e.what());
+        Add(file, line, "对应广告id", r.对应广告id(),
+            DataProblem::QuotedIn(std::string("does not parse: ") + e.what(), r.对应广告id()));
         return;
       }
       for (int32_t slot : slots) {
@@ -241,7 +288,6 @@ class Checker {
     NotEmpty<掉落池子>();
     ForRows<掉落池子>([&](const 掉落池子& r, const std::string& file, int line) {
       ItemList(file, line, "固定掉落", r.固定掉落(), itemIds_, "道具");
-      Range(file, line, "随机数量", r.随机数量(), 0, kMaxDraws);
       if (r.类型() == 2 && r.需要时长() <= 0)
         Add(file, line, "需要时长", std::to_string(r.需要时长()), "a time pool with no duration never pays");
     });
@@ -291,8 +337,6 @@ class Checker {
       ItemList(file, line, "奖励", r.奖励(), itemIds_, "道具");
       if (!kindIds_.count(r.广告类型ID()))
         Add(file, line, "广告类型ID", std::to_string(r.广告类型ID()), "is not a kind of 广告类型");
-      if (r.稀有度() < 1 || r.稀有度() > 3)
-        Add(file, line, "稀有度", std::to_string(r.稀有度()), "is not 1, 2 or 3");
     });
   }
 
@@ -306,7 +350,7 @@ class Checker {
   void CheckActions() {
     ForRows<行为>([&](const 行为& r, const std::string& file, int line) {
       int32_t code = r.id();
-      if (code < 5001 || code > 5022 || code == 5014 || code == 5015)
+      if (code == 5014 || code == 5015)
         Add(file, line, "id", std::to_string(code),
             "is not an action code (5001 .. 5022 without 5014, 5015)");
     });
@@ -339,9 +383,7 @@ class Checker {
   }
 
   void CheckSkills() {
-    ForRows<技能列表>([&](const 技能列表& r, const std::string& file, int line) {
-      Range(file, line, "MaxLv", r.MaxLv(), 1, kMaxSkillLevel);
-    });
+    // The ranges of the skill columns are those of the columns themselves.
   }
 
   void CheckOccupations() {
@@ -369,11 +411,10 @@ class Checker {
       ItemList(file, line, "一星奖励", r.一星奖励(), itemIds_, "道具");
       ItemList(file, line, "二星奖励", r.二星奖励(), itemIds_, "道具");
       ItemList(file, line, "三星奖励", r.三星奖励(), itemIds_, "道具");
-      if (r.时间() <= 0) Add(file, line, "时间", std::to_string(r.时间()), "a level needs a positive time");
       if (!(r.一星数量() <= r.二星数量() && r.二星数量() <= r.三星数量()))
         Add(file, line, "二星数量", std::to_string(r.二星数量()),
             "star thresholds must not fall from one to three stars");
-      if (r.广告生成数量() < 1 || r.广告生成数量() > banners)
+      if (r.广告生成数量() >= 1 && r.广告生成数量() > banners)
         Add(file, line, "广告生成数量", std::to_string(r.广告生成数量()),
             "must be 1 .. " + std::to_string(banners) + " (the banner placement ids)");
     });
@@ -384,7 +425,6 @@ class Checker {
     std::string sheetFile;
     ForRows<道具>([&](const 道具& r, const std::string& file, int line) {
       sheetFile = file;
-      Range(file, line, "类型", r.类型(), 1, kMaxItemType);
       if (r.Id() != kExperienceItem) return;
       found = true;
       if (r.类型() != kNoInventoryType)

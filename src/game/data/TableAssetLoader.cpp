@@ -9,11 +9,30 @@
 
 namespace game {
 
+std::string DataProblem::Quoted(std::string_view text) {
+  size_t chars = 0, at = 0;
+  while (at < text.size()) {
+    if (chars == kQuotedChars) return std::string(text.substr(0, at)) + "...";
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    ++chars;
+  }
+  return std::string(text);
+}
+
+std::string DataProblem::QuotedIn(std::string message, const std::string& text) {
+  std::string cut = Quoted(text);
+  if (cut.size() == text.size()) return message;
+  for (size_t at = message.find(text); at != std::string::npos; at = message.find(text, at + cut.size()))
+    message.replace(at, text.size(), cut);
+  return message;
+}
+
 std::string DataProblem::Format() const {
   std::string out = file;
   if (line > 0) out += ":" + std::to_string(line);
   out += ": ";
-  if (!column.empty()) out += column + " = \"" + value + "\": ";
+  if (!column.empty()) out += Quoted(column) + " = \"" + Quoted(value) + "\": ";
   out += message;
   return out;
 }

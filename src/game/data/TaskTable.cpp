@@ -1,5 +1,6 @@
 #include "game/data/TaskTable.h"
 
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/resources/Resources.h"
@@ -38,6 +39,7 @@ const std::vector<Column>& Columns() {
 constexpr int32_t kTaskCounter = 5005;     // raised by claiming: a task on it would count itself
 constexpr int32_t kMaxAmount = 100000000;  // one amount of a reward, as in the design tables
 constexpr int32_t kMaxTarget = 1000000;
+constexpr int32_t kMaxWeight = 1000000;
 
 }  // namespace
 
@@ -140,7 +142,7 @@ std::vector<DataProblem> CheckTaskSheet(const TaskSheet& sheet, const std::unord
     try {
       reward = Utils::StrToNumDic(r.奖励);
     } catch (const DataError& e) {
-      add(line, "奖励", r.奖励, std::string("does not parse: ") + e.what());
+      add(line, "奖励", r.奖励, DataProblem::QuotedIn(std::string("does not parse: ") + e.what(), r.奖励));
     }
     for (auto& [id, num] : reward) {
       if (!itemIds.count(id)) add(line, "奖励", r.奖励, std::to_string(id) + " is not in 道具");
@@ -148,6 +150,15 @@ std::vector<DataProblem> CheckTaskSheet(const TaskSheet& sheet, const std::unord
         add(line, "奖励", r.奖励, "amounts must be 1 .. " + std::to_string(kMaxAmount));
     }
     if (r.权重 < 0) add(line, "权重", std::to_string(r.权重), "a weight cannot be negative");
+    if (r.权重 > kMaxWeight)
+      add(line, "权重", std::to_string(r.权重), "is not 0 .. " + std::to_string(kMaxWeight));
+    if (r.行为 < 0) add(line, "行为", std::to_string(r.行为), "is not an action code or 0");
+    for (auto [column, text, most] :
+         {std::tuple{"名字", &r.名字, kNameBytes}, std::tuple{"介绍", &r.介绍, kDescriptionBytes},
+          std::tuple{"奖励", &r.奖励, kListBytes}, std::tuple{"Icon", &r.Icon, kPathBytes}})
+      if (text->size() > most)
+        add(line, column, *text,
+            "is " + std::to_string(text->size()) + " bytes long, more than " + std::to_string(most));
     if (r.每日必做 != 0 && r.每日必做 != 1)
       add(line, "每日必做", std::to_string(r.每日必做), "is not 0 or 1");
   }

@@ -1,6 +1,7 @@
 #include "sdk/ads/BannerAd.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -20,7 +21,8 @@ AdSize BannerSizeFrom(const LoadExtras& extras) {
   int width = 0;
   if (auto a = extras.find(extra::kInlineAdaptiveWidth); a != extras.end()) width = ExtraInt(a->second);
   if (width <= 0) width = engine::Engine::Get().screenSize().x;
-  return {width, std::max(1, width * 100 / 640), false};
+  // In 64 bits: a width near the top of int would overflow the product.
+  return {width, int(std::clamp<int64_t>(int64_t(width) * 100 / 640, 1, INT32_MAX)), false};
 }
 }  // namespace
 

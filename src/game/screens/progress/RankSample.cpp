@@ -1,6 +1,7 @@
 #include "game/screens/progress/RankSample.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
@@ -34,7 +35,12 @@ void RankSample::UpdaRankSample(int index, const std::string& content) {
 
 void RankSample::Show(const RankRow& row, const std::string& unit) {
   UpdaRankSample(row.rank, row.name);
-  if (rankValue) rankValue->text = std::to_string(int64_t(std::floor(row.value))) + unit;
+  if (rankValue) {
+    // A figure from the cloud store may be anything: past what 64 bits hold it shows the limit.
+    double v = std::floor(row.value);
+    int64_t shown = std::isnan(v) ? 0 : v >= 0x1p63 ? INT64_MAX : v < -0x1p63 ? INT64_MIN : int64_t(v);
+    rankValue->text = std::to_string(shown) + unit;
+  }
   if (bg) bg->color = row.mine ? kMine : kOther;
   if (badge) {
     switch (row.rank) {
