@@ -324,6 +324,21 @@ TEST(GiftCodeMessage, TellsThePlayerWhatTheServiceSaid) {
       {"refused, with a message", answer(R"({"success":false,"content":"礼包码已使用"})"), false,
        "礼包码已使用"},
       {"refused, silent", answer(R"({"success":false})"), false, "兑换失败"},
+      // A megabyte of words is cut to what a dialog can show, on a whole character.
+      {"refused, at length", answer(R"({"success":false,"content":")" + std::string(1 << 20, 'x') + "\"}"),
+       false, std::string(200, 'x') + "…"},
+      {"refused, at length in Chinese",
+       answer(R"({"success":false,"content":")" + [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "错";
+         return s;
+       }() + "\"}"),
+       false,
+       [] {
+         std::string s;
+         for (int i = 0; i < 200; ++i) s += "错";
+         return s + "…";
+       }()},
       {"an error page",
        [&] {
          auto r = answer(R"({"success":true})");

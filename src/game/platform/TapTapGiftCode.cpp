@@ -82,6 +82,20 @@ std::string ForLog(const std::string& text) {
   return out;
 }
 
+// The service's words as the player reads them: a few lines at most, cut on a whole character, so
+// an over-long answer never reaches a label whole.
+constexpr size_t kShownMessageChars = 200;
+std::string ForPlayer(const std::string& text) {
+  size_t chars = 0, end = 0;
+  while (end < text.size() && chars < kShownMessageChars) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++chars;
+  }
+  if (end >= text.size()) return text;
+  return text.substr(0, end) + "…";
+}
+
 // UTF-8 to UTF-16LE bytes; throws on text that is not UTF-8.
 std::string Utf16le(const std::string& s) {
   std::string out;
@@ -219,7 +233,7 @@ std::pair<bool, std::string> TapTapManager::GiftCodeMessage(
   } catch (const std::exception&) {
     return {false, "服务器的答复无法读取"};
   }
-  if (!answer.content.empty()) return {answer.success, answer.content};
+  if (!answer.content.empty()) return {answer.success, ForPlayer(answer.content)};
   return {answer.success, answer.success ? "兑换成功" : "兑换失败"};
 }
 
