@@ -171,11 +171,11 @@ std::unique_ptr<engine::Window> BenchWindow(benchmark::State& state) {
   return w;
 }
 
-void WindowBanners(benchmark::State& state, bool cull) {
+void WindowBanners(benchmark::State& state, bool cull, bool compose = false) {
   auto window = BenchWindow(state);
   if (!window) return;
   auto* sdl = dynamic_cast<engine::SdlRenderer*>(&window->renderer());
-  if (sdl) sdl->SetOcclusionCulling(cull);
+  if (sdl) sdl->SetOcclusionCulling(cull), sdl->SetComposition(compose);
   AdScreen screen(&window->renderer());
   screen.Show(40);
   screen.Settle(60);
@@ -192,9 +192,17 @@ void WindowBanners(benchmark::State& state, bool cull) {
   state.counters["screens"] = pixels / n / (double(state.range(0)) * double(state.range(1)));
   state.counters["draws"] = draws / n;
   if (sdl) state.counters["culled"] = sdl->culledDraws(), state.counters["trimmed"] = sdl->trimmedDraws();
+  if (sdl && compose) state.counters["composed"] = sdl->composedDraws();
   state.counters["banners"] = screen.Showing();
 }
 void BM_WindowBanners40Frame(benchmark::State& state) { WindowBanners(state, true); }
+// Each banner drawn once into a picture of its own and then as that one picture.
+void BM_WindowBanners40FrameComposed(benchmark::State& state) { WindowBanners(state, true, true); }
+BENCHMARK(BM_WindowBanners40FrameComposed)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 void BM_WindowBanners40FrameEveryDraw(benchmark::State& state) { WindowBanners(state, false); }
 BENCHMARK(BM_WindowBanners40Frame)
     ->Args({540, 960})

@@ -63,6 +63,13 @@ class Renderer {
   // Clipping: drawing is limited to the intersection of every pushed rectangle.
   virtual void PushClip(const Rect& clip) = 0;
   virtual void PopClip() = 0;
+  // The draws between these make up one picture (a banner: its background, art and labels) that
+  // stays the same from frame to frame. A renderer that can may draw them once into a picture of
+  // their own at their pixel size and then draw that picture, the same pixels in one draw, until
+  // they change. `key` names the group across frames (unique for the run). Groups do not nest:
+  // one inside another is part of the outer one.
+  virtual void BeginGroup(uint64_t /*key*/) {}
+  virtual void EndGroup() {}
 
   virtual TexturePtr CreateTexture(const PixelBuffer& pixels) = 0;
   // False for a backend that never shows pixels: it takes textures of the right size with no

@@ -137,6 +137,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(Vec2i size) {
 
 SdlRenderer::~SdlRenderer() {
   queue_.clear();
+  rebuild_.clear();
+  DropComposites(true);
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
   ClearPrepared();
@@ -174,6 +176,7 @@ void SdlRenderer::ApplyViewport() {
 
 void SdlRenderer::BeginFrame(Color clear) {
   Flush();  // a frame never ended: its draws go under the clear
+  groupDepth_ = 0;
   stats_ = {};
   clips_.clear();
   inFrame_ = true;
@@ -203,6 +206,9 @@ void SdlRenderer::EndFrame() {
   Flush();
   culled_ = culling_, trimmed_ = trimming_;
   culling_ = trimming_ = 0;
+  composed_ = composing_, built_ = building_;
+  composing_ = building_ = 0;
+  groupDepth_ = 0;
   if (clips_.size()) {
     clips_.clear();
     SDL_RenderSetClipRect(state_->renderer, nullptr);
@@ -211,6 +217,7 @@ void SdlRenderer::EndFrame() {
     SDL_RenderPresent(state_->renderer);
   else
     SDL_RenderFlush(state_->renderer);
+  DropComposites(false);
   inFrame_ = false;
   framed_ = true;
 }
@@ -542,6 +549,8 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
 }
 
 void SdlRenderer::Flush() {
+  groupValid_ = false;  // a group open now has lost the start of its draws
+  if (!rebuild_.empty()) BuildComposites();
   if (queue_.empty()) {
     if (clearPending_) Clear();
     return;
@@ -691,6 +700,174 @@ void SdlRenderer::Flush() {
     SDL_RenderFlush(state_->renderer);
     for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     retired_.clear();
+  }
+}
+
+// --- a window's groups of draws composed into pictures of their own
+
+namespace {
+// Scales at which a logical coordinate and its output pixel are both exact in floats, so a group
+// moved by whole logical pixels lands on the same fractions of output pixels.
+bool ExactScale(float s) { return s == 0.25f || s == 0.5f || s == 1.f || s == 2.f || s == 4.f; }
+bool Whole(float v) { return v == std::floor(v); }
+bool Inside(const Rect& r, const Rect& outer) {
+  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() && r.bottom() <= outer.bottom();
+}
+
+// The logical rectangle a draw can touch (its clip applied), for a fill or a copy at fractions
+// of pixels; a turned one's box around its corners.
+Rect Extent(float fx, float fy, float fw, float fh, float rotation) {
+  if (rotation == 0.f) return {fx, fy, fw, fh};
+  const float cx = fx + fw / 2, cy = fy + fh / 2;
+  const double rad = double(rotation) * 3.14159265358979323846 / 180.0;
+  const float c = float(std::abs(std::cos(rad))), s = float(std::abs(std::sin(rad)));
+  const float hw = (fw * c + fh * s) / 2 + 1, hh = (fw * s + fh * c) / 2 + 1;
+  return {cx - hw, cy - hh, 2 * hw, 2 * hh};
+}
+}  // namespace
+
+void SdlRenderer::BeginGroup(uint64_t key) {
+  if (groupDepth_++ > 0) return;  // part of the group already open
+  groupKey_ = key;
+  groupStart_ = queue_.size();
+  groupValid_ = compose_ && cull_ && window_ && !software_ && inFrame_ && ExactScale(pixelScale_);
+}
+
+void SdlRenderer::EndGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  if (groupValid_ && groupStart_ < queue_.size()) TryCompose(groupStart_);
+  groupValid_ = false;
+}
+
+bool SdlRenderer::TryCompose(size_t start) {
+  const size_t end = queue_.size();
+  if (end - start < 2) return false;
+  const Draw& first = queue_[start];
+  // The first draw makes every pixel of its rectangle opaque, on whole output pixels.
+  const bool opaque = first.rotation == 0.f && ((first.kind == Draw::Kind::fillScaled && first.a == 255) ||
+                                                (first.kind == Draw::Kind::copyScaled && first.replace));
+  if (!opaque) return false;
+  const float s = pixelScale_;
+  if (!Whole(first.fx) || !Whole(first.fy) || !Whole(first.fw) || !Whole(first.fh) || !Whole(first.fx * s) ||
+      !Whole(first.fy * s) || !Whole(first.fw * s) || !Whole(first.fh * s) || first.fw <= 0 || first.fh <= 0)
+    return false;
+  const PixelRect box{int(first.fx), int(first.fy), int(first.fw), int(first.fh)};
+  if (first.hasClip && first.clip.Intersect(box).w != box.w) return false;
+  if (first.hasClip && first.clip.Intersect(box).h != box.h) return false;
+  const Rect boxF{first.fx, first.fy, first.fw, first.fh};
+  // The draws after it that lie inside it; the rest of the group is drawn after the picture.
+  size_t n = 1;
+  for (; start + n < end; ++n) {
+    const Draw& d = queue_[start + n];
+    if (d.kind != Draw::Kind::fillScaled && d.kind != Draw::Kind::copyScaled) break;
+    Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
+    if (d.hasClip) e = e.Intersect(Rect{float(d.clip.x), float(d.clip.y), float(d.clip.w), float(d.clip.h)});
+    if (e.w > 0 && e.h > 0 && !Inside(e, boxF)) break;
+  }
+  if (n < 2) return false;
+  const int w = int(first.fw * s), h = int(first.fh * s);
+  // Compared with the draws last seen, each moved to the rectangle's corner.
+  auto moved = [&](const Draw& d) {
+    Draw m = d;
+    m.fx -= first.fx, m.fy -= first.fy;
+    m.clip.x -= box.x, m.clip.y -= box.y;
+    m.opaque = {};
+    m.pixels = 0;
+    return m;
+  };
+  auto same = [](const Draw& a, const Draw& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.keep == b.keep && a.src.x == b.src.x &&
+           a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h && a.fx == b.fx && a.fy == b.fy &&
+           a.fw == b.fw && a.fh == b.fh && a.rotation == b.rotation && a.r == b.r && a.g == b.g && a.b == b.b &&
+           a.a == b.a && a.hasClip == b.hasClip && a.replace == b.replace &&
+           (!a.hasClip || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+                           a.clip.h == b.clip.h));
+  };
+  Composite& c = composites_[groupKey_];
+  bool unchanged = c.w == w && c.h == h && c.draws.size() == n;
+  for (size_t k = 0; unchanged && k < n; ++k) unchanged = same(moved(queue_[start + k]), c.draws[k]);
+  c.used = frames_;
+  if (!unchanged) {
+    // New, or changed: drawn as its draws this frame, composed when it holds still for a frame
+    // (a group that changes frame after frame would be composed each time for nothing).
+    c.draws.clear();
+    for (size_t k = 0; k < n; ++k) c.draws.push_back(moved(queue_[start + k]));
+    c.current = false;
+    c.changed = frames_;
+    if (c.target && (c.w != w || c.h != h)) {
+      compositeBytes_ -= size_t(c.w) * size_t(c.h) * 4;
+      c.target.reset();
+    }
+    c.w = w, c.h = h;
+    return false;
+  }
+  if (!c.target) {
+    // Kept within a share of the art's budget; past it, groups are drawn as their draws.
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (compositeBytes_ + bytes > ShareForOutput(size_t(48) << 20, s)) return false;
+    SDL_Texture* t =
+        SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    c.target = std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, false, PixelRect{0, 0, w, h});
+    compositeBytes_ += bytes;
+    c.current = false;
+  }
+  double pixels = 0;
+  for (size_t k = 0; k < n; ++k) pixels += queue_[start + k].pixels;
+  if (!c.current) {
+    rebuild_.push_back(groupKey_);
+    c.current = true;
+    ++building_;  // its draws are carried out into the picture: still painted this frame
+  } else {
+    stats_.pixels -= pixels;
+  }
+  Draw q;
+  q.kind = Draw::Kind::copyScaled;
+  q.keep = c.target;
+  q.texture = c.target->sdl();
+  q.src = {0, 0, w, h};
+  q.fx = first.fx, q.fy = first.fy, q.fw = first.fw, q.fh = first.fh;
+  q.replace = true;
+  q.hasClip = first.hasClip;
+  q.clip = first.clip;
+  q.opaque = box;
+  q.pixels = double(w) * double(h);
+  stats_.pixels += q.pixels;
+  queue_.erase(queue_.begin() + ptrdiff_t(start), queue_.begin() + ptrdiff_t(start + n));
+  queue_.insert(queue_.begin() + ptrdiff_t(start), std::move(q));
+  ++composing_;
+  return true;
+}
+
+void SdlRenderer::BuildComposites() {
+  SDL_Renderer* r = state_->renderer;
+  for (uint64_t key : rebuild_) {
+    auto it = composites_.find(key);
+    if (it == composites_.end() || !it->second.target) continue;
+    const Composite& c = it->second;
+    if (SDL_SetRenderTarget(r, c.target->sdl()) != 0) continue;
+    SDL_RenderSetScale(r, pixelScale_, pixelScale_);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    for (const Draw& d : c.draws) Carry(d, d.hasClip ? &d.clip : nullptr);
+  }
+  rebuild_.clear();
+  SDL_SetRenderTarget(r, nullptr);
+  ApplyViewport();
+  ApplyClip();
+}
+
+void SdlRenderer::DropComposites(bool all) {
+  for (auto it = composites_.begin(); it != composites_.end();) {
+    // A group not drawn in this frame or the last is gone (its banner closed) or hidden.
+    if (all || it->second.used + 1 < frames_) {
+      if (it->second.target) compositeBytes_ -= size_t(it->second.w) * size_t(it->second.h) * 4;
+      it = composites_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

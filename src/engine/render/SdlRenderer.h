@@ -67,6 +67,21 @@ class SdlRenderer : public Renderer {
   // Whether the last frame begun left its clear out (a window's frame covered whole by opaque draws).
   bool clearLeftOut() const { return clearLeftOut_; }
 
+  // A window's groups of draws (banners) composed once into a picture of their own and drawn
+  // as one opaque draw while they stay the same (below). Off by default: on llvmpipe a composed
+  // picture differs from its draws on the screen in a few pixels (texture coordinates are
+  // interpolated from where a draw lands, and SDL draws into a texture upside down), so the
+  // window's frames would no longer be the same to the byte.
+  void BeginGroup(uint64_t key) override;
+  void EndGroup() override;
+  void SetComposition(bool on) { compose_ = on; }
+  // Groups of the last finished frame drawn as their composed picture, and of those the ones
+  // composed anew in it; the composed pictures kept and their bytes.
+  int composedDraws() const { return composed_; }
+  int composedBuilt() const { return built_; }
+  size_t compositesKept() const { return composites_.size(); }
+  size_t compositeBytes() const { return compositeBytes_; }
+
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
   bool isSoftware() const { return software_; }
@@ -145,6 +160,32 @@ class SdlRenderer : public Renderer {
   bool fillsOutput_ = false;  // the logical screen covers the window's output (no bars)
   std::vector<Draw> queue_;
   std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
+  // --- a window's composed groups: a group whose first draw is opaque and covers a rectangle on
+  // whole output pixels, and whose next draws lie inside it, is those draws drawn into a texture
+  // of that rectangle's pixels and then the texture copied 1:1 without blending. Over the opaque
+  // first draw, what lies beneath never shows, so the pixels are the ones the draws would have
+  // made on the screen. The group is composed again when its draws (their textures, places,
+  // colours and clips, relative to the rectangle) change; one that changes frame after frame
+  // (an animation) is drawn as its draws until it holds still.
+  struct Composite {
+    std::shared_ptr<SdlTexture> target;
+    int w = 0, h = 0;                // its output pixels
+    std::vector<Draw> draws;         // relative to the rectangle's corner, as last seen
+    uint64_t used = 0, changed = 0;  // frames
+    bool current = false;            // the target holds `draws`
+  };
+  bool TryCompose(size_t start);
+  void BuildComposites();
+  void DropComposites(bool all);
+  bool compose_ = false;
+  int groupDepth_ = 0;
+  size_t groupStart_ = 0;
+  uint64_t groupKey_ = 0;
+  bool groupValid_ = false;
+  std::unordered_map<uint64_t, Composite> composites_;
+  std::vector<uint64_t> rebuild_;
+  size_t compositeBytes_ = 0;
+  int composed_ = 0, built_ = 0, composing_ = 0, building_ = 0;
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
   std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
   int culled_ = 0, trimmed_ = 0, culling_ = 0, trimming_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ComposedOnce.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
@@ -281,15 +282,27 @@ struct DrawPass {
     return false;
   }
 
+  // A node drawn as one composed picture (a banner) names its group by its marker's serial.
+  static uint64_t GroupKey(const Node& n) {
+    for (auto& c : n.components())
+      if (dynamic_cast<ComposedOnce*>(c.get()) && c->enabled()) return c->serial();
+    return 0;
+  }
+
   void Draw() {
     struct Open {
       size_t end;
       bool masked;
+      bool group;
     };
     std::vector<Open> open;
+    auto close = [&](const Open& o) {
+      if (o.masked) renderer.PopClip();
+      if (o.group) renderer.EndGroup();
+    };
     for (size_t i = 0; i < items.size();) {
       while (!open.empty() && open.back().end <= i) {
-        if (open.back().masked) renderer.PopClip();
+        close(open.back());
         open.pop_back();
       }
       const DrawItem& item = items[i];
@@ -297,18 +310,19 @@ struct DrawPass {
         i = item.end;
         continue;
       }
+      const uint64_t group = GroupKey(*item.node);
+      if (group) renderer.BeginGroup(group);
       RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
       if (!item.ownHidden)
         for (auto& c : item.node->components())
           if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
-      if (item.end > i + 1) {
+      if (item.end > i + 1 || group) {
         if (item.masked) renderer.PushClip(item.childClip);
-        open.push_back({item.end, item.masked});
+        open.push_back({item.end, item.masked, group != 0});
       }
       ++i;
     }
-    for (; !open.empty(); open.pop_back())
-      if (open.back().masked) renderer.PopClip();
+    for (; !open.empty(); open.pop_back()) close(open.back());
   }
 };
 

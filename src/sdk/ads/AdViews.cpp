@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ComposedOnce.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdViewUtil.h"
@@ -250,6 +251,8 @@ void BannerView::BuildVisuals() {
     auto* bg = node()->AddComponent<engine::Image>();
     bg->color = Color::White();
     node()->AddComponent<engine::RectMask>();
+    // Drawn as one picture while it stays the same: a banner is one draw, not a dozen.
+    node()->AddComponent<engine::ComposedOnce>();
     MakeTappable(*node(), [this] { TapAd(); });
   }
   Vec2 S = Size(*node());
