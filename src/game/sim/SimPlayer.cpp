@@ -10,7 +10,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/EventCenter.h"
+#include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/ActionEnum.h"
@@ -25,11 +27,9 @@
 namespace game::sim {
 namespace {
 
-constexpr double kHubCycle = 50;  // the hub's repeating "UiCheck" timer
-constexpr double kVideoRewardDelay = 0.5;
+constexpr double kHubCycle = TimerDurations::UiCheck;  // the hub's repeating "UiCheck" timer
+constexpr double kVideoRewardDelay = TimerDurations::VideoReward;
 constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
-constexpr int32_t kExperience = 10010;
-constexpr int32_t kNotStoredType = 10;
 
 GameDataManager& Tables() { return *GameDataManager::ins; }
 PlayerData& Record() { return *LocalData::playerData; }
@@ -87,11 +87,11 @@ Layout Layout::FromTables(double hours, int samples) {
   l.sampleCount = std::max(1, samples) + 1;
   l.sampleSeconds = hours * 3600 / std::max(1, samples);
   l.metricNames = {"level", "cards_normal", "cards_gold", "cards_shining", "achievements"};
-  l.itemIds.push_back(kExperience);
+  l.itemIds.push_back(kExperienceItem);
   l.itemNames.push_back("经验");
-  l.itemTypes.push_back(kNotStoredType);
+  l.itemTypes.push_back(kNotStoredItemType);
   for (const auto& [id, row] : g.道具Data->GetDic()) {
-    if (row->类型() == kNotStoredType) continue;
+    if (row->类型() == kNotStoredItemType) continue;
     l.itemIds.push_back(id);
     l.itemNames.push_back(row->名字());
     l.itemTypes.push_back(row->类型());
