@@ -51,18 +51,15 @@ std::optional<NativeStyle> NativeStyleFromName(const std::string& name) {
   return std::nullopt;
 }
 
+namespace {
+using E = AdFormat;
+constexpr engine::EnumName<E> kFormatNames[] = {AC_AD_FORMATS(AC_ENUM_NAME)};
+}  // namespace
+
+// The names are literals, so each view ends in a terminating zero.
 const char* FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::RewardedVideo:
-      return "RewardedVideo";
-    case AdFormat::Interstitial:
-      return "Interstitial";
-    case AdFormat::Banner:
-      return "Banner";
-    case AdFormat::Native:
-      return "Native";
-  }
-  return "";
+  const std::string_view name = engine::NameIn<E>(kFormatNames, format);
+  return name.empty() ? "" : name.data();
 }
 
 namespace {

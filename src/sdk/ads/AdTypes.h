@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/EnumNames.h"
+
 namespace sdk::ads {
 
 // --- sizes and places
@@ -86,7 +88,8 @@ std::optional<NativeStyle> NativeStyleFromName(const std::string& name);
 
 // --- formats
 
-enum class AdFormat { RewardedVideo, Interstitial, Banner, Native };
+#define AC_AD_FORMATS(X) X(RewardedVideo, 0) X(Interstitial, 1) X(Banner, 2) X(Native, 3)
+enum class AdFormat { AC_AD_FORMATS(AC_ENUM_VALUE) };
 const char* FormatName(AdFormat format);
 
 // --- location and consent
