@@ -260,9 +260,8 @@ void AdsManager::AddItems(const ItemMap& items, ItemMap& out, int32_t 倍率) {
       const int d = engine::Random::Range(0, 100);
       if (skills.看广告翻倍概率 * 100.f > float(d)) v = v * 2.f;
       const int32_t n = TruncAmount(v);
-      auto it = out.find(key);
-      if (it != out.end())
-        it->second = SaturatingAdd(it->second, n);
+      if (int* held = out.find(key))
+        *held = SaturatingAdd(*held, n);
       else
         out.insert(key, n);
     }

@@ -19,9 +19,9 @@ void LogUnknownItem(int32_t id) {
 
 // Experience of a paid map: a negative amount is ignored, but the change is announced anyway.
 void PayExperience(PlayerData& record, const ItemMap& itemList) {
-  auto exp = itemList.find(kExperienceItem);
-  if (exp == itemList.end()) return;
-  if (exp->second >= 0) record.ExpCur = rules::SaturatingAdd(record.ExpCur, exp->second);
+  const int* exp = itemList.find(kExperienceItem);
+  if (!exp) return;
+  if (*exp >= 0) record.ExpCur = rules::SaturatingAdd(record.ExpCur, *exp);
   EventCenter::Broadcast(EventType::ExpChange);
 }
 

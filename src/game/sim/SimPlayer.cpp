@@ -225,10 +225,10 @@ void SimPlayer::Pay(Source s, F&& f, const std::string* placement) {
     std::vector<int64_t> rest = delta;
     for (auto& [index, reward] : pendingAds_)
       for (size_t i = 0; i < items; ++i) {
-        auto n = reward.find(int(layout_.itemIds[i]));
-        if (n == reward.end() || n->second <= 0) continue;
-        base[size_t(index) * items + i] += n->second;
-        rest[i] -= n->second;
+        const int* n = reward.find(int(layout_.itemIds[i]));
+        if (!n || *n <= 0) continue;
+        base[size_t(index) * items + i] += *n;
+        rest[i] -= *n;
       }
     int other = int(layout_.placementIds.size());
     if (placement)
