@@ -21,6 +21,10 @@ struct EnumName {
 #define AC_ENUM_VALUE(name, value) name = value,
 // A row of the name table, `{E::name, "name"}`, with `E` the enum's alias where it is expanded.
 #define AC_ENUM_NAME(name, value) {E::name, #name},
+// Enums whose names are not their identifiers are lists `X(name, "label")` instead: the values
+// (numbered from 0 in list order) and the rows `{E::name, "label"}`.
+#define AC_ENUM_MEMBER(name, label) name,
+#define AC_ENUM_LABEL(name, label) {E::name, label},
 
 // The name of a value, empty for a value without one.
 template <class E>

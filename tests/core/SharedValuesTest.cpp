@@ -8,7 +8,9 @@
 #include "game/core/EnumUIType.h"
 #include "game/core/EventType.h"
 #include "game/core/SharedValues.h"
+#include "game/core/UiSounds.h"
 #include "game/player/WorkType.h"
+#include "sdk/ads/AdCatalogue.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace game {
@@ -64,6 +66,40 @@ TEST(EnumNames, EveryValueHasItsNameAndUnknownValuesTheirNumber) {
   EXPECT_STREQ(sdk::ads::FormatName(sdk::ads::AdFormat::RewardedVideo), "RewardedVideo");
   EXPECT_STREQ(sdk::ads::FormatName(sdk::ads::AdFormat::Native), "Native");
   EXPECT_STREQ(sdk::ads::FormatName(sdk::ads::AdFormat(7)), "");
+}
+
+// Enums whose names are labels: each value has its own label and reads back from it; a value
+// outside the list gets the documented stand-in.
+TEST(EnumNames, LabelledValuesReadBackAndUnknownOnesGetTheirStandIn) {
+  using sdk::ads::CreativeKind;
+  using sdk::ads::NativeStyle;
+  ASSERT_EQ(std::size(sdk::ads::kNativeStyles), 8u);
+  for (NativeStyle s : sdk::ads::kNativeStyles)
+    EXPECT_EQ(sdk::ads::NativeStyleFromName(sdk::ads::NativeStyleName(s)), s) << sdk::ads::NativeStyleName(s);
+  EXPECT_STREQ(sdk::ads::NativeStyleName(NativeStyle::ThreeImages), "三图原生");
+  EXPECT_STREQ(sdk::ads::NativeStyleName(NativeStyle(99)), "普通原生");
+  EXPECT_EQ(sdk::ads::NativeStyleFromName("四图原生"), std::nullopt);
+
+  struct Kind {
+    CreativeKind kind;
+    const char* name;
+  } kinds[] = {{CreativeKind::Image, "image"},
+               {CreativeKind::ThreeImages, "three_images"},
+               {CreativeKind::TextOverlay, "text_overlay"},
+               {CreativeKind::Video, "video"},
+               {CreativeKind::PortraitVideo, "portrait_video"}};
+  for (const auto& k : kinds) {
+    EXPECT_STREQ(sdk::ads::CreativeKindName(k.kind), k.name);
+    EXPECT_EQ(sdk::ads::CreativeKindFromName(k.name), k.kind);
+  }
+  EXPECT_EQ(sdk::ads::CreativeKindFromName(""), std::nullopt);
+  EXPECT_EQ(sdk::ads::CreativeKindFromName("Video"), std::nullopt);
+  EXPECT_STREQ(sdk::ads::CreativeKindName(CreativeKind(9)), "image");
+
+  ASSERT_EQ(std::size(kFeelSounds), 7u);
+  EXPECT_STREQ(FeelSoundName(FeelSound::Reward), "Effect/音效_奖励");
+  EXPECT_STREQ(FeelSoundName(FeelSound::Disabled), "Effect/音效_按钮禁用");
+  EXPECT_STREQ(FeelSoundName(FeelSound(42)), kClickSound);
 }
 
 }  // namespace

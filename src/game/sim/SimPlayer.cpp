@@ -57,28 +57,14 @@ int StarsOf(const PlayerData& p, int32_t level) {
 
 }  // namespace
 
+namespace {
+using E = Source;
+constexpr engine::EnumName<E> kSourceNames[] = {AC_SIM_SOURCES(AC_ENUM_LABEL)};
+}  // namespace
+
 const char* SourceName(Source s) {
-  switch (s) {
-    case Source::Hub:
-      return "hub video";
-    case Source::Feed:
-      return "feed";
-    case Source::Refusal:
-      return "refusal";
-    case Source::Challenge:
-      return "challenge";
-    case Source::Video:
-      return "welfare video";
-    case Source::Achievement:
-      return "achievements";
-    case Source::Task:
-      return "daily tasks";
-    case Source::Synthesis:
-      return "synthesis";
-    case Source::Count:
-      break;
-  }
-  return "?";
+  const std::string_view name = engine::NameIn<E>(kSourceNames, s);
+  return name.empty() ? "?" : name.data();
 }
 
 Layout Layout::FromTables(double hours, int samples) {
