@@ -15,6 +15,7 @@
 #include "game/ads/Sizi.h"
 #include "game/ads/VideoManager.h"
 #include "game/core/EventCenter.h"
+#include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToastManager.h"
@@ -46,10 +47,6 @@ int32_t TruncAmount(float v) {
 // One more on an action counter.
 void Count(ActionEnum action) { EventCenter::Broadcast(EventType::ActionChange, action, 1, false); }
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  int64_t s = int64_t(a) + int64_t(b);
-  return int32_t(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
-}
 }  // namespace
 
 AdsManager::AdsManager() = default;
@@ -258,14 +255,13 @@ void AdsManager::AddItems(const ItemMap& items, ItemMap& out, int32_t 倍率) {
   for (int32_t pass = 0; pass < 倍率; ++pass) {
     for (const auto& [key, count] : items) {
       float v = float(count);
-      if (key == 10010 || key == 10020 || key == 10030) v = (1.f + skills.经验加成) * v;
+      if (key == kExperienceItem || key == 10020 || key == 10030) v = (1.f + skills.经验加成) * v;
       v = v + skills.物品掉落数量;
       const int d = engine::Random::Range(0, 100);
       if (skills.看广告翻倍概率 * 100.f > float(d)) v = v * 2.f;
       const int32_t n = TruncAmount(v);
-      auto it = out.find(key);
-      if (it != out.end())
-        it->second = SaturatingAdd(it->second, n);
+      if (int* held = out.find(key))
+        *held = SaturatingAdd(*held, n);
       else
         out.insert(key, n);
     }

@@ -4,17 +4,10 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "game/core/SharedValues.h"
 #include "game/data/Rows.h"
 
 namespace game {
-namespace {
-// Truncation toward zero; a quotient that no 32-bit integer holds (a malformed slot) gives 0.
-int32_t Trunc(float v) {
-  if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
-  return int32_t(v);
-}
-}  // namespace
-
 void Sizi::Init(int32_t width) {
   screenWidth_ = width;
   scale = width > 0 ? 1080.f / float(width) : 1.f;

@@ -4,22 +4,14 @@
 
 namespace game {
 
+namespace {
+using E = EventType;
+constexpr engine::EnumName<E> kEventNames[] = {AC_EVENT_TYPES(AC_ENUM_NAME)};
+}  // namespace
+
 std::string EventTypeName(EventType type) {
-  switch (type) {
-    case EventType::None: return "None";
-    case EventType::AdsTypeChange: return "AdsTypeChange";
-    case EventType::ExpChange: return "ExpChange";
-    case EventType::BackChange: return "BackChange";
-    case EventType::AchievementChange: return "AchievementChange";
-    case EventType::AdsClose: return "AdsClose";
-    case EventType::HurdleChange: return "HurdleChange";
-    case EventType::UiChange: return "UiChange";
-    case EventType::ActionChange: return "ActionChange";
-    case EventType::VideoClose: return "VideoClose";
-    case EventType::InterstitialClose: return "InterstitialClose";
-    case EventType::TjChange: return "TjChange";
-  }
-  return std::to_string(static_cast<int>(type));
+  const std::string_view name = engine::NameIn<E>(kEventNames, type);
+  return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
 bool EventCenter::GetListenerExistence(EventType eventType) { return m_EventTable.contains(eventType); }

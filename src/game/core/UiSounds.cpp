@@ -5,17 +5,15 @@
 
 namespace game {
 
+namespace {
+using E = FeelSound;
+constexpr engine::EnumName<E> kFeelSoundNames[] = {AC_FEEL_SOUNDS(AC_ENUM_LABEL)};
+}  // namespace
+
+// An unknown value plays the ordinary button click.
 const char* FeelSoundName(FeelSound sound) {
-  switch (sound) {
-    case FeelSound::Reward: return "Effect/音效_奖励";
-    case FeelSound::LevelUp: return "Effect/音效_升级";
-    case FeelSound::Synthesis: return "Effect/音效_合成";
-    case FeelSound::Achievement: return "Effect/音效_成就";
-    case FeelSound::AdClosed: return "Effect/音效_关闭广告";
-    case FeelSound::Refused: return "Effect/音效_拒绝";
-    case FeelSound::Disabled: return "Effect/音效_按钮禁用";
-  }
-  return "Effect/音效_默认按钮点击";
+  const std::string_view name = engine::NameIn<E>(kFeelSoundNames, sound);
+  return name.empty() ? kClickSound : name.data();
 }
 
 void PlayUiEffect(const std::string& name) {

@@ -45,14 +45,14 @@ void Excel_广告位类型_DataManager::LoadData() {
   for (const 广告位类型* row : LoaderRows<广告位类型>()) {
     if (!row) continue;
     SubTypeMap& subTypes = (*五大类内容Dic)[row->五大类型()];
-    if (!subTypes.try_add(row->细分类型(), row))
+    if (!subTypes.insert(row->细分类型(), row))
       throw std::invalid_argument("广告位类型 五大类型 " + std::to_string(row->五大类型()) + " 的细分类型 " +
                                   std::to_string(row->细分类型()) + " 重复 (id " + std::to_string(row->id()) + ")");
-    广告位类型DataDic->try_add(row->id(), row);
+    广告位类型DataDic->insert(row->id(), row);
     Placements parts = SplitPlacements(row->广告位id());
-    广告位ListDic->try_add(row->id(), parts);
+    广告位ListDic->insert(row->id(), parts);
     for (const std::string& part : parts)
-      if (!idTypeDic->try_add(part, row))
+      if (!idTypeDic->insert(part, row))
         throw std::invalid_argument("广告位类型 广告位id \"" + part + "\" 重复 (id " + std::to_string(row->id()) + ")");
   }
 }
@@ -106,10 +106,10 @@ void Excel_广告类型_DataManager::LoadData() {
   广告类型List = LoaderRows<广告类型>();
   for (const 广告类型* row : *广告类型List) {
     if (!row) continue;
-    广告DataDic->try_add(row->id(), row);
+    广告DataDic->insert(row->id(), row);
     (*广告TypeListDic)[row->类型()].push_back(row);
     std::vector<int32_t> slots = Utils::StrToItemList(row->对应广告id());
-    广告ListDic->try_add(row->id(), std::move(slots));
+    广告ListDic->insert(row->id(), std::move(slots));
   }
 }
 

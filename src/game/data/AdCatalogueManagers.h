@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/OrderedDict.h"
+#include "game/core/OrderedMap.h"
 #include "game/data/Rows.h"
 #include "game/data/TableManagers.h"
 
@@ -18,12 +18,12 @@ namespace game {
 class Excel_广告位类型_DataManager {
  public:
   using Placements = std::vector<std::string>;
-  using SubTypeMap = OrderedDict<int32_t, const 广告位类型*>;
+  using SubTypeMap = OrderedMap<int32_t, const 广告位类型*>;
 
   std::optional<RowDic<广告位类型>> 广告位类型DataDic;
-  std::optional<OrderedDict<int32_t, Placements>> 广告位ListDic;
-  std::optional<OrderedDict<std::string, const 广告位类型*>> idTypeDic;
-  std::optional<OrderedDict<int32_t, SubTypeMap>> 五大类内容Dic;
+  std::optional<OrderedMap<int32_t, Placements>> 广告位ListDic;
+  std::optional<OrderedMap<std::string, const 广告位类型*>> idTypeDic;
+  std::optional<OrderedMap<int32_t, SubTypeMap>> 五大类内容Dic;
 
   void LoadData();
   // (slot row, its placement ids); (null, null) when there is no such slot.
@@ -41,8 +41,8 @@ class Excel_广告位类型_DataManager {
 class Excel_广告类型_DataManager {
  public:
   std::optional<RowDic<广告类型>> 广告DataDic;
-  std::optional<OrderedDict<int32_t, std::vector<int32_t>>> 广告ListDic;
-  std::optional<OrderedDict<int32_t, std::vector<const 广告类型*>>> 广告TypeListDic;
+  std::optional<OrderedMap<int32_t, std::vector<int32_t>>> 广告ListDic;
+  std::optional<OrderedMap<int32_t, std::vector<const 广告类型*>>> 广告TypeListDic;
   std::optional<std::vector<const 广告类型*>> 广告类型List;
 
   void LoadData();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,59 @@ inline constexpr size_t kDescriptionBytes = 1536;
 inline constexpr size_t kPathBytes = 512;
 inline constexpr size_t kListBytes = 4096;  // item lists and lists of ids
 inline constexpr double kAnyId = 2147483647;
+
+// A sheet name as a template argument, so rows that share a layout can still be one type per table.
+template <size_t N>
+struct SheetName {
+  char text[N] = {};
+  constexpr SheetName(const char (&s)[N]) {
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  constexpr std::string_view View() const { return {text, N - 1}; }
+};
+
+// A table's row class is declared once, as a list of its columns: `X(kind, name, (limits))` per
+// column, kind being Int, Float or Text and the limits what the column accepts: `(low, high)` for a
+// number, `(maxBytes)` for a text. The macros below make of that list the read-only accessors (named
+// as the column), the private `_<name>` members behind them and the ColumnDef rows the table
+// loader fills and checks them through, so the three never drift apart.
+#define AC_ROW_TYPE_Int int32_t
+#define AC_ROW_TYPE_Float float
+#define AC_ROW_TYPE_Text std::string
+#define AC_ROW_GET_Int int32_t
+#define AC_ROW_GET_Float float
+#define AC_ROW_GET_Text const std::string&
+
+#define AC_ROW_LIMITS(...) __VA_ARGS__
+#define AC_ROW_ACCESSOR(kind, col, limits) \
+  AC_ROW_GET_##kind col() const { return _##col; }
+#define AC_ROW_FIELD(kind, col, limits) AC_ROW_TYPE_##kind _##col{};
+#define AC_ROW_COLUMN_DEF(kind, col, limits) ColumnDef<Row>{#col, &Row::_##col, AC_ROW_LIMITS limits},
+
+// The accessors and the members of a row class.
+#define AC_ROW_MEMBERS(COLUMNS) \
+ public:                        \
+  COLUMNS(AC_ROW_ACCESSOR)      \
+ private:                       \
+  COLUMNS(AC_ROW_FIELD)
+
+// A whole row class; its Columns() is defined by AC_ROW_COLUMNS in one source file.
+#define AC_ROW_CLASS(Class, sheet, key, COLUMNS)                     \
+  class Class : public DataRowBase {                                \
+   public:                                                          \
+    static constexpr std::string_view kSheetClass = sheet;          \
+    static constexpr std::string_view kKeyColumn = key;             \
+    static std::span<const ColumnDef<Class>> Columns();             \
+    void OnAfterSerialized() override {}                            \
+    AC_ROW_MEMBERS(COLUMNS)                                         \
+  };
+
+#define AC_ROW_COLUMNS(Class, COLUMNS)                                     \
+  std::span<const ColumnDef<Class>> Class::Columns() {                     \
+    using Row = Class;                                                     \
+    static const ColumnDef<Row> columns[] = {COLUMNS(AC_ROW_COLUMN_DEF)};  \
+    return columns;                                                        \
+  }
 
 // One fault found in the design data: the file, the line, the column and the value concerned.
 struct DataProblem {

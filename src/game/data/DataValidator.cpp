@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "game/core/SharedValues.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/TaskTable.h"
@@ -17,10 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kExperienceItem = 10010;
 constexpr int32_t kNativeFormat = 4;      // 五大类型 of native slots
 constexpr int32_t kHubNativeSubType = 5;  // the native slot the main hub plays
-constexpr int32_t kNoInventoryType = 10;
 constexpr int32_t kDrawScale = 10000;
 constexpr int32_t kMaxAmount = 100000000;  // one amount of an item list
 
@@ -427,7 +426,7 @@ class Checker {
       sheetFile = file;
       if (r.Id() != kExperienceItem) return;
       found = true;
-      if (r.类型() != kNoInventoryType)
+      if (r.类型() != kNotStoredItemType)
         Add(file, line, "类型", std::to_string(r.类型()), "the experience item 10010 must have 类型 10");
     });
     if (!sheetFile.empty() && !found)

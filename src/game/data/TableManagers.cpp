@@ -22,7 +22,7 @@ RowDic<Row> BuildDic(KeyFn key, MessageFn repeated, std::vector<int32_t>* keys =
   for (const Row* row : LoaderRows<Row>()) {
     if (!row) continue;
     int32_t k = key(*row);
-    if (!dic.try_add(k, row)) {
+    if (!dic.insert(k, row)) {
       engine::Log::Error(repeated(k));
       continue;
     }

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "game/data/ItemMap.h"
-#include "game/data/OrderedDict.h"
+#include "game/core/OrderedMap.h"
 #include "game/data/Rows.h"
 
 namespace game {
 
 // Key -> row, in sheet order. Rows are owned by the table loader; managers only point at them.
 template <class Row>
-using RowDic = OrderedDict<int32_t, const Row*>;
+using RowDic = OrderedMap<int32_t, const Row*>;
 
 // Each manager builds its maps from the loader's rows on the first lookup, and again whenever a
 // lookup finds a map missing or empty (so an empty table is retried on every lookup). A repeated

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/ItemMap.h"
-#include "game/data/OrderedDict.h"
+#include "game/core/OrderedMap.h"
 #include "game/player/ActionEnum.h"
 #include "game/player/LocalDateTime.h"
 
@@ -34,13 +34,13 @@ class PlayerData {
   int32_t ExpCur = 0;
   int32_t hurdleCur = 0;
   int32_t worktype = 0;
-  OrderedDict<std::string, bool> achivementDic;
-  OrderedDict<std::string, bool> pokedexDic;
-  std::optional<OrderedDict<std::string, bool>> uiOpenFirst;  // absent (null) in the normal case
+  OrderedMap<std::string, bool> achivementDic;
+  OrderedMap<std::string, bool> pokedexDic;
+  std::optional<OrderedMap<std::string, bool>> uiOpenFirst;  // absent (null) in the normal case
   std::vector<int32_t> adsFirst;
-  OrderedDict<std::string, int32_t> actionDic;
-  OrderedDict<std::string, int32_t> backpackDic;
-  OrderedDict<std::string, Hurdlelife> hurdleDic;
+  OrderedMap<std::string, int32_t> actionDic;
+  OrderedMap<std::string, int32_t> backpackDic;
+  OrderedMap<std::string, Hurdlelife> hurdleDic;
   LocalDateTime changetime;
 
   // ===== The rules that change the record (PlayerRewards.cpp, PlayerCollection.cpp,

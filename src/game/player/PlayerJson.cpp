@@ -10,7 +10,7 @@ using saveslot::JsonWriter;
 namespace {
 
 template <class V, class Fn>
-void WriteMap(JsonWriter& w, const OrderedDict<std::string, V>& map, Fn&& value) {
+void WriteMap(JsonWriter& w, const OrderedMap<std::string, V>& map, Fn&& value) {
   w.BeginObject();
   for (auto& [key, v] : map) {
     w.Key(key);
@@ -52,7 +52,7 @@ class Reader {
   }
   // A map member: an object whose values each pass `read`; null reads as an empty map.
   template <class V, class Fn>
-  bool Map(std::string_view name, const JsonValue& v, OrderedDict<std::string, V>& out, Fn&& read) {
+  bool Map(std::string_view name, const JsonValue& v, OrderedMap<std::string, V>& out, Fn&& read) {
     out.clear();
     if (v.IsNull()) return true;
     if (v.kind != JsonValue::Kind::Object) return Fail(name, "an object");

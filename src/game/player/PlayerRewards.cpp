@@ -11,8 +11,6 @@
 namespace game {
 namespace {
 
-constexpr int32_t kExperienceItem = 10010;
-constexpr int32_t kNotStoredType = 10;
 
 // An id the item table does not know cannot be shown or stored: its entry is left out.
 void LogUnknownItem(int32_t id) {
@@ -21,9 +19,9 @@ void LogUnknownItem(int32_t id) {
 
 // Experience of a paid map: a negative amount is ignored, but the change is announced anyway.
 void PayExperience(PlayerData& record, const ItemMap& itemList) {
-  auto exp = itemList.find(kExperienceItem);
-  if (exp == itemList.end()) return;
-  if (exp->second >= 0) record.ExpCur = rules::SaturatingAdd(record.ExpCur, exp->second);
+  const int* exp = itemList.find(kExperienceItem);
+  if (!exp) return;
+  if (*exp >= 0) record.ExpCur = rules::SaturatingAdd(record.ExpCur, *exp);
   EventCenter::Broadcast(EventType::ExpChange);
 }
 
@@ -82,7 +80,7 @@ void PlayerData::AddItems(const ItemMap& itemList) {
       LogUnknownItem(id);
       continue;
     }
-    if (row->类型() != kNotStoredType) AddItem(id, amount);
+    if (row->类型() != kNotStoredItemType) AddItem(id, amount);
   }
 }
 
@@ -98,7 +96,7 @@ void PlayerData::GetReward(const ItemMap& itemList) {
       LogUnknownItem(id);
       continue;
     }
-    if (row->类型() != kNotStoredType) {
+    if (row->类型() != kNotStoredItemType) {
       reward.content += " " + Unbroken(row->名字() + "X" + std::to_string(amount)) + " ";
       AddItem(id, amount);
     }

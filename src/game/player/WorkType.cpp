@@ -2,17 +2,14 @@
 
 namespace game {
 
+namespace {
+using E = WorkType;
+constexpr engine::EnumName<E> kWorkNames[] = {AC_WORK_TYPES(AC_ENUM_NAME)};
+}  // namespace
+
 std::string WorkTypeName(WorkType type) {
-  switch (type) {
-    case WorkType::none: return "none";
-    case WorkType::广告欺诈师: return "广告欺诈师";
-    case WorkType::广告肝帝: return "广告肝帝";
-    case WorkType::广告怨种: return "广告怨种";
-    case WorkType::广告黑客: return "广告黑客";
-    case WorkType::gg大师: return "gg大师";
-    case WorkType::休闲玩家: return "休闲玩家";
-  }
-  return std::to_string(static_cast<int32_t>(type));
+  const std::string_view name = engine::NameIn<E>(kWorkNames, type);
+  return name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);
 }
 
 std::optional<ActionEnum> UnlockAction(WorkType type) {

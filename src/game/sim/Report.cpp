@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/platform/SharedLibrary.h"
+#include "game/core/SharedValues.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The chart library's font lookup keeps its caches to the end of the process by design; a
@@ -965,7 +966,7 @@ ReportOutcome WriteReport(const ReportInput& in, const std::filesystem::path& di
   for (size_t a = 0; a < in.arms.size(); ++a) {
     const SimResults& r = *in.arms[a].results;
     for (int i = 0; i < r.layout.items(); ++i) {
-      if (r.layout.itemIds[size_t(i)] != 10010 && r.layout.itemIds[size_t(i)] != 10020) continue;
+      if (r.layout.itemIds[size_t(i)] != kExperienceItem && r.layout.itemIds[size_t(i)] != 10020) continue;
       s << "  " << (compare ? armName(a) + " " : "") << r.layout.itemNames[size_t(i)] << ":";
       for (int k = 0; k < kSources; ++k)
         if (int64_t v = r.flows[size_t(i) * kSources + size_t(k)])

@@ -10,7 +10,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/EventCenter.h"
+#include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
+#include "game/core/TimerNames.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/ActionEnum.h"
@@ -25,11 +27,9 @@
 namespace game::sim {
 namespace {
 
-constexpr double kHubCycle = 50;  // the hub's repeating "UiCheck" timer
-constexpr double kVideoRewardDelay = 0.5;
+constexpr double kHubCycle = TimerDurations::UiCheck;  // the hub's repeating "UiCheck" timer
+constexpr double kVideoRewardDelay = TimerDurations::VideoReward;
 constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
-constexpr int32_t kExperience = 10010;
-constexpr int32_t kNotStoredType = 10;
 
 GameDataManager& Tables() { return *GameDataManager::ins; }
 PlayerData& Record() { return *LocalData::playerData; }
@@ -57,28 +57,14 @@ int StarsOf(const PlayerData& p, int32_t level) {
 
 }  // namespace
 
+namespace {
+using E = Source;
+constexpr engine::EnumName<E> kSourceNames[] = {AC_SIM_SOURCES(AC_ENUM_LABEL)};
+}  // namespace
+
 const char* SourceName(Source s) {
-  switch (s) {
-    case Source::Hub:
-      return "hub video";
-    case Source::Feed:
-      return "feed";
-    case Source::Refusal:
-      return "refusal";
-    case Source::Challenge:
-      return "challenge";
-    case Source::Video:
-      return "welfare video";
-    case Source::Achievement:
-      return "achievements";
-    case Source::Task:
-      return "daily tasks";
-    case Source::Synthesis:
-      return "synthesis";
-    case Source::Count:
-      break;
-  }
-  return "?";
+  const std::string_view name = engine::NameIn<E>(kSourceNames, s);
+  return name.empty() ? "?" : name.data();
 }
 
 Layout Layout::FromTables(double hours, int samples) {
@@ -87,11 +73,11 @@ Layout Layout::FromTables(double hours, int samples) {
   l.sampleCount = std::max(1, samples) + 1;
   l.sampleSeconds = hours * 3600 / std::max(1, samples);
   l.metricNames = {"level", "cards_normal", "cards_gold", "cards_shining", "achievements"};
-  l.itemIds.push_back(kExperience);
+  l.itemIds.push_back(kExperienceItem);
   l.itemNames.push_back("经验");
-  l.itemTypes.push_back(kNotStoredType);
+  l.itemTypes.push_back(kNotStoredItemType);
   for (const auto& [id, row] : g.道具Data->GetDic()) {
-    if (row->类型() == kNotStoredType) continue;
+    if (row->类型() == kNotStoredItemType) continue;
     l.itemIds.push_back(id);
     l.itemNames.push_back(row->名字());
     l.itemTypes.push_back(row->类型());
@@ -225,10 +211,10 @@ void SimPlayer::Pay(Source s, F&& f, const std::string* placement) {
     std::vector<int64_t> rest = delta;
     for (auto& [index, reward] : pendingAds_)
       for (size_t i = 0; i < items; ++i) {
-        auto n = reward.find(int(layout_.itemIds[i]));
-        if (n == reward.end() || n->second <= 0) continue;
-        base[size_t(index) * items + i] += n->second;
-        rest[i] -= n->second;
+        const int* n = reward.find(int(layout_.itemIds[i]));
+        if (!n || *n <= 0) continue;
+        base[size_t(index) * items + i] += *n;
+        rest[i] -= *n;
       }
     int other = int(layout_.placementIds.size());
     if (placement)

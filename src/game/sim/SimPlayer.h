@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "game/ads/AdsEnums.h"
 #include "game/data/ItemMap.h"
 #include "game/sim/Persona.h"
@@ -20,7 +21,16 @@ namespace game::sim {
 class SimRuntime;
 
 // Where an item came from or went to.
-enum class Source : int { Hub, Feed, Refusal, Challenge, Video, Achievement, Task, Synthesis, Count };
+#define AC_SIM_SOURCES(X)        \
+  X(Hub, "hub video")            \
+  X(Feed, "feed")                \
+  X(Refusal, "refusal")          \
+  X(Challenge, "challenge")      \
+  X(Video, "welfare video")      \
+  X(Achievement, "achievements") \
+  X(Task, "daily tasks")         \
+  X(Synthesis, "synthesis")
+enum class Source : int { AC_SIM_SOURCES(AC_ENUM_MEMBER) Count };
 const char* SourceName(Source s);
 constexpr int kSources = int(Source::Count);
 

@@ -22,16 +22,14 @@ std::string MinutesText(double m) { return std::isinf(m) ? "never" : fmt::format
 
 }  // namespace
 
+namespace {
+using E = TargetStatus;
+constexpr engine::EnumName<E> kStatusNames[] = {AC_TARGET_STATUSES(AC_ENUM_LABEL)};
+}  // namespace
+
 const char* StatusName(TargetStatus s) {
-  switch (s) {
-    case TargetStatus::Pass:
-      return "pass";
-    case TargetStatus::Miss:
-      return "MISS";
-    case TargetStatus::NotChecked:
-      break;
-  }
-  return "not checked";
+  const std::string_view name = engine::NameIn<E>(kStatusNames, s);
+  return name.empty() ? "not checked" : name.data();
 }
 
 std::vector<Target> ParseTargets(const std::string& text, const std::string& source) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnumNames.h"
+
 namespace game::sim {
 
 struct SimResults;
@@ -31,7 +33,8 @@ class TargetError : public std::runtime_error {
 std::vector<Target> ParseTargets(const std::string& text, const std::string& source);
 std::vector<Target> LoadTargets(const std::string& file);
 
-enum class TargetStatus { Pass, Miss, NotChecked };
+#define AC_TARGET_STATUSES(X) X(Pass, "pass") X(Miss, "MISS") X(NotChecked, "not checked")
+enum class TargetStatus { AC_TARGET_STATUSES(AC_ENUM_MEMBER) };
 
 struct TargetResult {
   const Target* target = nullptr;

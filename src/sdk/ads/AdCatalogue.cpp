@@ -9,15 +9,21 @@
 
 namespace sdk::ads {
 
+namespace {
+namespace creative_kind {
+using E = CreativeKind;
+constexpr engine::EnumName<E> kNames[] = {AC_CREATIVE_KINDS(AC_ENUM_LABEL)};
+}  // namespace creative_kind
+}  // namespace
+
+// An unknown value is shown as a picture.
 const char* CreativeKindName(CreativeKind kind) {
-  switch (kind) {
-    case CreativeKind::Image: return "image";
-    case CreativeKind::ThreeImages: return "three_images";
-    case CreativeKind::TextOverlay: return "text_overlay";
-    case CreativeKind::Video: return "video";
-    case CreativeKind::PortraitVideo: return "portrait_video";
-  }
-  return "image";
+  const std::string_view name = engine::NameIn<CreativeKind>(creative_kind::kNames, kind);
+  return name.empty() ? "image" : name.data();
+}
+
+std::optional<CreativeKind> CreativeKindFromName(std::string_view name) {
+  return engine::ValueIn<CreativeKind>(creative_kind::kNames, name);
 }
 
 bool IsVideo(CreativeKind kind) { return kind == CreativeKind::Video || kind == CreativeKind::PortraitVideo; }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "engine/Math.h"
 
 namespace sdk::ads {
@@ -30,8 +33,15 @@ struct Advertiser {
 };
 
 // What fills an ad's picture area.
-enum class CreativeKind { Image, ThreeImages, TextOverlay, Video, PortraitVideo };
+#define AC_CREATIVE_KINDS(X)      \
+  X(Image, "image")               \
+  X(ThreeImages, "three_images")  \
+  X(TextOverlay, "text_overlay")  \
+  X(Video, "video")               \
+  X(PortraitVideo, "portrait_video")
+enum class CreativeKind { AC_CREATIVE_KINDS(AC_ENUM_MEMBER) };
 const char* CreativeKindName(CreativeKind kind);
+std::optional<CreativeKind> CreativeKindFromName(std::string_view name);
 bool IsVideo(CreativeKind kind);
 
 // One creative chosen for a load.

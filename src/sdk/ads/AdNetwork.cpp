@@ -141,9 +141,7 @@ void AdNetwork::LoadConsole() {
     };
     pc.popup = text("style") == "popup";
     std::string kind = text("native");
-    for (CreativeKind k : {CreativeKind::Image, CreativeKind::ThreeImages, CreativeKind::TextOverlay,
-                           CreativeKind::Video, CreativeKind::PortraitVideo})
-      if (kind == CreativeKindName(k)) pc.nativeKind = k;
+    if (std::optional<CreativeKind> k = CreativeKindFromName(kind)) pc.nativeKind = *k;
     if (!kind.empty() && !pc.nativeKind)
       engine::Log::Error("[AdNetwork] 广告位 " + id + " 的原生素材类型无效: " + kind);
     std::string layout = text("layout");

@@ -23,26 +23,17 @@ std::optional<AdSize> RequestedSize(const LoadExtras& extras, const char* sizeKe
   return std::nullopt;
 }
 
+namespace {
+namespace native_style {
+using E = NativeStyle;
+constexpr engine::EnumName<E> kNames[] = {AC_NATIVE_STYLES(AC_ENUM_LABEL)};
+}  // namespace native_style
+}  // namespace
+
+// An unknown value is drawn as the standard native.
 const char* NativeStyleName(NativeStyle style) {
-  switch (style) {
-    case NativeStyle::TextLeftImageRight:
-      return "左文右图";
-    case NativeStyle::ImageLeftTextRight:
-      return "左图右文";
-    case NativeStyle::ThreeImages:
-      return "三图原生";
-    case NativeStyle::TextAboveImage:
-      return "上文下图";
-    case NativeStyle::ImageAboveText:
-      return "上图下文";
-    case NativeStyle::TextOverlay:
-      return "文字浮层";
-    case NativeStyle::Standard:
-      return "普通原生";
-    case NativeStyle::Portrait:
-      return "竖屏原生";
-  }
-  return "普通原生";
+  const std::string_view name = engine::NameIn<NativeStyle>(native_style::kNames, style);
+  return name.empty() ? "普通原生" : name.data();
 }
 
 std::optional<NativeStyle> NativeStyleFromName(const std::string& name) {
@@ -51,18 +42,15 @@ std::optional<NativeStyle> NativeStyleFromName(const std::string& name) {
   return std::nullopt;
 }
 
+namespace {
+using E = AdFormat;
+constexpr engine::EnumName<E> kFormatNames[] = {AC_AD_FORMATS(AC_ENUM_NAME)};
+}  // namespace
+
+// The names are literals, so each view ends in a terminating zero.
 const char* FormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::RewardedVideo:
-      return "RewardedVideo";
-    case AdFormat::Interstitial:
-      return "Interstitial";
-    case AdFormat::Banner:
-      return "Banner";
-    case AdFormat::Native:
-      return "Native";
-  }
-  return "";
+  const std::string_view name = engine::NameIn<E>(kFormatNames, format);
+  return name.empty() ? "" : name.data();
 }
 
 namespace {

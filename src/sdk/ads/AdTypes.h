@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/EnumNames.h"
+
 namespace sdk::ads {
 
 // --- sizes and places
@@ -65,28 +67,27 @@ inline constexpr const char* kBottom = "Bottom";
 
 // How a native placement arranges its parts; each placement's layout is set in the network's
 // console. `Standard` is the layout of a placement the console says nothing about.
-enum class NativeStyle {
-  TextLeftImageRight,  // 左文右图
-  ImageLeftTextRight,  // 左图右文
-  ThreeImages,         // 三图原生
-  TextAboveImage,      // 上文下图
-  ImageAboveText,      // 上图下文
-  TextOverlay,         // 文字浮层
-  Standard,            // 普通原生
-  Portrait,            // 竖屏原生
-};
-inline constexpr NativeStyle kNativeStyles[] = {
-    NativeStyle::TextLeftImageRight, NativeStyle::ImageLeftTextRight,
-    NativeStyle::ThreeImages,        NativeStyle::TextAboveImage,
-    NativeStyle::ImageAboveText,     NativeStyle::TextOverlay,
-    NativeStyle::Standard,           NativeStyle::Portrait};
+#define AC_NATIVE_STYLES(X)           \
+  X(TextLeftImageRight, "左文右图") \
+  X(ImageLeftTextRight, "左图右文") \
+  X(ThreeImages, "三图原生")        \
+  X(TextAboveImage, "上文下图")     \
+  X(ImageAboveText, "上图下文")     \
+  X(TextOverlay, "文字浮层")        \
+  X(Standard, "普通原生")           \
+  X(Portrait, "竖屏原生")
+enum class NativeStyle { AC_NATIVE_STYLES(AC_ENUM_MEMBER) };
+#define AC_NATIVE_STYLE_VALUE(name, label) NativeStyle::name,
+inline constexpr NativeStyle kNativeStyles[] = {AC_NATIVE_STYLES(AC_NATIVE_STYLE_VALUE)};
+#undef AC_NATIVE_STYLE_VALUE
 // The console's name of a layout ("左文右图" ...).
 const char* NativeStyleName(NativeStyle style);
 std::optional<NativeStyle> NativeStyleFromName(const std::string& name);
 
 // --- formats
 
-enum class AdFormat { RewardedVideo, Interstitial, Banner, Native };
+#define AC_AD_FORMATS(X) X(RewardedVideo, 0) X(Interstitial, 1) X(Banner, 2) X(Native, 3)
+enum class AdFormat { AC_AD_FORMATS(AC_ENUM_VALUE) };
 const char* FormatName(AdFormat format);
 
 // --- location and consent

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace sdk::ads {
 
@@ -37,27 +37,13 @@ namespace {
 // What an ad picture shows until its art is rasterised: a soft grey under the headline.
 constexpr Color kArtPlaceholder{222, 226, 234, 255};
 
-std::string Hex(Color c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-  return buf;
-}
+std::string Hex(Color c) { return engine::uikit::SvgColour(c); }
 
 // Shapes drawn as SVG, made once per size and colour; they rasterise at the size drawn.
 // While a shape is rasterised its colour stands in (a square box for a frame or two).
 engine::SpritePtr ShapeSprite(const std::string& key, const std::string& svg,
                               Color placeholder = Color::Clear()) {
-  static std::map<std::string, engine::SpritePtr> cache;
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  engine::SpritePtr s = engine::Sprite::FromMemory(key, svg, true);
-  if (s) {
-    s->placeholder = placeholder;
-    s->backgroundRaster = true;
-  }
-  if (cache.size() > 512) cache.clear();
-  cache[key] = s;
-  return s;
+  return engine::uikit::SvgSprite(key, svg, true, placeholder);
 }
 
 engine::SpritePtr RoundedSprite(float w, float h, float r, Color top, Color bottom) {
@@ -131,9 +117,7 @@ Node* AddRoundIconButton(Node& parent, const std::string& name, const Rect& r, C
 }
 
 Node* AddNode(Node& parent, const std::string& name, const Rect& r) {
-  Node* n = parent.AddChild(name);
-  PlaceLocal(*n, r.x, r.y, r.w, r.h);
-  return n;
+  return engine::uikit::AddChildAt(parent, name, {0, 0}, {0, 0}, {r.x, r.y}, {r.w, r.h});
 }
 
 engine::Image* AddBox(Node& parent, const std::string& name, const Rect& r, Color color, float radius) {
@@ -188,16 +172,7 @@ engine::Image* AddGradient(Node& parent, const std::string& name, const Rect& r,
 
 engine::Text* AddText(Node& parent, const std::string& name, const Rect& r, const std::string& text,
                       int fontSize, Color color, engine::TextAlign align, bool bold) {
-  Node* n = AddNode(parent, name, r);
-  auto* t = n->AddComponent<engine::Text>();
-  t->raycastTarget = false;
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->alignment = align;
-  t->bold = bold;
-  t->richText = false;
-  return t;
+  return engine::uikit::AddPlainText(*AddNode(parent, name, r), text, fontSize, color, align, bold);
 }
 
 engine::SpritePtr AdSprite(const std::string& path) {

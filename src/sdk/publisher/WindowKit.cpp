@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <map>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -12,25 +11,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiKit.h"
 
 namespace sdk::publisher::windowkit {
 namespace {
 
-std::string Hex(engine::Color c) { return fmt::format("#{:02X}{:02X}{:02X}", c.r, c.g, c.b); }
+std::string Hex(engine::Color c) { return engine::uikit::SvgColour(c); }
 std::string Opacity(engine::Color c) { return fmt::format("{:.3f}", c.a / 255.0); }
 
-engine::SpritePtr Cached(const std::string& key, const std::string& svg) {
-  static std::map<std::string, engine::SpritePtr> cache;
-  auto& s = cache[key];
-  if (!s) s = engine::Sprite::FromMemory(key, svg, true);
-  return s;
-}
+engine::SpritePtr Cached(const std::string& key, const std::string& svg) { return engine::uikit::SvgSprite(key, svg); }
 
 engine::Node* Child(engine::Node& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pivot,
                     engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent.AddChild(name);
-  Place(*n, anchor, pivot, pos, size);
-  return n;
+  return engine::uikit::AddChildAt(parent, name, anchor, pivot, pos, size);
 }
 
 const engine::Color kAvatarColours[kAvatarCount] = {
@@ -112,16 +105,7 @@ engine::Node* Card(engine::Node& parent, const std::string& name, engine::Vec2 s
 engine::Text* Label(engine::Node& parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Color color, engine::TextAlign align, engine::Vec2 anchor, engine::Vec2 pivot,
                     engine::Vec2 pos, engine::Vec2 size, bool bold) {
-  engine::Node* n = Child(parent, name, anchor, pivot, pos, size);
-  auto* t = n->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->alignment = align;
-  t->bold = bold;
-  t->raycastTarget = false;
-  t->richText = false;  // names and posts are shown as typed
-  return t;
+  return engine::uikit::AddPlainText(*Child(parent, name, anchor, pivot, pos, size), text, fontSize, color, align, bold);
 }
 
 engine::Button* AddButton(engine::Node& parent, const std::string& name, const std::string& label, ButtonLook look,

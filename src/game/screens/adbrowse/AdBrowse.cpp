@@ -144,11 +144,6 @@ int32_t WrapPage(int32_t index) {
   return index;
 }
 
-int32_t TruncPixels(float v) {
-  if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
-  return int32_t(v);
-}
-
 // --- a button that leaves the bottom band when an ad covers it
 
 PlayerCloses::~PlayerCloses() { Forget(); }

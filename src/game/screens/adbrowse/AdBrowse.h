@@ -9,6 +9,7 @@
 #include "game/ads/AdsData.h"
 #include "game/ads/AdsEnums.h"
 #include "game/core/EnumUIType.h"
+#include "game/core/SharedValues.h"
 
 namespace engine {
 class Node;
@@ -46,7 +47,7 @@ int32_t ScreenHeight();
 // Pages of the lists run 1 ... 8: above 8 wraps to 1, 0 or below to 8.
 int32_t WrapPage(int32_t index);
 // trunc(v) as a 32-bit integer; 0 for what no integer holds (a slot of width 0).
-int32_t TruncPixels(float v);
+inline int32_t TruncPixels(float v) { return Trunc(v); }
 
 // While a screen is open, hears the player close one of its ads with the ad's own ×: a banner's
 // AdsClose (the banner manager has closed and counted it) or a native closed by its button (the

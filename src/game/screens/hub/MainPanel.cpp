@@ -24,6 +24,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
 #include "game/core/ResManager.h"
+#include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToastManager.h"
@@ -37,12 +38,6 @@ namespace game {
 namespace {
 
 constexpr int kChannelSearch = 100;  // ids tried at most when looking for a ready channel
-
-// Truncation toward zero; what no 32-bit integer holds (a ratio of 0 in a malformed slot) is 0.
-int32_t Trunc(float v) {
-  if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
-  return int32_t(v);
-}
 
 TimerManager* Timers() { return TimerManager::Instance; }
 
