@@ -65,7 +65,16 @@ void UIManager::OnLoaded(EnumUIType ui, std::unique_ptr<engine::Node> instance, 
   engine::Node* parent = uishowNode ? uishowNode : node();
   parent->AddChild(std::move(instance));
   ShowUiList[ui] = panel;
-  panel->InitPanel();
+  try {
+    panel->InitPanel();
+  } catch (const MissingControl& e) {
+    // The prefab does not fit its class: the panel is not shown, and its slot stays reserved as
+    // for a panel that does not load.
+    engine::Log::Error(e.what());
+    ShowUiList[ui] = nullptr;
+    panel->node()->Destroy();
+    return;
+  }
   SetUI(ui, panel, data);
 }
 

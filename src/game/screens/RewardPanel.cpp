@@ -19,6 +19,7 @@
 #include "game/core/UiSounds.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/feel/Celebrations.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -51,15 +52,9 @@ void RewardPanel::InitPanel() {
           std::max(0.f, h.anchoredPosition.y + h.sizeDelta.y - (w.anchoredPosition.y + w.sizeDelta.y));
     }
   }
-  if (rect) {
-    listSize_ = rect->node()->rect().sizeDelta;
-    rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
-      if (sample && index >= 0 && size_t(index) < data.items.size())
-        sample->UpdateSample(data.items[size_t(index)]);
-    };
-  }
+  listSize_ = rect->node()->rect().sizeDelta;
+  rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
+  ListOf<ItemSample>(*rect, data.items);
 }
 
 void RewardPanel::UpdateData(const RewardData& reward) {

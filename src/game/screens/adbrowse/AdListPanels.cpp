@@ -43,6 +43,7 @@ std::vector<ControlRow> BannerListPanel::Controls() {
       Control("NextButton", nextBtn, [this] { Next(); }),
       Control("TypeTxt", typetxt),
       Control("PageTxt", pageTxt),
+      Control("EmptyTip", emptyTip),
   };
 }
 
@@ -51,8 +52,7 @@ void BannerListPanel::InitPanel() {
   UiPanel::InitPanel();
   ShowList.clear();
   hasShow.clear();
-  emptyTip = FindChildNode("EmptyTip");
-  if (engine::Node* t = emptyTip ? emptyTip->FindDeep("Text") : nullptr)
+  if (engine::Node* t = emptyTip->FindDeep("Text"))
     if (auto* text = t->GetComponent<engine::Text>()) noSlotsText_ = text->text;
 }
 
@@ -167,6 +167,7 @@ std::vector<ControlRow> NativeListPanel::Controls() {
       Control("NextButton", nextBtn, [this] { Next(); }),
       Control("TypeTxt", typetxt),
       Control("PageTxt", pageTxt),
+      Control("EmptyTip", emptyTip),
   };
 }
 
@@ -175,7 +176,6 @@ void NativeListPanel::InitPanel() {
   UiPanel::InitPanel();
   ShowList.clear();
   hasShow.clear();
-  emptyTip = FindChildNode("EmptyTip");
 }
 
 void NativeListPanel::OpenPanel() {

@@ -9,6 +9,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/adbrowse/AdBrowse.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -24,19 +25,14 @@ void AdsPanel::InitPanel() {
   广告类型List.clear();
   if (GameDataManager* g = GameDataManager::ins; g && g->广告类型Data)
     广告类型List = g->广告类型Data->GetList();
-  if (!rect) return;
   rect->SetItemPrefab("UiSample/AdsTipSample");
-  rect->fillItem = [this](int i, engine::Node* item) {
-    auto* sample = item ? item->GetComponent<AdsTipSample>() : nullptr;
-    if (sample && i >= 0 && size_t(i) < 广告类型List.size() && 广告类型List[size_t(i)])
-      sample->UpdateSample(*广告类型List[size_t(i)]);
-  };
+  ListOf<AdsTipSample>(*rect, 广告类型List);
 }
 
 void AdsPanel::OpenPanel() {
   UiPanel::OpenPanel();
   // Owned cards may have changed since the last opening.
-  if (rect) rect->SetCount(int(广告类型List.size()));
+  rect->SetCount(int(广告类型List.size()));
 }
 
 std::vector<ControlRow> AdsTipSample::Controls() {

@@ -26,12 +26,12 @@ std::vector<ControlRow> AdsSelectPanel::Controls() {
       Control("TypeTxt", titleTxt),
       Control("RefuseButton", refuseBtn, [this] { Refuse(); }),
       Control("PageTxt", pageTxt),
+      Control("EmptyTip", emptyTip),
   };
 }
 
 void AdsSelectPanel::InitPanel() {
   UiPanel::InitPanel();
-  emptyTip = FindChildNode("EmptyTip");
   refuseBand_.Attach(refuseBtn ? refuseBtn->node() : nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/Utils.h"
 #include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -22,12 +23,8 @@ std::vector<ControlRow> BackPackPanel::Controls() {
 
 void BackPackPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (!rect) return;
   if (!rect->itemFactory) rect->SetItemPrefab("UiSample/ItemSample");
-  rect->fillItem = [this](int i, engine::Node* item) {
-    auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
-    if (sample && i >= 0 && size_t(i) < items.size()) sample->UpdateSample(items[size_t(i)]);
-  };
+  ListOf<ItemSample>(*rect, items);
 }
 
 void BackPackPanel::OpenPanel() {

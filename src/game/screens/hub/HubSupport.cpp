@@ -25,10 +25,4 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& path) {
   return ResManager::instance && !path.empty() ? ResManager::instance->LoadSprite(path) : nullptr;
 }
 
-engine::Node* FindNode(UiBehaviour& owner, const std::string& name) {
-  // Any component will do: the lookup is for the node, and every node of a panel draws something.
-  auto* c = owner.FindControl<engine::Component>(name);
-  return c ? c->node() : nullptr;
-}
-
 }  // namespace game::hub

@@ -26,7 +26,7 @@ std::vector<ControlRow> WorkTIPSample::Controls() {
       Control("", bg),
       Control("select", select),
       Control("Name", name),
-      {"CurrentTag", [this](UiBehaviour& owner) { currentTag = hub::FindNode(owner, "CurrentTag"); }},
+      Control("CurrentTag", currentTag),
   };
 }
 
@@ -53,7 +53,7 @@ void WorkTIPSample::Update() {
 std::vector<ControlRow> OccupationPanel::Controls() {
   return {
       Control("Reduce", reduce),
-      {"WorkGroup", [this](UiBehaviour& owner) { togNode = hub::FindNode(owner, "WorkGroup"); }},
+      Control("WorkGroup", togNode),
       Control("sureButton", sure_btn, [this] { Confirm(); }),
       Control("backButton", back_btn, Closes(EnumUIType::OccupationPanel)),
   };

@@ -39,21 +39,17 @@ std::vector<ControlRow> GamePanel::Controls() {
                 End();
               }),
       Control("Time", timeTxt),
+      Control("LevelName", level_txt_),
+      Control("Goal", goal_txt_),
+      Control("ClosedCount", closed_txt_),
+      Control("Explain", explain_txt_),
+      Control("GoalStars", goal_stars_txt_),
+      Control("GoalCard", goal_card_),
   };
 }
 
 void GamePanel::InitPanel() {
   UiPanelOf<HurdleData>::InitPanel();
-  auto text = [this](const char* name) -> engine::Text* {
-    engine::Node* n = FindChildNode(name);
-    return n ? n->GetComponent<engine::Text>() : nullptr;
-  };
-  level_txt_ = text("LevelName");
-  goal_txt_ = text("Goal");
-  closed_txt_ = text("ClosedCount");
-  explain_txt_ = text("Explain");
-  goal_stars_txt_ = text("GoalStars");
-  goal_card_ = FindChildNode("GoalCard");
 }
 
 void GamePanel::OpenPanel() {

@@ -25,6 +25,9 @@ std::vector<ControlRow> HurdlePanel::Controls() {
       Control("Rect", rect),
       Control("nextButton", next_btn, [this] { ChangeNum(true); }),
       Control("backButton", above_btn, [this] { ChangeNum(false); }),
+      Control("StarTotal", starTotal_),
+      Control("Unlocked", unlocked_),
+      Control("tipPanel", tipPanel_),
   };
 }
 
@@ -33,14 +36,8 @@ void HurdlePanel::InitPanel() {
   GameDataManager* g = modes::Tables();
   if (g && g->时间关卡Data) hurdleList = g->时间关卡Data->GetDic();
   if (rect) rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
-  auto text = [this](const char* name) -> engine::Text* {
-    engine::Node* n = FindChildNode(name);
-    return n ? n->GetComponent<engine::Text>() : nullptr;
-  };
-  starTotal_ = text("StarTotal");
-  unlocked_ = text("Unlocked");
   togs.clear();
-  if (engine::Node* tip = FindChildNode("tipPanel")) tip->GetComponentsInChildren<ToggleEx>(togs);
+  tipPanel_->GetComponentsInChildren<ToggleEx>(togs);
   for (size_t k = 0; k < togs.size(); ++k) {
     togs[k]->onValueChanged.RemoveAllListeners();
     togs[k]->onValueChanged.AddListener([this, k](bool on) {

@@ -55,6 +55,7 @@ class HurdlePanel : public UiPanel {
   void ShowSummary();
   engine::Text* starTotal_ = nullptr;
   engine::Text* unlocked_ = nullptr;
+  engine::Node* tipPanel_ = nullptr;  // holds the level tabs
   int LevelCount() const { return int(hurdleList.size()); }
 };
 

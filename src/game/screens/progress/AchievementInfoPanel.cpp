@@ -13,6 +13,7 @@
 #include "game/screens/ItemSample.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -46,12 +47,7 @@ std::vector<ControlRow> AchievementInfoPanel::Controls() {
 
 void AchievementInfoPanel::InitPanel() {
   UiPanelOf<int>::InitPanel();
-  if (reward_rect) {
-    reward_rect->fillItem = [this](int index, engine::Node* item) {
-      auto* tile = item ? item->GetComponent<ItemSample>() : nullptr;
-      if (tile && index >= 0 && size_t(index) < rewards_.size()) tile->UpdateSample(rewards_[size_t(index)]);
-    };
-  }
+  ListOf<ItemSample>(*reward_rect, rewards_);
 }
 
 void AchievementInfoPanel::UpdateData(const int& id) {

@@ -15,6 +15,7 @@
 #include "game/player/LocalData.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -35,13 +36,7 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
   if (BadgeManager::ins && own_tog) BadgeManager::ins->Bind(this, BadgeCause::Achievements, own_tog->node());
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* row = item ? item->GetComponent<AchievementSample>() : nullptr;
-      if (row && index >= 0 && size_t(index) < achivementList.size())
-        row->UpdateSample(achivementList[size_t(index)]);
-    };
-  }
+  ListOf<AchievementSample>(*rect, achivementList);
   if (own_tog) {
     if (own_tog->isOn()) {
       OnOwn(true);

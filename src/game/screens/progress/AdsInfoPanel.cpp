@@ -128,7 +128,7 @@ std::vector<ControlRow> AdsInfoPanel::Controls() {
       Control("看广告Button", adsWatch_btn, [this] { Watch(); }),
       Control("Icon", icon),
       Control("RarityText", rarity_txt),
-      {"进度条", [this](UiBehaviour& self) { sliderNode = self.FindChildNode("进度条"); }},
+      Control("进度条", sliderNode),
   };
 }
 

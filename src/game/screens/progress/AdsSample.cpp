@@ -29,6 +29,9 @@ void Apply(engine::Image* image, engine::Color base, const CardMaterial& materia
 std::vector<ControlRow> AdsSample::Controls() {
   return {
       Control("", GetBtn, [this] { Open(); }),
+      Control("普通", lv1),
+      Control("金色", lv2),
+      Control("闪耀", lv3),
   };
 }
 
@@ -46,9 +49,6 @@ void AdsSample::WithOut(int code) {
 void AdsSample::UpdateSample(int id) {
   EnsureBound();
   id_ = id;
-  lv1 = FindChildNode("普通");
-  lv2 = FindChildNode("金色");
-  lv3 = FindChildNode("闪耀");
   图鉴Data = PokedexRow(id);
   if (!图鉴Data) return;
   const int rarity = 图鉴Data->稀有度();

@@ -14,6 +14,7 @@
 #include "game/player/LocalData.h"
 #include "game/screens/progress/AdsSample.h"
 #include "game/screens/progress/ProgressLook.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -34,12 +35,7 @@ std::vector<ControlRow> IllustratedBookPanel::Controls() {
 
 void IllustratedBookPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* card = item ? item->GetComponent<AdsSample>() : nullptr;
-      if (card && index >= 0 && size_t(index) < ads.size()) card->UpdateSample(ads[size_t(index)]);
-    };
-  }
+  ListOf<AdsSample>(*rect, ads);
   // The owned tab starts selected, even when the prefab has it on already.
   if (own_tog) {
     if (own_tog->isOn()) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/screens/progress/TaskSample.h"
+#include "game/core/UiList.h"
 
 namespace game {
 
@@ -30,12 +31,7 @@ std::vector<ControlRow> TaskPanel::Controls() {
 
 void TaskPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* row = item ? item->GetComponent<TaskSample>() : nullptr;
-      if (row && index >= 0 && size_t(index) < tasks_.size()) row->UpdateSample(tasks_[size_t(index)]);
-    };
-  }
+  ListOf<TaskSample>(*rect, tasks_);
 }
 
 void TaskPanel::OpenPanel() {
