@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolM.h"
+#include "game/core/Services.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engi
   for (auto& c : layer->children())
     if (c->activeInHierarchy() && c->GetComponent<HudSample>())
       c->SetWorldPosition(c->WorldPosition() +
-                          engine::Vec2{0, -(c->Size().y + 14) * engine::Engine::Get().canvasScale()});
+                          engine::Vec2{0, -(c->Size().y + 14) * TheEngine()->canvasScale()});
   engine::Node* n =
       PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", layer, parent->WorldPosition(), 0) : nullptr;
   if (!n) return;

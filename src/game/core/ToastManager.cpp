@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolM.h"
+#include "game/core/Services.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ std::vector<std::string>& ToastManager::History() {
 
 void ToastManager::Show(const std::string& content) {
   if (!toastNode) return;
-  engine::Engine& e = engine::Engine::Get();
+  engine::Engine& e = *TheEngine();
   const float scale = e.canvasScale();
   engine::Vec2 pos = toastNode->WorldPosition();
   pos.y += float(e.screenSize().y / 3);  // a third of the screen lower

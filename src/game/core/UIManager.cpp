@@ -10,6 +10,7 @@
 #include "game/core/PanelTransition.h"
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
+#include "game/core/Services.h"
 #include "game/core/UiSounds.h"
 #include "sdk/ads/AdNetwork.h"
 
@@ -89,7 +90,7 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   n->SetLocalPosition({0, 0});
   panel->OpenPanel();
   panel->UpdatePanel(data);
-  if (BlackPanelManager::ins) BlackPanelManager::ins->变透明(1, nullptr);
+  if (Service<BlackPanelManager>()) Service<BlackPanelManager>()->变透明(1, nullptr);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();
@@ -187,12 +188,12 @@ void UIManager::LoadAsset(const std::string& path, InstanceCallback done) {
     loader_(path, std::move(done));
     return;
   }
-  if (!ResManager::instance) {
+  if (!Service<ResManager>()) {
     // No resource manager: the asset counts as missing, still answered in a later frame.
     engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
     return;
   }
-  ResManager::instance->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
+  Service<ResManager>()->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
     done(request.asset.has_value() ? ResManager::Instantiate(request.asset) : nullptr);
   });
 }

@@ -1,6 +1,7 @@
 #include "game/core/UiControls.h"
 
 #include "engine/Log.h"
+#include "game/core/Services.h"
 #include "game/core/TypeName.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
@@ -13,13 +14,13 @@ UiBehaviour::LookupProbe g_probe;
 ClickAction Opens(EnumUIType ui, std::string log) {
   return [ui, log = std::move(log)] {
     if (!log.empty()) engine::Log::Debug(log);
-    if (UIManager::Instance) UIManager::Instance->OpenUI(ui);
+    if (Service<UIManager>()) Service<UIManager>()->OpenUI(ui);
   };
 }
 
 ClickAction Closes(EnumUIType ui) {
   return [ui] {
-    if (UIManager::Instance) UIManager::Instance->CloseUI(ui);
+    if (Service<UIManager>()) Service<UIManager>()->CloseUI(ui);
   };
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/Services.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/ItemLists.h"
 
@@ -18,7 +19,7 @@ inline int32_t Saturate(int64_t value) {
 inline int32_t SaturatingAdd(int32_t a, int32_t b) { return Saturate(int64_t(a) + int64_t(b)); }
 
 // The table holder, null before the start-up scene has it.
-inline GameDataManager* Tables() { return GameDataManager::ins; }
+inline GameDataManager* Tables() { return Service<GameDataManager>(); }
 
 inline const 道具* ItemRow(int32_t id) { return ItemLists::ItemRow(id); }
 

@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "game/core/Services.h"
 #include "game/core/UiSounds.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/feel/Celebrations.h"
@@ -145,7 +146,7 @@ void RewardPanel::Update() {
 
   float t = engine::Time::time() - revealStart_;
   bool tapped = false;
-  if (engine::Engine* e = engine::Engine::Current())
+  if (engine::Engine* e = TheEngine())
     for (const auto& ev : e->input().pointerEvents()) tapped = tapped || ev.type == engine::PointerEvent::Type::Down;
   const float end = kTileSeconds + TileGap(int(data.items.size())) * float(data.items.size() - 1);
   if (t >= end || (tapped && t > 0.05f)) {

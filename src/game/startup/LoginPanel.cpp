@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/startup/GameManager.h"
@@ -35,12 +36,12 @@ void LoginPanel::OnJoin() {
     auto data = std::make_shared<MessageData>();
     data->Content = "请先确认隐私协议";
     data->ishasRightButton = true;
-    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+    if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
     return;
   }
-  if (SignManager::ins) SignManager::ins->Init();
-  if (AdsManager::ins) AdsManager::ins->Init();
-  if (GameManager::ins) GameManager::ins->EnterGame();
+  if (Service<SignManager>()) Service<SignManager>()->Init();
+  if (Service<AdsManager>()) Service<AdsManager>()->Init();
+  if (Service<GameManager>()) Service<GameManager>()->EnterGame();
 }
 
 std::vector<ControlRow> AgreementPanel::Controls() {

@@ -6,6 +6,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/TimerNames.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/adbrowse/AdBrowse.h"
@@ -18,7 +19,7 @@ namespace {
 // table has no such slot).
 const 广告位类型* SlotOf(int32_t base, int32_t code, std::vector<std::string>& ids) {
   ids.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->广告位类型Data) return nullptr;
   auto [row, placements] = g->广告位类型Data->GetData(base, code);
   if (placements) ids = *placements;
@@ -119,7 +120,7 @@ void BannerListPanel::Show() {
     t += h;
     if (screenHeight - t > bottom) {
       ShowList.push_back(tempList[i]);
-      if (AdsManager::ins) AdsManager::ins->Show(AdsType::Banner, tempList[i], rect);
+      if (Service<AdsManager>()) Service<AdsManager>()->Show(AdsType::Banner, tempList[i], rect);
     }
   }
   pageSize_ = ShowList.size();
@@ -139,7 +140,7 @@ void BannerListPanel::Delete() {
   const int32_t seconds = StopwatchSeconds(timer_);
   for (const std::string& id : ShowList) {
     hasShow.push_back({id, seconds});
-    if (AdsManager::ins) AdsManager::ins->Close(AdsType::Banner, id, w, h);
+    if (Service<AdsManager>()) Service<AdsManager>()->Close(AdsType::Banner, id, w, h);
   }
   ShowList.clear();
   if (!timer_.empty()) StopStopwatch(timer_);
@@ -206,7 +207,7 @@ void NativeListPanel::Show() {
     const int32_t y = t + Sizi::distance * int32_t(i);
     if (y + h < screenHeight - Sizi::bottom) {
       ShowList.push_back(nativeList[i]);
-      if (AdsManager::ins) AdsManager::ins->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
+      if (Service<AdsManager>()) Service<AdsManager>()->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
     }
     t += h;
   }
@@ -223,7 +224,7 @@ void NativeListPanel::Delete() {
   for (const std::string& id : ShowList) {
     hasShow.push_back({id, seconds});
     // Taken down and loaded again directly: leaving a page is not closing an ad.
-    if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->Delete(id, w, h);
+    if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->Delete(id, w, h);
   }
   ShowList.clear();
   if (!timer_.empty()) StopStopwatch(timer_);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/adbrowse/AdBrowse.h"
@@ -23,7 +24,7 @@ std::vector<ControlRow> AdsPanel::Controls() {
 void AdsPanel::InitPanel() {
   UiPanel::InitPanel();
   广告类型List.clear();
-  if (GameDataManager* g = GameDataManager::ins; g && g->广告类型Data)
+  if (GameDataManager* g = Service<GameDataManager>(); g && g->广告类型Data)
     广告类型List = g->广告类型Data->GetList();
   rect->SetItemPrefab("UiSample/AdsTipSample");
   ListOf<AdsTipSample>(*rect, 广告类型List);
@@ -43,7 +44,7 @@ std::vector<ControlRow> AdsTipSample::Controls() {
 }
 
 std::string AdsTipSample::OwnedStars(int32_t adTypeId) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   const PlayerData* player = LocalData::playerData.get();
   std::string stars;
   for (int32_t rarity = 1; rarity <= 3; ++rarity) {
@@ -68,8 +69,8 @@ void AdsTipSample::UpdateSample(const 广告类型& row) {
   if (contentTxt) contentTxt->text = row.介绍();
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (ResManager::instance)
-      sprite = ResManager::instance->LoadSprite("Icon/Ads/" + std::to_string(row.id()));
+    if (Service<ResManager>())
+      sprite = Service<ResManager>()->LoadSprite("Icon/Ads/" + std::to_string(row.id()));
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/Utils.h"
 #include "game/player/LocalData.h"
@@ -53,7 +54,7 @@ void BackPackPanel::UpdateBackPack() {
   }
   if (rect) rect->SetCount(int(items.size()));
   if (emptyTip) emptyTip->node()->SetActive(items.empty());
-  if (items.empty() && ToastManager::ins) ToastManager::ins->Show("背包空了");
+  if (items.empty() && Service<ToastManager>()) Service<ToastManager>()->Show("背包空了");
 }
 
 }  // namespace game

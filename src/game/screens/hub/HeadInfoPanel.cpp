@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
@@ -98,7 +99,7 @@ int32_t HeadInfoPanel::GetSkillLevel(int32_t rolerLevel, const 技能列表& dat
 void HeadInfoPanel::UpateInfo(int32_t id) {
   const 职业* row = hub::WorkRow(id);
   PlayerData* player = LocalData::playerData.get();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!row || !player) return;
   const int32_t level = player->GetLevel();
   const 经验等级* levelRow = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;

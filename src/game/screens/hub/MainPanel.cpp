@@ -1,6 +1,7 @@
 #include "game/screens/hub/MainPanel.h"
 
 #include "engine/ui/Badge.h"
+#include "game/core/Services.h"
 #include "game/core/UiSounds.h"
 #include "game/screens/feel/BadgeManager.h"
 #include "game/screens/feel/CountUpText.h"
@@ -43,8 +44,6 @@ int32_t Trunc(float v) {
   if (!std::isfinite(v) || v >= 2147483648.f || v < -2147483648.f) return 0;
   return int32_t(v);
 }
-
-TimerManager* Timers() { return TimerManager::Instance; }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ void MainPanel::InitPanel() {
   index = 0;
   adstype = nullptr;
   adsIdList.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (g && g->广告位类型Data) {
     auto [row, ids] = g->广告位类型Data->GetData(int32_t(BaseAdsType::原生), 5);
     adstype = row;
@@ -107,9 +106,9 @@ void MainPanel::InitPanel() {
   if (!adstype || adsIdList.empty())
     engine::Log::Error("广告位类型表没有主界面的原生广告位 (五大类型 4, 细分类型 5), 主界面不放视频");
   BindFeedback();
-  if (AdsManager::ins) AdsManager::ins->Load();
+  if (Service<AdsManager>()) Service<AdsManager>()->Load();
   sizi = VideoRect(adstype ? adstype->比例() : 1.f);
-  NativeManager* natives = AdsManager::ins ? AdsManager::ins->nativeM.get() : nullptr;
+  NativeManager* natives = Service<AdsManager>() ? Service<AdsManager>()->nativeM.get() : nullptr;
   if (natives) {
     for (const std::string& placement : adsIdList) natives->Load(placement, sizi.w, sizi.h);
     std::weak_ptr<bool> alive = alive_;
@@ -121,7 +120,7 @@ void MainPanel::InitPanel() {
 
 void MainPanel::BindFeedback() {
   // Red dots on the buttons whose screens hold something waiting; the dot sits on the icon's corner.
-  if (BadgeManager* b = BadgeManager::ins) {
+  if (BadgeManager* b = Service<BadgeManager>()) {
     b->Unbind(this);
     auto bind = [&](ButtonEx* button, BadgeCause cause) {
       if (!button) return;
@@ -155,20 +154,20 @@ void MainPanel::OpenPanel() {
   EventCenter::AddListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::AddListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   UpdateExp();
-  if (BadgeManager::ins) {
-    BadgeManager::ins->CheckNotices();
-    BadgeManager::ins->Refresh();
+  if (Service<BadgeManager>()) {
+    Service<BadgeManager>()->CheckNotices();
+    Service<BadgeManager>()->Refresh();
   }
-  if (SkillManager::ins) SkillManager::ins->CheckData();
+  if (Service<SkillManager>()) Service<SkillManager>()->CheckData();
   StartCycle();
   EventCenter::AddListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
   std::weak_ptr<bool> alive = alive_;
-  if (TimerManager* t = Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimer(TimerNames::VideoStart, TimerDurations::VideoStart, [this, alive] {
       // Only while the hub is on top: a screen opened within these seconds keeps the hub covered.
       if (alive.lock() && OnTop()) UiCheck(true);
     });
-  if (AudioManager::instance) AudioManager::instance->Play_NewMusic(kMusic, 1, 1, true);
+  if (Service<AudioManager>()) Service<AudioManager>()->Play_NewMusic(kMusic, 1, 1, true);
 }
 
 void MainPanel::ClosePanel() {
@@ -177,33 +176,33 @@ void MainPanel::ClosePanel() {
   EventCenter::RemoveListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::RemoveListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
-  if (TimerManager* t = Timers()) t->Destroy(TimerNames::UiCheck);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::UiCheck);
 }
 
 void MainPanel::OnDestroy() {
   *alive_ = false;
-  if (BadgeManager::ins) BadgeManager::ins->Unbind(this);
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (Service<BadgeManager>()) Service<BadgeManager>()->Unbind(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
 void MainPanel::StartCycle() {
   std::weak_ptr<bool> alive = alive_;
-  if (TimerManager* t = Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimerRepeat(TimerNames::UiCheck, TimerDurations::UiCheck, [this, alive] {
       if (!alive.lock()) return;
       UiCheck(false);
-      if (UIManager::Instance) UIManager::Instance->CheckMainUIVideo();
+      if (Service<UIManager>()) Service<UIManager>()->CheckMainUIVideo();
     });
 }
 
 bool MainPanel::OnTop() const {
-  return UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::MainPanel;
+  return Service<UIManager>() && Service<UIManager>()->ShowUi() == EnumUIType::MainPanel;
 }
 
 void MainPanel::UpdateExp() {
   PlayerData* player = LocalData::playerData.get();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!player) return;
   UpdateCurrency();
   const int32_t level = player->GetLevel();
@@ -216,7 +215,7 @@ void MainPanel::UpdateExp() {
   const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
   if (!work) return;
   if (WorkTip) WorkTip->text = work->名称();
-  if (头像Icon && ResManager::instance) 头像Icon->SetSprite(ResManager::instance->LoadSprite(work->头像亮()));
+  if (头像Icon && Service<ResManager>()) 头像Icon->SetSprite(Service<ResManager>()->LoadSprite(work->头像亮()));
 }
 
 void MainPanel::Update() {
@@ -246,10 +245,10 @@ void MainPanel::ShowCurrency() {
 
 void MainPanel::CloseAndPay() {
   showing_ = false;
-  AdsManager* ads = AdsManager::ins;
+  AdsManager* ads = Service<AdsManager>();
   if (!ads) return;
   ads->Close(AdsType::原生, id, sizi.w, sizi.h);
-  const int32_t seconds = Timers() ? Trunc(Timers()->GetTimerLeft(TimerNames::MainVideo)) : 0;
+  const int32_t seconds = Service<TimerManager>() ? Trunc(Service<TimerManager>()->GetTimerLeft(TimerNames::MainVideo)) : 0;
   ItemMap reward = ads->Reward(id, seconds);
   if (LocalData::playerData) LocalData::playerData->AddItems(reward);
   ++paidShows;
@@ -264,7 +263,7 @@ void MainPanel::UiCheck(bool isTop) {
     return;
   }
   if (adsIdList.empty()) return;
-  AdsManager* ads = AdsManager::ins;
+  AdsManager* ads = Service<AdsManager>();
   const int32_t count = int32_t(adsIdList.size());
   index = ((index % count) + count) % count;
   std::string chosen;
@@ -277,7 +276,7 @@ void MainPanel::UiCheck(bool isTop) {
   if (showing_ && chosen == id) return;  // the same show goes on, its seconds still counting
   if (showing_) CloseAndPay();
   id = chosen;
-  if (TimerManager* t = Timers()) {
+  if (TimerManager* t = Service<TimerManager>()) {
     t->Destroy(TimerNames::MainVideo);
     t->AddTimer(TimerNames::MainVideo);
   }
@@ -302,9 +301,9 @@ void MainPanel::WelfareVideo() {
       "即将进入无限轮回福利视频(注意养号)\n注意事项1: 视频很好看(投爱)\n注意事项2: 不喜欢也得看完.(强制)\n"
       "注意事项3: 有几率获得闪耀广告(图鉴)";
   data->RightAction = [] {
-    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
+    if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
   };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void MainPanel::OneKeyGetIntoQQ() {

@@ -11,6 +11,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -113,14 +114,14 @@ void OccupationPanel::Confirm() {
   data->leftBtnName = "取消";
   data->rightBtnName = "确认";
   data->RightAction = [this, type] { ChangeWorld(type); };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void OccupationPanel::ChangeWorld(WorkType type) {
   if (auto action = UnlockAction(type)) EventCenter::Broadcast(EventType::ActionChange, *action, 1, true);
   if (LocalData::playerData) LocalData::playerData->worktype = int32_t(type);
   EventCenter::Broadcast(EventType::ExpChange);
-  if (UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
+  if (Service<UIManager>()) Service<UIManager>()->OpenUICloseOthers(EnumUIType::MainPanel);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/hub/SettingPanel.h"
 
+#include "game/core/Services.h"
 #include "game/screens/feel/BadgeManager.h"
 
 #include "engine/Node.h"
@@ -15,8 +16,8 @@
 
 namespace game {
 namespace {
-AudioManager* Audio() { return AudioManager::instance; }
-TapTapManager* Platform() { return TapTapManager::ins; }
+AudioManager* Audio() { return Service<AudioManager>(); }
+TapTapManager* Platform() { return Service<TapTapManager>(); }
 constexpr engine::Color kTipGood{61, 190, 139, 255};
 constexpr engine::Color kTipBad{241, 89, 44, 255};
 constexpr engine::Color kTipQuiet{138, 147, 176, 255};
@@ -142,7 +143,7 @@ void SettingPanel::CheckNotices() {
 
 void SettingPanel::OpenNotices() {
   if (redDot) redDot->node()->SetActive(false);
-  if (BadgeManager::ins) BadgeManager::ins->NoticesRead();
+  if (Service<BadgeManager>()) Service<BadgeManager>()->NoticesRead();
   if (TapTapManager* p = Platform()) p->OpenTapBillBoard();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -33,7 +34,7 @@ std::vector<ControlRow> HurdlePanel::Controls() {
 
 void HurdlePanel::InitPanel() {
   UiPanel::InitPanel();
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   if (g && g->时间关卡Data) hurdleList = g->时间关卡Data->GetDic();
   if (rect) rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
   togs.clear();
@@ -120,7 +121,7 @@ void HurdlePanel::ChangeNum(bool isadd) {
 }
 
 void HurdlePanel::Update() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (e && e->input().GetKeyDown(engine::Key::Space)) {
     ++index;
     const int count = rect ? rect->count() : 0;

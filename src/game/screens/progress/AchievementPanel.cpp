@@ -1,5 +1,6 @@
 #include "game/screens/progress/AchievementPanel.h"
 
+#include "game/core/Services.h"
 #include "game/screens/feel/BadgeManager.h"
 
 #include "engine/Node.h"
@@ -35,7 +36,7 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (BadgeManager::ins && own_tog) BadgeManager::ins->Bind(this, BadgeCause::Achievements, own_tog->node());
+  if (Service<BadgeManager>() && own_tog) Service<BadgeManager>()->Bind(this, BadgeCause::Achievements, own_tog->node());
   ListOf<AchievementSample>(*rect, achivementList);
   if (own_tog) {
     if (own_tog->isOn()) {
@@ -87,7 +88,7 @@ std::vector<int32_t> AchievementPanel::GetOwnAchivement() const {
 }
 
 std::vector<int32_t> AchievementPanel::AllAchievements() const {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   return g && g->成就Data ? g->成就Data->GetList() : std::vector<int32_t>{};
 }
 

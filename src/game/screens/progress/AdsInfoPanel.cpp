@@ -11,6 +11,7 @@
 #include "game/ads/AdsEnums.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -23,7 +24,7 @@ namespace game {
 
 AdKindScreen ScreenOfAdKind(int32_t kind) {
   auto kindRow = [kind]() -> const 广告类型* {
-    GameDataManager* g = GameDataManager::ins;
+    GameDataManager* g = Service<GameDataManager>();
     return g && g->广告类型Data ? g->广告类型Data->GetData(kind).first : nullptr;
   };
   switch (kind) {
@@ -226,19 +227,19 @@ void AdsInfoPanel::PlaceButtons() {
 void AdsInfoPanel::Synthesise() {
   if (!图鉴Data || !LocalData::playerData) return;
   LocalData::playerData->ReachedPokedex(*图鉴Data);
-  if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+  if (Service<UIManager>()) Service<UIManager>()->CloseUI(EnumUIType::AdsInfoPanel);
   EventCenter::Broadcast(EventType::TjChange);
 }
 
 void AdsInfoPanel::Watch() {
   if (!图鉴Data) return;
   if (!OwnsCard(图鉴Data->Id())) {
-    if (ToastManager::ins) ToastManager::ins->Show(kNotOwnedToast);
+    if (Service<ToastManager>()) Service<ToastManager>()->Show(kNotOwnedToast);
     return;
   }
   AdKindScreen screen = ScreenOfAdKind(图鉴Data->广告类型ID());
-  if (screen.ui != EnumUIType::none && UIManager::Instance)
-    UIManager::Instance->OpenUI(screen.ui, screen.data);
+  if (screen.ui != EnumUIType::none && Service<UIManager>())
+    Service<UIManager>()->OpenUI(screen.ui, screen.data);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/data/Rows.h"
 #include "game/screens/progress/ProgressLook.h"
@@ -37,7 +38,7 @@ std::vector<ControlRow> AdsSample::Controls() {
 
 void AdsSample::Open() {
   engine::Log::Debug("AdsSample");
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
+  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
 }
 
 void AdsSample::WithOut(int code) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/Utils.h"
@@ -70,7 +71,7 @@ void IllustratedBookPanel::OnAll(bool on) {
   if (icon_all) icon_all->color = c;
   if (text_all) text_all->color = c;
   if (!on) return;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   ads = g && g->图鉴Data ? g->图鉴Data->GetList() : std::vector<int32_t>{};
   ChangeAdsList();
 }
@@ -88,14 +89,14 @@ std::vector<int32_t> IllustratedBookPanel::GetAdsList() const {
 
 void IllustratedBookPanel::ChangeAdsList() {
   if (count_txt) {
-    GameDataManager* g = GameDataManager::ins;
+    GameDataManager* g = Service<GameDataManager>();
     size_t all = g && g->图鉴Data ? g->图鉴Data->GetList().size() : 0;
     size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
     count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
   }
   if (rect) rect->SetCount(int(ads.size()));
   if (emptyTip) emptyTip->node()->SetActive(ads.empty());
-  if (ads.empty() && ToastManager::ins) ToastManager::ins->Show(kEmptyToast);
+  if (ads.empty() && Service<ToastManager>()) Service<ToastManager>()->Show(kEmptyToast);
 }
 
 }  // namespace game

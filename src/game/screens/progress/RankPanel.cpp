@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/platform/TapTapManager.h"
 #include "game/player/LocalData.h"
@@ -108,7 +109,7 @@ void RankPanel::OpenPanel() {
     tip_txt->text = kLoadingText;
     tip_txt->node()->SetActive(true);
   }
-  TapTapManager* tap = TapTapManager::ins;
+  TapTapManager* tap = Service<TapTapManager>();
   if (!tap) {
     Fail();
     return;
@@ -139,7 +140,7 @@ void RankPanel::Select(size_t index) {
 }
 
 void RankPanel::Read() {
-  TapTapManager* tap = TapTapManager::ins;
+  TapTapManager* tap = Service<TapTapManager>();
   if (!tap) {
     Fail();
     return;
@@ -154,7 +155,7 @@ void RankPanel::Read() {
           Fail();
           return;
         }
-        TapTapManager* tap = TapTapManager::ins;
+        TapTapManager* tap = Service<TapTapManager>();
         std::string me = tap && tap->tdsUser ? tap->tdsUser->objectId : std::string();
         Show(RankRows(t.result(), me));
       });

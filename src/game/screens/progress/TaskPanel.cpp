@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/screens/progress/TaskSample.h"
 #include "game/core/UiList.h"
 
@@ -45,7 +46,7 @@ void TaskPanel::OpenPanel() {
 void TaskPanel::Update() { Refresh(); }
 
 void TaskPanel::Refresh() {
-  TaskManager* manager = TaskManager::ins;
+  TaskManager* manager = Service<TaskManager>();
   if (!manager) return;
   const TaskDay& day = manager->Today();
   if (manager->revision() != revision_) {

@@ -1,5 +1,6 @@
 #include "game/screens/progress/TaskSample.h"
 
+#include "game/core/Services.h"
 #include "game/screens/feel/BadgeManager.h"
 
 #include <algorithm>
@@ -44,13 +45,13 @@ std::vector<ControlRow> TaskSample::Controls() {
 
 void TaskSample::Popup(const std::string& text) {
   // At the row's centre, not at its top-left pivot.
-  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  if (Service<HudManager>()) Service<HudManager>()->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
   EnsureBound();
   id_ = task.id;
-  TaskManager* tasks = TaskManager::ins;
+  TaskManager* tasks = Service<TaskManager>();
   const 任务* row = tasks ? tasks->RowOf(task.id) : nullptr;
   if (!row) return;
   if (name_txt) name_txt->text = row->名字;
@@ -74,7 +75,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, look::kClaimFace);
       int32_t id = task.id;
       btn->onClick.AddListener([id] {
-        if (TaskManager::ins) TaskManager::ins->Claim(id);
+        if (Service<TaskManager>()) Service<TaskManager>()->Claim(id);
       });
       break;
     }
