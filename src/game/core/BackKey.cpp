@@ -12,7 +12,7 @@
 namespace game {
 
 void BackKey::Update() {
-  if (TheEngine()->input().GetKeyDown(engine::Key::Escape)) Press();
+  if (engine::Engine* e = TheEngine(); e && e->input().GetKeyDown(engine::Key::Escape)) Press();
 }
 
 bool BackKey::Press() {
@@ -32,7 +32,9 @@ void BackKey::AskToQuit() {
   data->ishasRightButton = true;
   data->leftBtnName = "取消";
   data->rightBtnName = "退出";
-  data->RightAction = [] { TheEngine()->RequestQuit(); };
+  data->RightAction = [] {
+    if (engine::Engine* e = TheEngine()) e->RequestQuit();
+  };
   Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
 }
 

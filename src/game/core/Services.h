@@ -4,7 +4,7 @@
 //
 // Each of those classes keeps its own static field, set when its component wakes and cleared when
 // it goes; other code reads it here, so a reader never needs to know how the field is spelled
-// (Instance, instance or ins), and a search for Service< finds every reach into a shared
+// (Instance, instance, Ins or ins), and a search for Service< finds every reach into a shared
 // instance. Null before the instance exists and after it is gone: callers check.
 //
 //   if (UIManager* ui = Service<UIManager>()) ui->OpenUI(EnumUIType::TaskPanel);
@@ -23,6 +23,8 @@ T* Service() {
     return T::Instance;
   else if constexpr (requires { T::instance; })
     return T::instance;
+  else if constexpr (requires { T::Ins; })
+    return T::Ins;
   else
     return T::ins;
 }

@@ -17,10 +17,10 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/core/UiSounds.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/feel/Celebrations.h"
-#include "game/core/UiList.h"
 
 namespace game {
 

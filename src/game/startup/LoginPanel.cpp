@@ -28,7 +28,7 @@ std::vector<ControlRow> LoginPanel::Controls() {
 
 void LoginPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (agree_tog) agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
+  agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
 }
 
 void LoginPanel::OnJoin() {

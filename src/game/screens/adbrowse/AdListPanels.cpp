@@ -125,7 +125,7 @@ void BannerListPanel::Show() {
   }
   pageSize_ = ShowList.size();
   note_ = Note::None;
-  if (emptyTip) emptyTip->SetActive(false);
+  emptyTip->SetActive(false);
   ShowNote(ShowList.empty() ? Note::NoSlots : Note::None);
   timer_.clear();
   if (tempType) {
@@ -211,7 +211,7 @@ void NativeListPanel::Show() {
     }
     t += h;
   }
-  if (emptyTip) emptyTip->SetActive(ShowList.empty());
+  emptyTip->SetActive(ShowList.empty());
   timer_.clear();
   if (tempType) {
     timer_ = TimerNames::SlotStopwatch(tempType->id());

@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "game/ads/AdsData.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/screens/adbrowse/AdBrowse.h"
 
-namespace engine {
-class Node;
-class Text;
-}  // namespace engine
-
 namespace game {
 
-class ButtonEx;
 class 广告位类型;
 
 // The banner list: every placement of one banner size stacked down the screen, paged through

@@ -7,10 +7,10 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
 #include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/adbrowse/AdBrowse.h"
-#include "game/core/UiList.h"
 
 namespace game {
 

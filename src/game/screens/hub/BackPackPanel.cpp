@@ -7,10 +7,10 @@
 #include "game/core/EventCenter.h"
 #include "game/core/Services.h"
 #include "game/core/ToastManager.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
-#include "game/core/UiList.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void BackPackPanel::OpenPanel() {
   UiPanel::OpenPanel();
   EventCenter::AddListener(EventType::BackChange, CallBack(this, &BackPackPanel::UpdateBackPack));
   UpdateBackPack();
-  if (rect) rect->SetVerticalNormalizedPosition(1);
+  rect->SetVerticalNormalizedPosition(1);
 }
 
 void BackPackPanel::ClosePanel() {
@@ -52,8 +52,8 @@ void BackPackPanel::UpdateBackPack() {
       items.push_back(line);
     }
   }
-  if (rect) rect->SetCount(int(items.size()));
-  if (emptyTip) emptyTip->node()->SetActive(items.empty());
+  rect->SetCount(int(items.size()));
+  emptyTip->node()->SetActive(items.empty());
   if (items.empty() && Service<ToastManager>()) Service<ToastManager>()->Show("背包空了");
 }
 

@@ -104,14 +104,14 @@ void HeadInfoPanel::UpateInfo(int32_t id) {
   const int32_t level = player->GetLevel();
   const 经验等级* levelRow = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
   const int32_t next = levelRow ? levelRow->到下级的经验值() : 0;
-  if (workName_txt) workName_txt->text = row->名称();
+  workName_txt->text = row->名称();
   if (level_txt)
     level_txt->text =
         fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
-  if (slider_fill) slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
-  if (slider_txt) slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
-  if (content_txt) content_txt->text = row->职业介绍();
-  if (icon) icon->SetSprite(hub::Sprite(row->头像亮()));
+  slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
+  slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
+  content_txt->text = row->职业介绍();
+  icon->SetSprite(hub::Sprite(row->头像亮()));
 
   struct Slot {
     engine::Node* node;

@@ -207,14 +207,14 @@ void MainPanel::UpdateExp() {
   UpdateCurrency();
   const int32_t level = player->GetLevel();
   const 经验等级* row = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
-  if (LevelTip) LevelTip->text = fmt::format("Lv.{}", level);
+  LevelTip->text = fmt::format("Lv.{}", level);
   const int32_t next = row ? row->到下级的经验值() : 0;
-  if (ExpTip) ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
+  ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
   if (expFill)
     expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
   const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
   if (!work) return;
-  if (WorkTip) WorkTip->text = work->名称();
+  WorkTip->text = work->名称();
   if (头像Icon && Service<ResManager>()) 头像Icon->SetSprite(Service<ResManager>()->LoadSprite(work->头像亮()));
 }
 
@@ -280,7 +280,7 @@ void MainPanel::UiCheck(bool isTop) {
     t->Destroy(TimerNames::MainVideo);
     t->AddTimer(TimerNames::MainVideo);
   }
-  if (chanelTxt) chanelTxt->text = fmt::format("频道 X - {}", index);
+  chanelTxt->text = fmt::format("频道 X - {}", index);
   if (ads) ads->Show(AdsType::原生, id, sizi);
   showing_ = true;
 }

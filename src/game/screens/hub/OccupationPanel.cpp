@@ -63,7 +63,7 @@ std::vector<ControlRow> OccupationPanel::Controls() {
 void OccupationPanel::OpenPanel() {
   UiPanel::OpenPanel();
   const int32_t worktype = LocalData::playerData ? LocalData::playerData->worktype : 0;
-  if (back_btn) back_btn->node()->SetActive(worktype != 0);
+  back_btn->node()->SetActive(worktype != 0);
   // Drawn on every opening: the panel is pooled, and the occupation may have changed meanwhile.
   for (size_t i = 0; i < workTips.size() && i < list_.size(); ++i)
     workTips[i]->ShowCurrent(list_[i] == worktype);
@@ -90,7 +90,7 @@ void OccupationPanel::InitPanel() {
         if (!on) return;
         _index = int32_t(i);
         const 职业* row = hub::WorkRow(work);
-        if (reduce) reduce->text = row ? row->职业介绍() : "";
+        reduce->text = row ? row->职业介绍() : "";
       });
     }
     tip->UpdateSample(work);

@@ -58,7 +58,7 @@ std::vector<ControlRow> SettingPanel::Controls() {
 void SettingPanel::OpenPanel() {
   UiPanel::OpenPanel();
   ShowAudio();
-  if (giftTip_txt) giftTip_txt->text = "";
+  giftTip_txt->text = "";
   ShowAccount();
   CheckNotices();
 }
@@ -72,10 +72,10 @@ void SettingPanel::ShowAudio() {
   AudioManager* a = Audio();
   if (!a) return;
   // The controls show the stored settings; nothing is written back by showing them.
-  if (musicTog) musicTog->SetIsOnWithoutNotify(a->Music_is_off());
-  if (effectTog) effectTog->SetIsOnWithoutNotify(a->Effect_is_off());
-  if (musicSlider) musicSlider->SetValueWithoutNotify(a->GetBgVolumeRatio());
-  if (effectSlider) effectSlider->SetValueWithoutNotify(a->GetEffectVolumeRatio());
+  musicTog->SetIsOnWithoutNotify(a->Music_is_off());
+  effectTog->SetIsOnWithoutNotify(a->Effect_is_off());
+  musicSlider->SetValueWithoutNotify(a->GetBgVolumeRatio());
+  effectSlider->SetValueWithoutNotify(a->GetEffectVolumeRatio());
 }
 
 void SettingPanel::ShowAccount() {
@@ -84,10 +84,10 @@ void SettingPanel::ShowAccount() {
   if (account_txt)
     account_txt->text =
         loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
-  if (login_btn) login_btn->node()->SetActive(!loggedIn);
-  if (logout_btn) logout_btn->node()->SetActive(loggedIn);
+  login_btn->node()->SetActive(!loggedIn);
+  logout_btn->node()->SetActive(loggedIn);
   // A gift code is credited to a platform account, so it needs one.
-  if (send_btn) send_btn->interactable = loggedIn && !p->giftCodeBusy();
+  send_btn->interactable = loggedIn && !p->giftCodeBusy();
   if (giftTip_txt && (giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
     giftTip_txt->text = loggedIn ? "" : kLoginFirst;
     giftTip_txt->color = kTipQuiet;
@@ -121,7 +121,7 @@ void SettingPanel::SendGiftCode() {
   }
   std::weak_ptr<bool> alive = alive_;
   // Off while the code is on its way: one request at a time.
-  if (send_btn) send_btn->interactable = false;
+  send_btn->interactable = false;
   p->SendKeyCode(giftInput->text(), [this, alive](bool success, const std::string& message) {
     if (!alive.lock()) return;
     ShowAccount();
@@ -132,7 +132,7 @@ void SettingPanel::SendGiftCode() {
 }
 
 void SettingPanel::CheckNotices() {
-  if (redDot) redDot->node()->SetActive(false);
+  redDot->node()->SetActive(false);
   TapTapManager* p = Platform();
   if (!p) return;
   std::weak_ptr<bool> alive = alive_;
@@ -142,7 +142,7 @@ void SettingPanel::CheckNotices() {
 }
 
 void SettingPanel::OpenNotices() {
-  if (redDot) redDot->node()->SetActive(false);
+  redDot->node()->SetActive(false);
   if (Service<BadgeManager>()) Service<BadgeManager>()->NoticesRead();
   if (TapTapManager* p = Platform()) p->OpenTapBillBoard();
 }

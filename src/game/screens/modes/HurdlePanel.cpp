@@ -36,7 +36,7 @@ void HurdlePanel::InitPanel() {
   UiPanel::InitPanel();
   GameDataManager* g = Service<GameDataManager>();
   if (g && g->时间关卡Data) hurdleList = g->时间关卡Data->GetDic();
-  if (rect) rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
+  rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
   togs.clear();
   tipPanel_->GetComponentsInChildren<ToggleEx>(togs);
   for (size_t k = 0; k < togs.size(); ++k) {
@@ -60,7 +60,7 @@ void HurdlePanel::ClosePanel() {
 }
 
 void HurdlePanel::HurdleChange() {
-  if (rect) rect->SetCount(LevelCount());
+  rect->SetCount(LevelCount());
   FollowFilledThird();
   ShowSummary();
 }
@@ -73,8 +73,8 @@ void HurdlePanel::ShowSummary() {
     stars += shown;
     if (level == 1 || (record && HurdleManager::ShownStars(*record, level - 1) > 0)) ++open;
   }
-  if (starTotal_) starTotal_->text = fmt::format("★ {} / {}", stars, 3 * LevelCount());
-  if (unlocked_) unlocked_->text = fmt::format("已解锁 {} / {} 关", open, LevelCount());
+  starTotal_->text = fmt::format("★ {} / {}", stars, 3 * LevelCount());
+  unlocked_->text = fmt::format("已解锁 {} / {} 关", open, LevelCount());
 }
 
 void HurdlePanel::FillItem(int i, engine::Node* item) {
@@ -116,7 +116,7 @@ void HurdlePanel::ChangeNum(bool isadd) {
   rect_index += step;
   if (rect_index >= n) rect_index = 0;
   if (rect_index < 0) rect_index = n - 1;
-  if (rect) rect->SetHorizontalNormalizedPosition(float(rect_index) / float(n));
+  rect->SetHorizontalNormalizedPosition(float(rect_index) / float(n));
   FollowFilledThird();
 }
 
@@ -125,7 +125,7 @@ void HurdlePanel::Update() {
   if (e && e->input().GetKeyDown(engine::Key::Space)) {
     ++index;
     const int count = rect ? rect->count() : 0;
-    if (rect) rect->SetNormalizedPosition({count > 0 ? float(index / count) : 0.f, 0});
+    rect->SetNormalizedPosition({count > 0 ? float(index / count) : 0.f, 0});
   }
   // Cards filled by a drag of the list.
   FollowFilledThird();

@@ -85,7 +85,7 @@ void RefusePanel::ClosedByPlayer(std::string id) {
 }
 
 void RefusePanel::Update() {
-  if (timeTxt) timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse)));
+  timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse)));
 }
 
 std::string RefusePanel::Get合适的ID(const std::vector<std::string>& 正在展示的List,

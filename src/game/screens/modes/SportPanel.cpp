@@ -48,7 +48,7 @@ void SportPanel::UpdateSign(int t) {
 }
 
 void SportPanel::UpdateTime(const std::string& t) {
-  if (time_txt) time_txt->text = t;
+  time_txt->text = t;
 }
 
 void SportPanel::Update() {

@@ -100,7 +100,7 @@ void TiktokPanel::ShowVideo() {
     if (NativeReady(id)) break;
     index = (index + 1) % int(ids.size());
   }
-  if (title_txt) title_txt->text = fmt::format("X - {}  ", index);
+  title_txt->text = fmt::format("X - {}  ", index);
   shownId_ = id;
   // However tall the row's ratio makes it, the video ends on the screen, the side margin kept
   // below it too (on a 720-wide screen it would run 16 pixels past the bottom edge).

@@ -8,12 +8,12 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/UiList.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
-#include "game/core/UiList.h"
 
 namespace game {
 

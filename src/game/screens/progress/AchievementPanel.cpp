@@ -1,6 +1,7 @@
 #include "game/screens/progress/AchievementPanel.h"
 
 #include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/screens/feel/BadgeManager.h"
 
 #include "engine/Node.h"
@@ -16,7 +17,6 @@
 #include "game/player/LocalData.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
-#include "game/core/UiList.h"
 
 namespace game {
 
@@ -60,8 +60,8 @@ void AchievementPanel::ClosePanel() {
 
 void AchievementPanel::OnOwn(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kGrey;
-  if (name_own) name_own->color = c;
-  if (icon_own) icon_own->color = c;
+  name_own->color = c;
+  icon_own->color = c;
   if (!on) return;
   achivementList = GetOwnAchivement();
   ShowList();
@@ -69,8 +69,8 @@ void AchievementPanel::OnOwn(bool on) {
 
 void AchievementPanel::OnAll(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kGrey;
-  if (name_all) name_all->color = c;
-  if (icon_all) icon_all->color = c;
+  name_all->color = c;
+  icon_all->color = c;
   if (!on) return;
   achivementList = AllAchievements();
   ShowList();
@@ -93,8 +93,8 @@ std::vector<int32_t> AchievementPanel::AllAchievements() const {
 }
 
 void AchievementPanel::ShowList() {
-  if (rect) rect->SetCount(int(achivementList.size()));
-  if (emptyTip) emptyTip->node()->SetActive(achivementList.empty());
+  rect->SetCount(int(achivementList.size()));
+  emptyTip->node()->SetActive(achivementList.empty());
 }
 
 void AchievementPanel::ChangeRect() {

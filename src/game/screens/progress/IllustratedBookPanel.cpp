@@ -9,13 +9,13 @@
 #include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/ToggleEx.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
 #include "game/screens/progress/AdsSample.h"
 #include "game/screens/progress/ProgressLook.h"
-#include "game/core/UiList.h"
 
 namespace game {
 
@@ -59,8 +59,8 @@ void IllustratedBookPanel::ClosePanel() {
 
 void IllustratedBookPanel::OnOwn(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kTabIdleBook;
-  if (icon_own) icon_own->color = c;
-  if (text_own) text_own->color = c;
+  icon_own->color = c;
+  text_own->color = c;
   if (!on) return;
   ads = GetAdsList();
   ChangeAdsList();
@@ -68,8 +68,8 @@ void IllustratedBookPanel::OnOwn(bool on) {
 
 void IllustratedBookPanel::OnAll(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kTabIdleBook;
-  if (icon_all) icon_all->color = c;
-  if (text_all) text_all->color = c;
+  icon_all->color = c;
+  text_all->color = c;
   if (!on) return;
   GameDataManager* g = Service<GameDataManager>();
   ads = g && g->图鉴Data ? g->图鉴Data->GetList() : std::vector<int32_t>{};
@@ -94,8 +94,8 @@ void IllustratedBookPanel::ChangeAdsList() {
     size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
     count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
   }
-  if (rect) rect->SetCount(int(ads.size()));
-  if (emptyTip) emptyTip->node()->SetActive(ads.empty());
+  rect->SetCount(int(ads.size()));
+  emptyTip->node()->SetActive(ads.empty());
   if (ads.empty() && Service<ToastManager>()) Service<ToastManager>()->Show(kEmptyToast);
 }
 

@@ -88,7 +88,7 @@ void RankPanel::TintTab(size_t index, bool on) {
 void RankPanel::InitPanel() {
   UiPanel::InitPanel();
   for (size_t i = 0; i < tabs.size(); ++i) TintTab(i, tabs[i] && tabs[i]->isOn());
-  if (rect) rect->fillItem = [this](int index, engine::Node* item) { RectTransform(index, item); };
+  rect->fillItem = [this](int index, engine::Node* item) { RectTransform(index, item); };
 }
 
 void RankPanel::RectTransform(int index, engine::Node* sample) {
@@ -167,7 +167,7 @@ void RankPanel::Show(const std::vector<RankRow>& rows) {
     rect->SetCount(int(rows_.size()));
     rect->SetVerticalNormalizedPosition(1);
   }
-  if (tip_txt) tip_txt->node()->SetActive(false);
+  tip_txt->node()->SetActive(false);
   if (!mine_txt) return;
   const RankBoard& b = RankBoards()[board_];
   // One figure, one source: where the board lists the player, the footer says what that row

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/Services.h"
-#include "game/screens/progress/TaskSample.h"
 #include "game/core/UiList.h"
+#include "game/screens/progress/TaskSample.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void TaskPanel::OpenPanel() {
   revision_ = ~uint64_t(0);
   secondsShown_ = -1;
   Refresh();
-  if (rect) rect->SetVerticalNormalizedPosition(1);
+  rect->SetVerticalNormalizedPosition(1);
 }
 
 void TaskPanel::Update() { Refresh(); }
@@ -60,13 +60,13 @@ void TaskPanel::Refresh() {
     for (const DailyTask& t : tasks_) claimed += t.claimed;
     if (done_txt)
       done_txt->text = "今日已领取 " + std::to_string(claimed) + "/" + std::to_string(tasks_.size());
-    if (emptyTip) emptyTip->node()->SetActive(tasks_.empty());
-    if (rect) rect->SetCount(int(tasks_.size()));
+    emptyTip->node()->SetActive(tasks_.empty());
+    rect->SetCount(int(tasks_.size()));
   }
   int left = TaskManager::SecondsToMidnight(manager->Now());
   if (left != secondsShown_) {
     secondsShown_ = left;
-    if (refresh_txt) refresh_txt->text = RefreshText(left);
+    refresh_txt->text = RefreshText(left);
   }
 }
 
