@@ -32,7 +32,7 @@ void LoginPanel::InitPanel() {
 }
 
 void LoginPanel::OnJoin() {
-  if (!agree_tog || !agree_tog->isOn()) {
+  if (!agree_tog->isOn()) {
     auto data = std::make_shared<MessageData>();
     data->Content = "请先确认隐私协议";
     data->ishasRightButton = true;

@@ -63,7 +63,7 @@ std::vector<ControlRow> HeadInfoPanel::Controls() {
 
 void HeadInfoPanel::InitPanel() {
   UiPanel::InitPanel();
-  workers = workGroup ? hub::SamplesUnder<WorkerTogSample>(*workGroup) : std::vector<WorkerTogSample*>{};
+  workers = hub::SamplesUnder<WorkerTogSample>(*workGroup);
 }
 
 void HeadInfoPanel::OpenPanel() {
@@ -105,9 +105,8 @@ void HeadInfoPanel::UpateInfo(int32_t id) {
   const 经验等级* levelRow = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
   const int32_t next = levelRow ? levelRow->到下级的经验值() : 0;
   workName_txt->text = row->名称();
-  if (level_txt)
-    level_txt->text =
-        fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
+  level_txt->text =
+      fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
   slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
   slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
   content_txt->text = row->职业介绍();

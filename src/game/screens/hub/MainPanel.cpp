@@ -133,11 +133,10 @@ void MainPanel::BindFeedback() {
     bind(设置Button, BadgeCause::Notices);
   }
   if (!firstHint) firstHint = node()->AddComponent<FirstHint>();
-  firstHint->Bind(videoBg ? videoBg->node() : nullptr, 图鉴Button ? 图鉴Button->node() : nullptr);
-  if (图鉴Button)
-    图鉴Button->onClick.AddListener([this] {
-      if (firstHint) firstHint->BookOpened();
-    });
+  firstHint->Bind(videoBg->node(), 图鉴Button->node());
+  图鉴Button->onClick.AddListener([this] {
+    if (firstHint) firstHint->BookOpened();
+  });
 }
 
 void MainPanel::SlotClosedByButton(const std::string& placement) {
@@ -210,12 +209,11 @@ void MainPanel::UpdateExp() {
   LevelTip->text = fmt::format("Lv.{}", level);
   const int32_t next = row ? row->到下级的经验值() : 0;
   ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
-  if (expFill)
-    expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
+  expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
   const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
   if (!work) return;
   WorkTip->text = work->名称();
-  if (头像Icon && Service<ResManager>()) 头像Icon->SetSprite(Service<ResManager>()->LoadSprite(work->头像亮()));
+  if (Service<ResManager>()) 头像Icon->SetSprite(Service<ResManager>()->LoadSprite(work->头像亮()));
 }
 
 void MainPanel::Update() {

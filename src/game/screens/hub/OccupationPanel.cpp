@@ -72,7 +72,7 @@ void OccupationPanel::OpenPanel() {
 void OccupationPanel::InitPanel() {
   UiPanel::InitPanel();
   list_ = hub::WorkList();
-  workTips = togNode ? hub::SamplesUnder<WorkTIPSample>(*togNode) : std::vector<WorkTIPSample*>{};
+  workTips = hub::SamplesUnder<WorkTIPSample>(*togNode);
   togs.clear();
   for (size_t i = 0; i < workTips.size(); ++i) {
     WorkTIPSample* tip = workTips[i];

@@ -81,14 +81,13 @@ void SettingPanel::ShowAudio() {
 void SettingPanel::ShowAccount() {
   const TapTapManager* p = Platform();
   const bool loggedIn = p && p->GetTapTapData().has_value();
-  if (account_txt)
-    account_txt->text =
-        loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
+  account_txt->text =
+      loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
   login_btn->node()->SetActive(!loggedIn);
   logout_btn->node()->SetActive(loggedIn);
   // A gift code is credited to a platform account, so it needs one.
   send_btn->interactable = loggedIn && !p->giftCodeBusy();
-  if (giftTip_txt && (giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
+  if ((giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
     giftTip_txt->text = loggedIn ? "" : kLoginFirst;
     giftTip_txt->color = kTipQuiet;
   }
@@ -115,17 +114,14 @@ void SettingPanel::Logout() {
 void SettingPanel::SendGiftCode() {
   TapTapManager* p = Platform();
   if (!p || !giftInput) return;
-  if (giftTip_txt) {
-    giftTip_txt->text = "正在兑换…";
-    giftTip_txt->color = kTipQuiet;
-  }
+  giftTip_txt->text = "正在兑换…";
+  giftTip_txt->color = kTipQuiet;
   std::weak_ptr<bool> alive = alive_;
   // Off while the code is on its way: one request at a time.
   send_btn->interactable = false;
   p->SendKeyCode(giftInput->text(), [this, alive](bool success, const std::string& message) {
     if (!alive.lock()) return;
     ShowAccount();
-    if (!giftTip_txt) return;
     giftTip_txt->text = message;
     giftTip_txt->color = success ? kTipGood : kTipBad;
   });
@@ -137,7 +133,7 @@ void SettingPanel::CheckNotices() {
   if (!p) return;
   std::weak_ptr<bool> alive = alive_;
   p->QueryBadgeDetails().Then([this, alive](const TapTapManager::Task<bool>& t) {
-    if (alive.lock() && redDot) redDot->node()->SetActive(t.succeeded() && t.result());
+    if (alive.lock()) redDot->node()->SetActive(t.succeeded() && t.result());
   });
 }
 

@@ -105,7 +105,7 @@ int HurdlePanel::GetTogNum(int) const {
 
 void HurdlePanel::SetTogNum(int k) {
   const int n = LevelCount();
-  if (!rect || n == 0) return;
+  if (n == 0) return;
   rect->SetNormalizedPosition({float(k * (n / 3)) / float(n), 0});
 }
 
@@ -124,7 +124,7 @@ void HurdlePanel::Update() {
   engine::Engine* e = TheEngine();
   if (e && e->input().GetKeyDown(engine::Key::Space)) {
     ++index;
-    const int count = rect ? rect->count() : 0;
+    const int count = rect->count();
     rect->SetNormalizedPosition({count > 0 ? float(index / count) : 0.f, 0});
   }
   // Cards filled by a drag of the list.

@@ -37,7 +37,6 @@ std::string SportPanel::TimeText(int s) {
 }
 
 void SportPanel::UpdateSign(int t) {
-  if (!sign_txt) return;
   sign_txt->text = SignText(t);
   // The sign beats once a second: large as each second begins, settling as it runs out.
   TimerManager* timers = Service<TimerManager>();

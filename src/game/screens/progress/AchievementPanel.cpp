@@ -36,14 +36,12 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (Service<BadgeManager>() && own_tog) Service<BadgeManager>()->Bind(this, BadgeCause::Achievements, own_tog->node());
+  if (BadgeManager* badges = Service<BadgeManager>()) badges->Bind(this, BadgeCause::Achievements, own_tog->node());
   ListOf<AchievementSample>(*rect, achivementList);
-  if (own_tog) {
-    if (own_tog->isOn()) {
-      OnOwn(true);
-    } else {
-      own_tog->SetIsOn(true);
-    }
+  if (own_tog->isOn()) {
+    OnOwn(true);
+  } else {
+    own_tog->SetIsOn(true);
   }
 }
 

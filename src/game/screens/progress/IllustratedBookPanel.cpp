@@ -38,12 +38,10 @@ void IllustratedBookPanel::InitPanel() {
   UiPanel::InitPanel();
   ListOf<AdsSample>(*rect, ads);
   // The owned tab starts selected, even when the prefab has it on already.
-  if (own_tog) {
-    if (own_tog->isOn()) {
-      OnOwn(true);
-    } else {
-      own_tog->SetIsOn(true);
-    }
+  if (own_tog->isOn()) {
+    OnOwn(true);
+  } else {
+    own_tog->SetIsOn(true);
   }
 }
 
@@ -88,12 +86,10 @@ std::vector<int32_t> IllustratedBookPanel::GetAdsList() const {
 }
 
 void IllustratedBookPanel::ChangeAdsList() {
-  if (count_txt) {
-    GameDataManager* g = Service<GameDataManager>();
-    size_t all = g && g->图鉴Data ? g->图鉴Data->GetList().size() : 0;
-    size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
-    count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
-  }
+  GameDataManager* g = Service<GameDataManager>();
+  size_t all = g && g->图鉴Data ? g->图鉴Data->GetList().size() : 0;
+  size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
+  count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
   rect->SetCount(int(ads.size()));
   emptyTip->node()->SetActive(ads.empty());
   if (ads.empty() && Service<ToastManager>()) Service<ToastManager>()->Show(kEmptyToast);

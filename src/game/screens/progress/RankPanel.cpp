@@ -105,10 +105,8 @@ void RankPanel::OpenPanel() {
   for (size_t i = 0; i < RankBoards().size(); ++i)
     figures.emplace_back(RankBoards()[i].name, PlayerFigure(i));
   Show({});
-  if (tip_txt) {
-    tip_txt->text = kLoadingText;
-    tip_txt->node()->SetActive(true);
-  }
+  tip_txt->text = kLoadingText;
+  tip_txt->node()->SetActive(true);
   TapTapManager* tap = Service<TapTapManager>();
   if (!tap) {
     Fail();
@@ -163,12 +161,9 @@ void RankPanel::Read() {
 
 void RankPanel::Show(const std::vector<RankRow>& rows) {
   rows_ = rows;
-  if (rect) {
-    rect->SetCount(int(rows_.size()));
-    rect->SetVerticalNormalizedPosition(1);
-  }
+  rect->SetCount(int(rows_.size()));
+  rect->SetVerticalNormalizedPosition(1);
   tip_txt->node()->SetActive(false);
-  if (!mine_txt) return;
   const RankBoard& b = RankBoards()[board_];
   // One figure, one source: where the board lists the player, the footer says what that row
   // says; only a board without the player's row falls back to the live record.
@@ -183,10 +178,8 @@ void RankPanel::Show(const std::vector<RankRow>& rows) {
 
 void RankPanel::Fail() {
   Show({});
-  if (tip_txt) {
-    tip_txt->text = kFailedText;
-    tip_txt->node()->SetActive(true);
-  }
+  tip_txt->text = kFailedText;
+  tip_txt->node()->SetActive(true);
 }
 
 }  // namespace game

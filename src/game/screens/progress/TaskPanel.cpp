@@ -58,8 +58,7 @@ void TaskPanel::Refresh() {
                      [&rank](const DailyTask& a, const DailyTask& b) { return rank(a) < rank(b); });
     int claimed = 0;
     for (const DailyTask& t : tasks_) claimed += t.claimed;
-    if (done_txt)
-      done_txt->text = "今日已领取 " + std::to_string(claimed) + "/" + std::to_string(tasks_.size());
+    done_txt->text = "今日已领取 " + std::to_string(claimed) + "/" + std::to_string(tasks_.size());
     emptyTip->node()->SetActive(tasks_.empty());
     rect->SetCount(int(tasks_.size()));
   }
