@@ -2,8 +2,8 @@
 
 #include "PanelFixture.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 
@@ -125,7 +125,9 @@ class IllFittingPanel : public game::UiPanel {
   engine::Button* notAButton = nullptr;
   engine::Node* group = nullptr;
   // The instance is destroyed when it does not fit, so what it saw is kept in the call record.
-  ~IllFittingPanel() override { Calls().push_back(group ? "IllFitting.group found" : "IllFitting.group not found"); }
+  ~IllFittingPanel() override {
+    Calls().push_back(group ? "IllFitting.group found" : "IllFitting.group not found");
+  }
   std::vector<game::ControlRow> Controls() override {
     return {game::Control("Title", title), game::Control("Missing", missing),
             game::Control("Title", notAButton), game::Control("Group", group)};
@@ -151,11 +153,14 @@ TEST_F(UIManagerTest, APanelMissingAControlIsOneErrorLineAndIsNotShown) {
   for (const auto& l : engine::Log::Lines())
     if (l.level == LogLevel::Error) errors.push_back(l.text);
   ASSERT_EQ(errors.size(), 1u) << "one line for every miss of the table";
-  EXPECT_NE(errors[0].find(" 找不到控件 Missing, Title (不是 Button), Group"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(" 找不到控件 Missing, Title (不是 Button), Group"), std::string::npos)
+      << errors[0];
   EXPECT_EQ(show->childCount(), 0u) << "the ill-fitting instance is not shown";
-  EXPECT_EQ(TakeCalls(), V{"IllFitting.group not found"}) << "the panel stops before using a field, and is destroyed";
+  EXPECT_EQ(TakeCalls(), V{"IllFitting.group not found"})
+      << "the panel stops before using a field, and is destroyed";
   EXPECT_EQ(ui->ShowPanel(), nullptr);
-  EXPECT_TRUE(ui->IsOpen(EnumUIType::RankPanel)) << "the slot stays reserved, as for a panel that does not load";
+  EXPECT_TRUE(ui->IsOpen(EnumUIType::RankPanel))
+      << "the slot stays reserved, as for a panel that does not load";
   ui->OpenUI(EnumUIType::MainPanel);
   Frames();
   EXPECT_EQ(ui->ShowUi(), EnumUIType::MainPanel) << "the game goes on";
@@ -177,7 +182,8 @@ TEST_F(UIManagerTest, ANodeRowFindsABareGroup) {
   EXPECT_EQ(TakeCalls(), V{"IllFitting.group found"});
   int misses = 0;
   for (const auto& l : engine::Log::Lines())
-    if (l.level == LogLevel::Error) misses += l.text.find(" 找不到控件 Title (不是 Button)") != std::string::npos;
+    if (l.level == LogLevel::Error)
+      misses += l.text.find(" 找不到控件 Title (不是 Button)") != std::string::npos;
   EXPECT_EQ(misses, 1);
 }
 

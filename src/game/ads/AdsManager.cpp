@@ -33,7 +33,7 @@ namespace {
 constexpr int32_t kTimePool = 2;
 
 void Toast(const char* text) {
-  if (Service<ToastManager>()) Service<ToastManager>()->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
 }
 
 // Truncation toward zero into 32 bits; amounts beyond the range stop at its ends.

@@ -9,7 +9,7 @@
 namespace game::ads {
 
 void Toast(const std::string& text) {
-  if (Service<ToastManager>()) Service<ToastManager>()->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
 }
 
 Excel_广告位类型_DataManager* SlotTable() {

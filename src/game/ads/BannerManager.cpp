@@ -138,7 +138,7 @@ void BannerManager::onAdCloseButtonTapped(const AdEvent& e) {
   const 广告位类型* row = slots ? slots->GetTypeData(e.placementId) : nullptr;
   int32_t w = Sizi::AdWidth();
   int32_t h = row ? Sizi::BannerHeightAfterClose(*row) : 0;
-  if (Service<AdsManager>()) Service<AdsManager>()->Close(AdsType::Banner, e.placementId, w, h);
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Close(AdsType::Banner, e.placementId, w, h);
   EventCenter::Broadcast(EventType::AdsClose, e.placementId);
 }
 

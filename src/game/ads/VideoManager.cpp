@@ -134,7 +134,8 @@ void VideoManager::onReward(const AdEvent& e) {
 
 void VideoManager::onAdVideoClosedEvent(const AdEvent& e) {
   Log::Debug("Developer onAdVideoClosedEvent------->" + e.callbackInfo.ToJson());
-  if (Service<AdsManager>()) Service<AdsManager>()->Close(AdsType::激励视频, e.placementId, 0, 0);
+  if (AdsManager* adsManager = Service<AdsManager>())
+    adsManager->Close(AdsType::激励视频, e.placementId, 0, 0);
 }
 
 void VideoManager::onRewardedVideoAdAgainPlayStart(const AdEvent& e) {

@@ -206,7 +206,8 @@ void AudioManager::Play_effect3D(const std::string& name, engine::Vec2 pos, bool
   engine::Node* holder = SoundNode()->AddChild(name);
   holder->SetWorldPosition(pos);
   auto* source = holder->AddComponent<engine::AudioSource>();
-  std::any asset = Service<ResManager>() ? Service<ResManager>()->LoadObj(name) : ResourceBackend::Current().load(name);
+  std::any asset =
+      Service<ResManager>() ? Service<ResManager>()->LoadObj(name) : ResourceBackend::Current().load(name);
   source->SetClip(AssetAs<engine::AudioClip>(asset));
   source->SetLoop(is_loop);
   source->SetPlayOnAwake(true);

@@ -57,7 +57,7 @@ void MessagePanel::Show(MessageData& data) {
   auto appendClose = [](std::function<void()>& action) {
     action = [before = std::move(action)] {
       if (before) before();
-      if (Service<UIManager>()) Service<UIManager>()->CloseUI(EnumUIType::MessagePanel);
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::MessagePanel);
     };
   };
   appendClose(data.LeftAction);

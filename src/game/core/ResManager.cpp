@@ -50,7 +50,7 @@ void ResManager::LoadScence(const std::string& sceneName, std::function<void()> 
 }
 
 void ResManager::AsyncLoadScene(const std::string& sceneName, std::function<void()> actionDone) {
-  if (Service<UIManager>()) Service<UIManager>()->ClearPoolUiAll();
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->ClearPoolUiAll();
   engine::Log::Warning("场景异步开始加载");
   asyn = std::make_unique<SceneLoad>();
   asyn->sceneName = sceneName;

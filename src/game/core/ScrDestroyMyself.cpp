@@ -14,11 +14,11 @@ void ScrDestroyMyself::构建内存池实例化(bool c激活本脚本, float c�
 
 void ScrDestroyMyself::JoinPool() {
   CancelInvokes();
-  if (Service<PoolM>()) Service<PoolM>()->JoinPool(node());
+  if (PoolM* poolM = Service<PoolM>()) poolM->JoinPool(node());
 }
 
 void ScrDestroyMyself::OnDestroy() {
-  if (Service<PoolM>()) Service<PoolM>()->Forget(node());
+  if (PoolM* poolM = Service<PoolM>()) poolM->Forget(node());
 }
 
 }  // namespace game

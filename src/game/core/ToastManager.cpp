@@ -34,7 +34,8 @@ void ToastManager::Show(const std::string& content) {
   for (auto& c : toastNode->children())
     if (c->activeInHierarchy() && c->GetComponent<ToastSample>())
       c->SetWorldPosition(c->WorldPosition() + engine::Vec2{0, -(c->Size().y + 16) * scale});
-  engine::Node* n = Service<PoolM>() ? Service<PoolM>()->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
+  engine::Node* n =
+      Service<PoolM>() ? Service<PoolM>()->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
   if (!n) return;
   // Never over the screens' bottom controls (the band kept free of ads): the toast's lower edge
   // stays above it. Toasts are drawn on the feedback layer, over every ad.
@@ -59,7 +60,7 @@ void ToastSample::UpdateSample(const std::string& content) {
   opening_ = true;
   CancelInvokes();
   Invoke(1.f, [this] {
-    if (Service<PoolM>()) Service<PoolM>()->JoinPool(node());
+    if (PoolM* poolM = Service<PoolM>()) poolM->JoinPool(node());
   });
 }
 

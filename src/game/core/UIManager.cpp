@@ -90,7 +90,7 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   n->SetLocalPosition({0, 0});
   panel->OpenPanel();
   panel->UpdatePanel(data);
-  if (Service<BlackPanelManager>()) Service<BlackPanelManager>()->变透明(1, nullptr);
+  if (BlackPanelManager* blackPanel = Service<BlackPanelManager>()) blackPanel->变透明(1, nullptr);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();

@@ -14,13 +14,13 @@ UiBehaviour::LookupProbe g_probe;
 ClickAction Opens(EnumUIType ui, std::string log) {
   return [ui, log = std::move(log)] {
     if (!log.empty()) engine::Log::Debug(log);
-    if (Service<UIManager>()) Service<UIManager>()->OpenUI(ui);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(ui);
   };
 }
 
 ClickAction Closes(EnumUIType ui) {
   return [ui] {
-    if (Service<UIManager>()) Service<UIManager>()->CloseUI(ui);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(ui);
   };
 }
 

@@ -20,17 +20,17 @@ const char* FeelSoundName(FeelSound sound) {
 }
 
 void PlayUiEffect(const std::string& name) {
-  if (Service<AudioManager>()) Service<AudioManager>()->play_effect(name, 1, 1, false);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->play_effect(name, 1, 1, false);
 }
 
 void PlayFeelSound(FeelSound sound) { PlayUiEffect(FeelSoundName(sound)); }
 
 void StopMusic(const std::string& track) {
-  if (Service<AudioManager>()) Service<AudioManager>()->Stop_music(track);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->Stop_music(track);
 }
 
 void ShowRefusal(const std::string& text) {
-  if (Service<ToastManager>()) Service<ToastManager>()->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
   PlayFeelSound(FeelSound::Refused);
 }
 

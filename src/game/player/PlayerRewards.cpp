@@ -109,7 +109,7 @@ void PlayerData::GetReward(const ItemMap& itemList) {
     reward.items.push_back(line);
   }
   EventCenter::Broadcast(EventType::BackChange);
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::RewardPanel, reward);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::RewardPanel, reward);
 }
 
 void PlayerData::AddExp(int32_t exp) {

@@ -28,7 +28,8 @@ std::vector<ControlRow> ItemSample::Controls() {
   return {
       Control("", moreBtn,
               [this] {
-                if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::ItemInfoPanel, data_);
+                if (UIManager* uiManager = Service<UIManager>())
+                  uiManager->OpenUI(EnumUIType::ItemInfoPanel, data_);
               }),
       Control("Icon", icon),
       Control("Num", num_txt),

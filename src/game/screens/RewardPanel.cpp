@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Prefab.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "game/core/Services.h"
 #include "game/core/UiList.h"
 #include "game/core/UiSounds.h"

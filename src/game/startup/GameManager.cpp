@@ -49,7 +49,7 @@ void GameManager::EnterGame() {
     IntoGame();
     return;
   }
-  if (Service<SignManager>()) Service<SignManager>()->Sign(EntryRecordHolder()->id);
+  if (SignManager* signManager = Service<SignManager>()) signManager->Sign(EntryRecordHolder()->id);
 }
 
 void GameManager::IntoGame() {

@@ -36,12 +36,12 @@ void LoginPanel::OnJoin() {
     auto data = std::make_shared<MessageData>();
     data->Content = "请先确认隐私协议";
     data->ishasRightButton = true;
-    if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
     return;
   }
-  if (Service<SignManager>()) Service<SignManager>()->Init();
-  if (Service<AdsManager>()) Service<AdsManager>()->Init();
-  if (Service<GameManager>()) Service<GameManager>()->EnterGame();
+  if (SignManager* signManager = Service<SignManager>()) signManager->Init();
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Init();
+  if (GameManager* gameManager = Service<GameManager>()) gameManager->EnterGame();
 }
 
 std::vector<ControlRow> AgreementPanel::Controls() {

@@ -77,7 +77,7 @@ constexpr engine::Color kPopupRed{228, 58, 44, 255};
 void SignManager::OnComplianceResult(int code, const std::string& message) {
   if (code == 500) {
     if (EntryRecordHolder()) EntryRecordHolder()->isSignID = true;
-    if (Service<GameManager>()) Service<GameManager>()->IntoGame();
+    if (GameManager* gameManager = Service<GameManager>()) gameManager->IntoGame();
   } else if (Service<HudManager>()) {
     Service<HudManager>()->HUDPopup(node(), PopupText(code, message), kPopupRed, node()->WorldPosition());
   }

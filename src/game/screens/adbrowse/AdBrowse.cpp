@@ -111,7 +111,8 @@ void PayShown(std::vector<AdsShowInfo>& hasShow) {
   ItemMap total;
   if (Service<AdsManager>())
     for (const AdsShowInfo& info : hasShow)
-      for (const auto& [item, count] : Service<AdsManager>()->Reward(info.id, info.time)) total[item] += count;
+      for (const auto& [item, count] : Service<AdsManager>()->Reward(info.id, info.time))
+        total[item] += count;
   hasShow.clear();
   if (LocalData::playerData) LocalData::playerData->GetReward(total);
 }
@@ -122,11 +123,11 @@ int32_t StopwatchSeconds(std::string_view name) {
 }
 
 void StartStopwatch(std::string_view name) {
-  if (Service<TimerManager>()) Service<TimerManager>()->AddTimer(name);
+  if (TimerManager* timerManager = Service<TimerManager>()) timerManager->AddTimer(name);
 }
 
 void StopStopwatch(std::string_view name) {
-  if (Service<TimerManager>()) Service<TimerManager>()->Destroy(name);
+  if (TimerManager* timerManager = Service<TimerManager>()) timerManager->Destroy(name);
 }
 
 int32_t ScreenWidth() {
@@ -160,14 +161,16 @@ void PlayerCloses::Listen(std::function<void(const std::string&)> closed) {
   listening_ = true;
   EventCenter::AddListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
   if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
-    Service<AdsManager>()->nativeM->ListenClosedByButton(this, [this](const std::string& id) { OnAdsClose(id); });
+    Service<AdsManager>()->nativeM->ListenClosedByButton(this,
+                                                         [this](const std::string& id) { OnAdsClose(id); });
 }
 
 void PlayerCloses::Forget() {
   if (!listening_) return;
   listening_ = false;
   EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
-  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
 }
 
 void PlayerCloses::OnAdsClose(std::string id) {

@@ -189,7 +189,8 @@ void NativeListPanel::Show() {
     const int32_t y = t + Sizi::distance * int32_t(i);
     if (y + h < screenHeight - Sizi::bottom) {
       ShowList.push_back(nativeList[i]);
-      if (AdsManager* ads = Service<AdsManager>()) ads->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
+      if (AdsManager* ads = Service<AdsManager>())
+        ads->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
     }
     t += h;
   }

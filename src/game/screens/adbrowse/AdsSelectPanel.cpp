@@ -22,7 +22,7 @@ std::vector<ControlRow> AdsSelectPanel::Controls() {
       Control("BackButton", backBtn,
               [this] {
                 Delete();
-                if (Service<UIManager>()) Service<UIManager>()->CloseUI(OwnType());
+                if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(OwnType());
               }),
       Control("TypeTxt", titleTxt),
       Control("RefuseButton", refuseBtn, [this] { Refuse(); }),
@@ -106,7 +106,8 @@ void AdsSelectPanel::Stack(bool firstAlways) {
     // The one shown whatever its height still ends on the screen, the side margin kept below it
     // too; its placement is closed and loaded again at its own size.
     const int32_t shownH = std::max(0, std::min(h, ScreenHeight() - Sizi::left - y));
-    if (Service<AdsManager>()) Service<AdsManager>()->Show(kind, ids[i], SiziData{Sizi::left, y, w, shownH});
+    if (AdsManager* adsManager = Service<AdsManager>())
+      adsManager->Show(kind, ids[i], SiziData{Sizi::left, y, w, shownH});
     bottomCovered = bottomCovered || y + shownH > limit;
     t += h;
   }
@@ -125,7 +126,7 @@ void AdsSelectPanel::Delete() {
   const AdsType kind = type ? AdsType(type->id()) : AdsType::Banner;
   for (const std::string& id : showlist) {
     hasShow.push_back({id, seconds});
-    if (Service<AdsManager>()) Service<AdsManager>()->Close(kind, id, w, h);
+    if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Close(kind, id, w, h);
   }
   showlist.clear();
   StopStopwatch(TimerNames::AdsSelectPage);
@@ -155,7 +156,8 @@ void NativeSelectPanel::Delete() {
   AdsSelectPanel::Delete();
   if (!wasUp || !Service<AdsManager>() || !Service<AdsManager>()->nativeM) return;
   for (const std::string& id : ids)
-    if (std::find(shown.begin(), shown.end(), id) == shown.end()) Service<AdsManager>()->nativeM->Delete(id, w, h);
+    if (std::find(shown.begin(), shown.end(), id) == shown.end())
+      Service<AdsManager>()->nativeM->Delete(id, w, h);
 }
 
 }  // namespace game

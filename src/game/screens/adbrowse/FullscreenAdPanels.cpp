@@ -74,7 +74,7 @@ void FullscreenAdPanel::ShowOne() {
     return;
   }
   const std::string& id = Ids[size_t(engine::Random::Range(0, int(Ids.size())))];
-  if (Service<AdsManager>()) Service<AdsManager>()->Show(type, id);
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Show(type, id);
 }
 
 void FullscreenAdPanel::Pay(const std::string& id) {
@@ -87,7 +87,8 @@ void FullscreenAdPanel::Reward(const std::string& id) { Pay(id); }
 void VideoPanel::Reward(const std::string& id) {
   // The reward screen waits for the video's own window to go; a later reward replaces this one.
   if (Service<TimerManager>())
-    Service<TimerManager>()->AddTimer(TimerNames::VideoReward, TimerDurations::VideoReward, [id] { Pay(id); });
+    Service<TimerManager>()->AddTimer(TimerNames::VideoReward, TimerDurations::VideoReward,
+                                      [id] { Pay(id); });
   else
     Pay(id);
 }

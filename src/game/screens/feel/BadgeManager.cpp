@@ -9,13 +9,13 @@
 #include "game/core/DataError.h"
 #include "game/core/EventCenter.h"
 #include "game/core/Services.h"
+#include "game/core/UiSounds.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/TapTapManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/TaskManager.h"
-#include "game/core/UiSounds.h"
 
 namespace game {
 namespace {

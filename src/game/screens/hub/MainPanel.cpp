@@ -1,12 +1,5 @@
 #include "game/screens/hub/MainPanel.h"
 
-#include "engine/ui/Badge.h"
-#include "game/core/Services.h"
-#include "game/core/UiSounds.h"
-#include "game/screens/feel/BadgeManager.h"
-#include "game/screens/feel/CountUpText.h"
-#include "game/screens/hub/FirstHint.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/Badge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -25,13 +19,18 @@
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/UiSounds.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
+#include "game/screens/feel/BadgeManager.h"
+#include "game/screens/feel/CountUpText.h"
+#include "game/screens/hub/FirstHint.h"
 #include "sdk/publisher/StorePages.h"
 
 namespace game {
@@ -106,7 +105,7 @@ void MainPanel::InitPanel() {
   if (!adstype || adsIdList.empty())
     engine::Log::Error("广告位类型表没有主界面的原生广告位 (五大类型 4, 细分类型 5), 主界面不放视频");
   BindFeedback();
-  if (Service<AdsManager>()) Service<AdsManager>()->Load();
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Load();
   sizi = VideoRect(adstype ? adstype->比例() : 1.f);
   NativeManager* natives = Service<AdsManager>() ? Service<AdsManager>()->nativeM.get() : nullptr;
   if (natives) {
@@ -157,7 +156,7 @@ void MainPanel::OpenPanel() {
     Service<BadgeManager>()->CheckNotices();
     Service<BadgeManager>()->Refresh();
   }
-  if (Service<SkillManager>()) Service<SkillManager>()->CheckData();
+  if (SkillManager* skillManager = Service<SkillManager>()) skillManager->CheckData();
   StartCycle();
   EventCenter::AddListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
   std::weak_ptr<bool> alive = alive_;
@@ -166,7 +165,7 @@ void MainPanel::OpenPanel() {
       // Only while the hub is on top: a screen opened within these seconds keeps the hub covered.
       if (alive.lock() && OnTop()) UiCheck(true);
     });
-  if (Service<AudioManager>()) Service<AudioManager>()->Play_NewMusic(kMusic, 1, 1, true);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->Play_NewMusic(kMusic, 1, 1, true);
 }
 
 void MainPanel::ClosePanel() {
@@ -180,8 +179,9 @@ void MainPanel::ClosePanel() {
 
 void MainPanel::OnDestroy() {
   *alive_ = false;
-  if (Service<BadgeManager>()) Service<BadgeManager>()->Unbind(this);
-  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
+  if (BadgeManager* badgeManager = Service<BadgeManager>()) badgeManager->Unbind(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
@@ -191,7 +191,7 @@ void MainPanel::StartCycle() {
     t->AddTimerRepeat(TimerNames::UiCheck, TimerDurations::UiCheck, [this, alive] {
       if (!alive.lock()) return;
       UiCheck(false);
-      if (Service<UIManager>()) Service<UIManager>()->CheckMainUIVideo();
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CheckMainUIVideo();
     });
 }
 
@@ -246,7 +246,8 @@ void MainPanel::CloseAndPay() {
   AdsManager* ads = Service<AdsManager>();
   if (!ads) return;
   ads->Close(AdsType::原生, id, sizi.w, sizi.h);
-  const int32_t seconds = Service<TimerManager>() ? Trunc(Service<TimerManager>()->GetTimerLeft(TimerNames::MainVideo)) : 0;
+  const int32_t seconds =
+      Service<TimerManager>() ? Trunc(Service<TimerManager>()->GetTimerLeft(TimerNames::MainVideo)) : 0;
   ItemMap reward = ads->Reward(id, seconds);
   if (LocalData::playerData) LocalData::playerData->AddItems(reward);
   ++paidShows;
@@ -299,9 +300,10 @@ void MainPanel::WelfareVideo() {
       "即将进入无限轮回福利视频(注意养号)\n注意事项1: 视频很好看(投爱)\n注意事项2: 不喜欢也得看完.(强制)\n"
       "注意事项3: 有几率获得闪耀广告(图鉴)";
   data->RightAction = [] {
-    if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
+    if (UIManager* uiManager = Service<UIManager>())
+      uiManager->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
   };
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void MainPanel::OneKeyGetIntoQQ() {

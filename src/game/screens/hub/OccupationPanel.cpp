@@ -114,14 +114,14 @@ void OccupationPanel::Confirm() {
   data->leftBtnName = "取消";
   data->rightBtnName = "确认";
   data->RightAction = [this, type] { ChangeWorld(type); };
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void OccupationPanel::ChangeWorld(WorkType type) {
   if (auto action = UnlockAction(type)) EventCenter::Broadcast(EventType::ActionChange, *action, 1, true);
   if (LocalData::playerData) LocalData::playerData->worktype = int32_t(type);
   EventCenter::Broadcast(EventType::ExpChange);
-  if (Service<UIManager>()) Service<UIManager>()->OpenUICloseOthers(EnumUIType::MainPanel);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUICloseOthers(EnumUIType::MainPanel);
 }
 
 }  // namespace game

@@ -1,18 +1,17 @@
 #include "game/screens/hub/SettingPanel.h"
 
-#include "game/core/Services.h"
-#include "game/screens/feel/BadgeManager.h"
-
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/InputFieldEx.h"
+#include "game/core/Services.h"
 #include "game/core/SliderEx.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/platform/TapTapManager.h"
+#include "game/screens/feel/BadgeManager.h"
 
 namespace game {
 namespace {
@@ -139,7 +138,7 @@ void SettingPanel::CheckNotices() {
 
 void SettingPanel::OpenNotices() {
   redDot->node()->SetActive(false);
-  if (Service<BadgeManager>()) Service<BadgeManager>()->NoticesRead();
+  if (BadgeManager* badgeManager = Service<BadgeManager>()) badgeManager->NoticesRead();
   if (TapTapManager* p = Platform()) p->OpenTapBillBoard();
 }
 

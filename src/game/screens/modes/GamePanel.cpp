@@ -49,9 +49,7 @@ std::vector<ControlRow> GamePanel::Controls() {
   };
 }
 
-void GamePanel::InitPanel() {
-  UiPanelOf<HurdleData>::InitPanel();
-}
+void GamePanel::InitPanel() { UiPanelOf<HurdleData>::InitPanel(); }
 
 void GamePanel::OpenPanel() {
   UiPanelOf<HurdleData>::OpenPanel();
@@ -112,7 +110,7 @@ void GamePanel::StartGame() {
   message->ishasRightButton = true;
   message->Content = "游戏开始 选择 [ 不感兴趣 ] 尽可能多的关闭广告";
   message->RightAction = [this] { BeginAttempt(); };
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 void GamePanel::BeginAttempt() {
@@ -191,7 +189,7 @@ void GamePanel::End() {
     if (LocalData::playerData) LocalData::playerData->ChangeStar(level, stars);
   };
   ShowProgress();
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 std::string GamePanel::CountdownText(int s) {
@@ -215,13 +213,13 @@ bool GamePanel::OnBack() {
   // The result opens a frame later: a dialog opened from a dialog's own button would be closed by
   // that button's closing step.
   message->RightAction = [this] { Invoke(0.f, [this] { Leave(); }); };
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
   return true;
 }
 
 void GamePanel::Leave() {
   if (!running_) {
-    if (Service<UIManager>()) Service<UIManager>()->OpenUICloseOthers(EnumUIType::MainPanel);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUICloseOthers(EnumUIType::MainPanel);
     return;
   }
   // A running attempt ends here, its result shown over the level's own screen; acknowledging it

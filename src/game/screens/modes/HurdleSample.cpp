@@ -84,9 +84,9 @@ void HurdleSample::OnClick() {
       row->关卡(), row->时间(), row->一星数量(), row->二星数量(), row->三星数量());
   HurdleData chosen = data_;
   message->RightAction = [chosen] {
-    if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::GamePanel, chosen);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::GamePanel, chosen);
   };
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 }  // namespace game

@@ -59,14 +59,16 @@ void RefusePanel::OpenPanel() {
 void RefusePanel::ClosePanel() {
   UiPanel::ClosePanel();
   EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &RefusePanel::ClosedByPlayer));
-  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   DeleteRefuseShow();
   modes::PayOut(hasShowList);
 }
 
 void RefusePanel::OnDestroy() {
   *alive_ = false;
-  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
@@ -84,9 +86,7 @@ void RefusePanel::ClosedByPlayer(std::string id) {
     }
 }
 
-void RefusePanel::Update() {
-  timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse)));
-}
+void RefusePanel::Update() { timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse))); }
 
 std::string RefusePanel::Get合适的ID(const std::vector<std::string>& 正在展示的List,
                                      const std::vector<std::string>& 广告位所有的ID) {

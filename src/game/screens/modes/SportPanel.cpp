@@ -28,7 +28,7 @@ void SportPanel::OpenPanel() {
   UiPanel::OpenPanel();
   if (TimerManager* t = Service<TimerManager>())
     t->AddTimer(TimerNames::SportTime, TimerDurations::SportTime, [] {
-      if (Service<UIManager>()) Service<UIManager>()->CloseUI(EnumUIType::SportPanel);
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::SportPanel);
     });
 }
 
@@ -46,9 +46,7 @@ void SportPanel::UpdateSign(int t) {
   sign_txt->node()->rect().localScale = {s, s};
 }
 
-void SportPanel::UpdateTime(const std::string& t) {
-  time_txt->text = t;
-}
+void SportPanel::UpdateTime(const std::string& t) { time_txt->text = t; }
 
 void SportPanel::Update() {
   int s = modes::Seconds(TimerNames::SportTime);

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeManager.h"
@@ -63,7 +63,8 @@ void TiktokPanel::InitPanel() {
 
 void TiktokPanel::OnDestroy() {
   *alive_ = false;
-  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 

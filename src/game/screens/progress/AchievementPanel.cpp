@@ -1,20 +1,19 @@
 #include "game/screens/progress/AchievementPanel.h"
 
-#include "game/core/Services.h"
-#include "game/core/UiList.h"
-#include "game/screens/feel/BadgeManager.h"
-
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
 
@@ -36,7 +35,8 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (BadgeManager* badges = Service<BadgeManager>()) badges->Bind(this, BadgeCause::Achievements, own_tog->node());
+  if (BadgeManager* badges = Service<BadgeManager>())
+    badges->Bind(this, BadgeCause::Achievements, own_tog->node());
   ListOf<AchievementSample>(*rect, achivementList);
   if (own_tog->isOn()) {
     OnOwn(true);

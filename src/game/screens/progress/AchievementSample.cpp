@@ -14,9 +14,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/AchievementInfoPanel.h"
 #include "game/screens/progress/ProgressLook.h"
-#include "game/screens/feel/BadgeManager.h"
 
 namespace game {
 
@@ -101,7 +101,8 @@ void AchievementSample::Ink(bool onGrey) {
 void AchievementSample::Popup(const std::string& text) {
   // At the row's centre: list items have a top-left pivot, and the text centred on that corner
   // would run off the left edge of the screen.
-  if (Service<HudManager>()) Service<HudManager>()->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  if (HudManager* hudManager = Service<HudManager>())
+    hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void AchievementSample::UpdateSample(int code) {

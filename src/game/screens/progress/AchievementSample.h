@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/core/UiControls.h"
 #include "game/core/UiFwd.h"
 #include "game/data/ItemMap.h"
-
-#include "game/core/UiControls.h"
 
 namespace game {
 

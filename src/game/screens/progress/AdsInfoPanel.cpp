@@ -227,14 +227,14 @@ void AdsInfoPanel::PlaceButtons() {
 void AdsInfoPanel::Synthesise() {
   if (!图鉴Data || !LocalData::playerData) return;
   LocalData::playerData->ReachedPokedex(*图鉴Data);
-  if (Service<UIManager>()) Service<UIManager>()->CloseUI(EnumUIType::AdsInfoPanel);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::AdsInfoPanel);
   EventCenter::Broadcast(EventType::TjChange);
 }
 
 void AdsInfoPanel::Watch() {
   if (!图鉴Data) return;
   if (!OwnsCard(图鉴Data->Id())) {
-    if (Service<ToastManager>()) Service<ToastManager>()->Show(kNotOwnedToast);
+    if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(kNotOwnedToast);
     return;
   }
   AdKindScreen screen = ScreenOfAdKind(图鉴Data->广告类型ID());

@@ -1,7 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"

@@ -38,7 +38,7 @@ std::vector<ControlRow> AdsSample::Controls() {
 
 void AdsSample::Open() {
   engine::Log::Debug("AdsSample");
-  if (Service<UIManager>()) Service<UIManager>()->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
 }
 
 void AdsSample::WithOut(int code) {

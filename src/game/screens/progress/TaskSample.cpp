@@ -1,8 +1,5 @@
 #include "game/screens/progress/TaskSample.h"
 
-#include "game/core/Services.h"
-#include "game/screens/feel/BadgeManager.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -11,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/HudManager.h"
+#include "game/core/Services.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/TaskManager.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/ProgressLook.h"
 
 namespace game {
@@ -45,7 +44,8 @@ std::vector<ControlRow> TaskSample::Controls() {
 
 void TaskSample::Popup(const std::string& text) {
   // At the row's centre, not at its top-left pivot.
-  if (Service<HudManager>()) Service<HudManager>()->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  if (HudManager* hudManager = Service<HudManager>())
+    hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
@@ -75,7 +75,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, look::kClaimFace);
       int32_t id = task.id;
       btn->onClick.AddListener([id] {
-        if (Service<TaskManager>()) Service<TaskManager>()->Claim(id);
+        if (TaskManager* taskManager = Service<TaskManager>()) taskManager->Claim(id);
       });
       break;
     }
