@@ -87,6 +87,16 @@ TEST(PanelPrefabs, ADamagedCopyOfAPrefabIsNamedByTheCheck) {
        "RewardPanel looks up \"CloseBtn\", which is not in UiPanel/RewardPanel"},
       {"UiPanel/LoginPanel", "AgreeTip", true,
        "LoginPanel looks up \"AgreeTip\", which is not in UiPanel/LoginPanel"},
+      // Bare nodes (groups and containers) are rows of the table too, so the check sees them.
+      {"UiPanel/GamePanel", "GoalCard", true,
+       "GamePanel looks up \"GoalCard\", which is not in UiPanel/GamePanel"},
+      {"UiPanel/HurdlePanel", "tipPanel", true,
+       "HurdlePanel looks up \"tipPanel\", which is not in UiPanel/HurdlePanel"},
+      {"UiPanel/BannerListPanel", "EmptyTip", true,
+       "BannerListPanel looks up \"EmptyTip\", which is not in UiPanel/BannerListPanel"},
+      {"UiPanel/HeadInfoPanel", "skill_2", true,
+       "HeadInfoPanel looks up \"skill_2\", which is not in UiPanel/HeadInfoPanel"},
+      {"UiSample/AdsSample", "金色", true, "AdsSample looks up \"金色\", which is not in UiSample/AdsSample"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " " + c.child);

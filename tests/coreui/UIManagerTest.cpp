@@ -2,6 +2,8 @@
 
 #include "PanelFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 
@@ -113,6 +115,76 @@ TEST_F(UIManagerTest, FailuresAreLoggedAndNeverRaised) {
   EXPECT_TRUE(Logged(LogLevel::Debug, "SportPanel界面已经关闭"));
   EXPECT_EQ(ui->ShowPanel(), nullptr);
   EXPECT_EQ(ui->ShowUi(), EnumUIType::none);
+}
+
+// A panel whose table names controls its prefab lacks: one found, one missing, one of another kind.
+class IllFittingPanel : public game::UiPanel {
+ public:
+  engine::Text* title = nullptr;
+  engine::Text* missing = nullptr;
+  engine::Button* notAButton = nullptr;
+  engine::Node* group = nullptr;
+  // The instance is destroyed when it does not fit, so what it saw is kept in the call record.
+  ~IllFittingPanel() override {
+    Calls().push_back(group ? "IllFitting.group found" : "IllFitting.group not found");
+  }
+  std::vector<game::ControlRow> Controls() override {
+    return {game::Control("Title", title), game::Control("Missing", missing),
+            game::Control("Title", notAButton), game::Control("Group", group)};
+  }
+  void InitPanel() override {
+    UiPanel::InitPanel();
+    Calls().push_back("IllFitting.InitPanel done");  // never reached with a control missing
+  }
+  void OpenPanel() override { Calls().push_back("IllFitting.OpenPanel"); }
+};
+
+TEST_F(UIManagerTest, APanelMissingAControlIsOneErrorLineAndIsNotShown) {
+  assets["UiPanel/RankPanel"] = [] {
+    auto n = engine::Node::Create("RankPanel");
+    n->AddChild("Title")->AddComponent<engine::Text>();
+    n->AddComponent<IllFittingPanel>();
+    return n;
+  };
+  engine::Log::ClearMemory();
+  ui->OpenUI(EnumUIType::RankPanel);
+  Frames();
+  std::vector<std::string> errors;
+  for (const auto& l : engine::Log::Lines())
+    if (l.level == LogLevel::Error) errors.push_back(l.text);
+  ASSERT_EQ(errors.size(), 1u) << "one line for every miss of the table";
+  EXPECT_NE(errors[0].find(" 找不到控件 Missing, Title (不是 Button), Group"), std::string::npos)
+      << errors[0];
+  EXPECT_EQ(show->childCount(), 0u) << "the ill-fitting instance is not shown";
+  EXPECT_EQ(TakeCalls(), V{"IllFitting.group not found"})
+      << "the panel stops before using a field, and is destroyed";
+  EXPECT_EQ(ui->ShowPanel(), nullptr);
+  EXPECT_TRUE(ui->IsOpen(EnumUIType::RankPanel))
+      << "the slot stays reserved, as for a panel that does not load";
+  ui->OpenUI(EnumUIType::MainPanel);
+  Frames();
+  EXPECT_EQ(ui->ShowUi(), EnumUIType::MainPanel) << "the game goes on";
+}
+
+// A node row finds a group that carries no component; only the real miss is named.
+TEST_F(UIManagerTest, ANodeRowFindsABareGroup) {
+  assets["UiPanel/RankPanel"] = [] {
+    auto n = engine::Node::Create("RankPanel");
+    n->AddChild("Title")->AddComponent<engine::Text>();
+    n->AddChild("Missing")->AddComponent<engine::Text>();
+    n->AddChild("Group");
+    n->AddComponent<IllFittingPanel>();
+    return n;
+  };
+  engine::Log::ClearMemory();
+  ui->OpenUI(EnumUIType::RankPanel);
+  Frames();
+  EXPECT_EQ(TakeCalls(), V{"IllFitting.group found"});
+  int misses = 0;
+  for (const auto& l : engine::Log::Lines())
+    if (l.level == LogLevel::Error)
+      misses += l.text.find(" 找不到控件 Title (不是 Button)") != std::string::npos;
+  EXPECT_EQ(misses, 1);
 }
 
 TEST_F(UIManagerTest, ClosingTwiceOnlyLogsTheSecondTime) {

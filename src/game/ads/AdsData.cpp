@@ -1,6 +1,7 @@
 #include "game/ads/AdsData.h"
 
 #include "engine/Engine.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
@@ -9,7 +10,7 @@ ATNativeItemPropertyData Item(int32_t x, int32_t y, int32_t w, int32_t h, const 
   return ATNativeItemPropertyData{x, y, w, h, bg, text, size, true};
 }
 engine::Vec2i ScreenNow() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   return e ? e->screenSize() : engine::Vec2i{1080, 1920};
 }
 }  // namespace

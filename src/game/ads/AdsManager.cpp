@@ -15,6 +15,7 @@
 #include "game/ads/Sizi.h"
 #include "game/ads/VideoManager.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int32_t kTimePool = 2;
 
 void Toast(const char* text) {
-  if (ToastManager::ins) ToastManager::ins->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
 }
 
 // Truncation toward zero into 32 bits; amounts beyond the range stop at its ends.
@@ -54,7 +55,7 @@ AdsManager::~AdsManager() = default;
 
 void AdsManager::Awake() {
   ins = this;
-  if (engine::Engine* e = engine::Engine::Current()) Sizi::Init(e->screenSize().x);
+  if (engine::Engine* e = TheEngine()) Sizi::Init(e->screenSize().x);
 }
 
 void AdsManager::OnDestroy() {
@@ -113,7 +114,7 @@ bool AdsManager::NativeIsReady(const std::string& id) { return nativeM && native
 
 void AdsManager::PayFirstShow(AdsType type) {
   PlayerData* player = LocalData::playerData.get();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!player || !g || !g->广告类型Data) return;
   auto& firsts = player->adsFirst;
   if (std::find(firsts.begin(), firsts.end(), int32_t(type)) != firsts.end()) return;
@@ -162,7 +163,7 @@ void AdsManager::Show(AdsType type, const std::string& id, std::optional<SiziDat
 
 bool AdsManager::IsCanSkip() {
   const int r = engine::Random::Range(0, 100);
-  TimerManager* timers = TimerManager::Instance;
+  TimerManager* timers = Service<TimerManager>();
   if (timers && timers->GetTimerLeft(TimerNames::SkipAd30s) > 0) {
     Toast("< 30秒跳过广告 > 激活 跳过广告");
     return true;
@@ -210,7 +211,7 @@ int32_t AdsManager::PoolMultiplier(const 掉落池子& pool, int32_t time) {
 
 ItemMap AdsManager::Reward(const std::string& id, int32_t time) {
   ItemMap out;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->广告位类型Data) return out;
   const 广告位类型* slot = g->广告位类型Data->GetTypeData(id);
   if (!slot) {

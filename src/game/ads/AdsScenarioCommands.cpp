@@ -15,6 +15,7 @@
 #include "engine/runner/UiQuery.h"
 #include "game/ads/AdsEnums.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/Services.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace game {
@@ -41,7 +42,7 @@ std::optional<AdsType> ParseKind(const std::string& word) {
 }
 
 R NeedAds(const char* cmd, AdsManager*& out) {
-  out = AdsManager::ins;
+  out = Service<AdsManager>();
   if (!out) return R::Fail(fmt::format("{}: there is no AdsManager in the scene", cmd));
   if (!out->initialised())
     return R::Fail(fmt::format("{}: the ad system is not initialised yet (join the game first)", cmd));

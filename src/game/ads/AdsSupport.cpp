@@ -1,6 +1,7 @@
 #include "game/ads/AdsSupport.h"
 
 #include "BuildInfo.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
@@ -8,11 +9,11 @@
 namespace game::ads {
 
 void Toast(const std::string& text) {
-  if (ToastManager::ins) ToastManager::ins->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
 }
 
 Excel_广告位类型_DataManager* SlotTable() {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   return g ? g->广告位类型Data.get() : nullptr;
 }
 

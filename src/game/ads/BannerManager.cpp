@@ -6,6 +6,7 @@
 #include "game/ads/AdsSupport.h"
 #include "game/ads/Sizi.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/data/AdCatalogueManagers.h"
 
 namespace game {
@@ -137,7 +138,7 @@ void BannerManager::onAdCloseButtonTapped(const AdEvent& e) {
   const 广告位类型* row = slots ? slots->GetTypeData(e.placementId) : nullptr;
   int32_t w = Sizi::AdWidth();
   int32_t h = row ? Sizi::BannerHeightAfterClose(*row) : 0;
-  if (AdsManager::ins) AdsManager::ins->Close(AdsType::Banner, e.placementId, w, h);
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Close(AdsType::Banner, e.placementId, w, h);
   EventCenter::Broadcast(EventType::AdsClose, e.placementId);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "game/core/Services.h"
 #include "game/core/SharedValues.h"
 #include "game/data/Rows.h"
 
@@ -21,7 +22,7 @@ void Sizi::Init(int32_t width) {
 
 void Sizi::EnsureInit() {
   if (initialised_) return;
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   Init(e ? e->screenSize().x : 1080);
 }
 

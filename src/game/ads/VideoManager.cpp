@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSupport.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/data/AdCatalogueManagers.h"
 
 namespace game {
@@ -133,7 +134,8 @@ void VideoManager::onReward(const AdEvent& e) {
 
 void VideoManager::onAdVideoClosedEvent(const AdEvent& e) {
   Log::Debug("Developer onAdVideoClosedEvent------->" + e.callbackInfo.ToJson());
-  if (AdsManager::ins) AdsManager::ins->Close(AdsType::激励视频, e.placementId, 0, 0);
+  if (AdsManager* adsManager = Service<AdsManager>())
+    adsManager->Close(AdsType::激励视频, e.placementId, 0, 0);
 }
 
 void VideoManager::onRewardedVideoAdAgainPlayStart(const AdEvent& e) {

@@ -8,6 +8,7 @@
 #include "game/core/PoolManager.h"
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,8 @@ float ReadFloatPref(const char* key, float fallback) {
 }
 
 void LoadAsync(const std::string& path, std::function<void(const ResourceRequest&)> done) {
-  if (ResManager::instance) {
-    ResManager::instance->AsycLoad(path, std::move(done));
+  if (Service<ResManager>()) {
+    Service<ResManager>()->AsycLoad(path, std::move(done));
     return;
   }
   ResourceBackend::Current().loadAsync(path, [path, done = std::move(done)](std::any asset) {
@@ -38,11 +39,11 @@ void LoadAsync(const std::string& path, std::function<void(const ResourceRequest
 }
 
 void Cache(const std::string& key, const std::shared_ptr<engine::AudioClip>& clip) {
-  if (PoolManager* cache = PoolManager::instance) cache->JoinPool(key, pool{clip, 1, cache->Now()});
+  if (PoolManager* cache = Service<PoolManager>()) cache->JoinPool(key, pool{clip, 1, cache->Now()});
 }
 
 std::shared_ptr<engine::AudioClip> Cached(const std::string& key) {
-  PoolManager* cache = PoolManager::instance;
+  PoolManager* cache = Service<PoolManager>();
   if (!cache || !cache->ISInPool(key)) return nullptr;
   return AssetAs<engine::AudioClip>(cache->PeekInPool(key));
 }
@@ -205,7 +206,8 @@ void AudioManager::Play_effect3D(const std::string& name, engine::Vec2 pos, bool
   engine::Node* holder = SoundNode()->AddChild(name);
   holder->SetWorldPosition(pos);
   auto* source = holder->AddComponent<engine::AudioSource>();
-  std::any asset = ResManager::instance ? ResManager::instance->LoadObj(name) : ResourceBackend::Current().load(name);
+  std::any asset =
+      Service<ResManager>() ? Service<ResManager>()->LoadObj(name) : ResourceBackend::Current().load(name);
   source->SetClip(AssetAs<engine::AudioClip>(asset));
   source->SetLoop(is_loop);
   source->SetPlayOnAwake(true);

@@ -5,18 +5,19 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace game {
 
 void BackKey::Update() {
-  if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) Press();
+  if (engine::Engine* e = TheEngine(); e && e->input().GetKeyDown(engine::Key::Escape)) Press();
 }
 
 bool BackKey::Press() {
   if (sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current(); net && net->fullscreen()) return false;
-  UIManager* ui = UIManager::Instance;
+  UIManager* ui = Service<UIManager>();
   if (!ui || ui->UiShowList.empty()) return false;
   auto it = ui->ShowUiList.find(ui->UiShowList.back());
   UiPanel* top = it == ui->ShowUiList.end() ? nullptr : it->second;
@@ -24,15 +25,17 @@ bool BackKey::Press() {
 }
 
 void BackKey::AskToQuit() {
-  if (!UIManager::Instance) return;
+  if (!Service<UIManager>()) return;
   auto data = std::make_shared<MessageData>();
   data->Content = "要退出游戏吗？";
   data->ishasLeftButton = true;
   data->ishasRightButton = true;
   data->leftBtnName = "取消";
   data->rightBtnName = "退出";
-  data->RightAction = [] { engine::Engine::Get().RequestQuit(); };
-  UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  data->RightAction = [] {
+    if (engine::Engine* e = TheEngine()) e->RequestQuit();
+  };
+  Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 }  // namespace game

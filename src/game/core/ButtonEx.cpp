@@ -1,6 +1,7 @@
 #include "game/core/ButtonEx.h"
 
 #include "engine/Log.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UiSounds.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 void ButtonEx::Press() {
-  TimerManager* timers = TimerManager::Instance;
+  TimerManager* timers = Service<TimerManager>();
   if (timers && timers->GetTimerLeft(TimerNames::OnClick) > 0) {
     engine::Log::Warning("点击的太快了");
     return;

@@ -13,6 +13,7 @@
 #include "game/core/HudManager.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/PanelTransition.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "sdk/publisher/ComplianceKit.h"
@@ -24,7 +25,7 @@ using engine::CommandResult;
 using Args = std::vector<std::string>;
 
 std::string ShownList() {
-  auto* ui = UIManager::Instance;
+  auto* ui = Service<UIManager>();
   if (!ui || ui->UiShowList.empty()) return "none";
   std::string out;
   for (auto it = ui->UiShowList.rbegin(); it != ui->UiShowList.rend(); ++it)
@@ -46,7 +47,7 @@ CommandResult ExpectTop(CommandContext&, const Args& a) {
   EnumUIType want = EnumUIType::none;
   std::string err;
   if (!ParsePanel(a[0], want, err)) return CommandResult::Fail("expect-top: " + err);
-  EnumUIType top = UIManager::Instance ? UIManager::Instance->ShowUi() : EnumUIType::none;
+  EnumUIType top = Service<UIManager>() ? Service<UIManager>()->ShowUi() : EnumUIType::none;
   if (top == want) return CommandResult::Ok();
   return CommandResult::Fail(fmt::format("expect-top: the top panel is {}, not {} (shown, top first: {})",
                                          EnumUITypeName(top), a[0], ShownList()));
@@ -58,7 +59,7 @@ CommandResult ExpectOpen(CommandContext&, const Args& a, bool open) {
   const char* cmd = open ? "expect-open" : "expect-closed";
   if (!ParsePanel(a[0], want, err) || want == EnumUIType::none)
     return CommandResult::Fail(std::string(cmd) + ": " + (err.empty() ? "none is not a panel" : err));
-  auto* ui = UIManager::Instance;
+  auto* ui = Service<UIManager>();
   bool shown = ui && ui->ShowUiList.count(want) && ui->ShowUiList.at(want);
   if (shown == open) return CommandResult::Ok();
   return CommandResult::Fail(fmt::format("{}: {} is {} (shown, top first: {})", cmd, a[0],
@@ -129,7 +130,7 @@ CommandResult Open(CommandContext&, const Args& a) {
   std::string err;
   if (!ParsePanel(a[0], ui, err) || ui == EnumUIType::none)
     return CommandResult::Fail("open: " + (err.empty() ? "none is not a panel" : err));
-  if (!UIManager::Instance) return CommandResult::Fail("open: there is no panel manager");
+  if (!Service<UIManager>()) return CommandResult::Fail("open: there is no panel manager");
   std::any data;
   if (a.size() > 1) {
     const PanelRegistry::Entry* entry = PanelRegistry::Find(ui);
@@ -138,7 +139,7 @@ CommandResult Open(CommandContext&, const Args& a) {
     if (!data.has_value())
       return CommandResult::Fail(fmt::format("open: {} has nothing for the ID \"{}\"", a[0], a[1]));
   }
-  UIManager::Instance->OpenUI(ui, data);
+  Service<UIManager>()->OpenUI(ui, data);
   return CommandResult::Ok();
 }
 
@@ -146,8 +147,8 @@ CommandResult Open(CommandContext&, const Args& a) {
 
 void RegisterCoreScenarioCommands() {
   engine::SetShownPanelsProvider([](engine::Engine&) -> std::optional<std::vector<engine::Node*>> {
-    if (!UIManager::Instance) return std::nullopt;
-    return UIManager::Instance->ShownPanelsTopFirst();
+    if (!Service<UIManager>()) return std::nullopt;
+    return Service<UIManager>()->ShownPanelsTopFirst();
   });
   engine::RegisterScenarioCommands({
       {"expect-top", "expect-top PANEL",

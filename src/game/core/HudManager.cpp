@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolM.h"
+#include "game/core/Services.h"
 
 namespace game {
 
@@ -33,9 +34,10 @@ void HudManager::HUDPopup(engine::Node* parent, const std::string& content, engi
   for (auto& c : layer->children())
     if (c->activeInHierarchy() && c->GetComponent<HudSample>())
       c->SetWorldPosition(c->WorldPosition() +
-                          engine::Vec2{0, -(c->Size().y + 14) * engine::Engine::Get().canvasScale()});
-  engine::Node* n =
-      PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "HudSample", layer, parent->WorldPosition(), 0) : nullptr;
+                          engine::Vec2{0, -(c->Size().y + 14) * TheEngine()->canvasScale()});
+  engine::Node* n = Service<PoolM>() ? Service<PoolM>()->OutPool("UiSample/", "HudSample", layer,
+                                                                 parent->WorldPosition(), 0)
+                                     : nullptr;
   if (!n) return;
   auto* sample = n->GetComponent<HudSample>();
   if (!sample) return;
@@ -103,7 +105,7 @@ void HudSample::Set(const std::string& cValue, engine::Color color, engine::Vec2
   激活Time = engine::Time::time();
   CancelInvokes();
   Invoke(第几秒后开始_上升 + 第几秒后开始_渐隐, [this] {
-    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
+    if (PoolM* poolM = Service<PoolM>()) poolM->JoinPool(node());
   });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 
 namespace game {
@@ -56,7 +57,7 @@ void MessagePanel::Show(MessageData& data) {
   auto appendClose = [](std::function<void()>& action) {
     action = [before = std::move(action)] {
       if (before) before();
-      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::MessagePanel);
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::MessagePanel);
     };
   };
   appendClose(data.LeftAction);

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "game/core/ResManager.h"
 #include "game/core/ScrDestroyMyself.h"
+#include "game/core/Services.h"
 
 namespace game {
 namespace {
@@ -35,7 +36,8 @@ engine::Node* PoolM::OutPool(const std::string& 路径, const std::string& objNa
     }
   } else {
     const std::string path = 路径 + objName;
-    std::any asset = ResManager::instance ? ResManager::instance->LoadObj(path) : ResourceBackend::Current().load(path);
+    std::any asset =
+        Service<ResManager>() ? Service<ResManager>()->LoadObj(path) : ResourceBackend::Current().load(path);
     std::unique_ptr<engine::Node> made = ResManager::Instantiate(asset);
     if (!made || !c父节点) {
       engine::Log::Error("未取到实例 预期objName=" + objName + "  完整路径=" + path);

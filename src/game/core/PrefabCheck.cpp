@@ -40,7 +40,13 @@ std::vector<std::string> CheckPanelPrefab(const PanelRegistry::Entry& panel, con
   } else if (component->TypeName() != panel.typeName) {
     problems.push_back(path + " carries " + component->TypeName() + ", not " + panel.typeName);
   } else {
-    problems = WatchLookups(panel.typeName, path, [&] { component->InitPanel(); });
+    problems = WatchLookups(panel.typeName, path, [&] {
+      try {
+        component->InitPanel();
+      } catch (const MissingControl&) {
+        // Every lookup was seen before the panel gave up.
+      }
+    });
   }
   root->Destroy();
   return problems;

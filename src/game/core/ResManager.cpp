@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/render/Sprite.h"
 #include "game/core/PoolManager.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void ResManager::AsycLoad(const std::string& path, std::function<void(const Reso
 }
 
 std::shared_ptr<engine::Sprite> ResManager::LoadSprite(const std::string& path) {
-  PoolManager* cache = PoolManager::instance;
+  PoolManager* cache = Service<PoolManager>();
   if (cache && cache->ISInPool(path)) return AssetAs<engine::Sprite>(cache->PeekInPool(path));
   std::shared_ptr<engine::Sprite> sprite = ResourceBackend::Current().loadSprite(path);
   if (!sprite) {
@@ -49,7 +50,7 @@ void ResManager::LoadScence(const std::string& sceneName, std::function<void()> 
 }
 
 void ResManager::AsyncLoadScene(const std::string& sceneName, std::function<void()> actionDone) {
-  if (UIManager::Instance) UIManager::Instance->ClearPoolUiAll();
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->ClearPoolUiAll();
   engine::Log::Warning("场景异步开始加载");
   asyn = std::make_unique<SceneLoad>();
   asyn->sceneName = sceneName;

@@ -1,6 +1,7 @@
 #include "game/core/ScrDestroyMyself.h"
 
 #include "game/core/PoolM.h"
+#include "game/core/Services.h"
 
 namespace game {
 
@@ -13,11 +14,11 @@ void ScrDestroyMyself::构建内存池实例化(bool c激活本脚本, float c�
 
 void ScrDestroyMyself::JoinPool() {
   CancelInvokes();
-  if (PoolM::Ins) PoolM::Ins->JoinPool(node());
+  if (PoolM* poolM = Service<PoolM>()) poolM->JoinPool(node());
 }
 
 void ScrDestroyMyself::OnDestroy() {
-  if (PoolM::Ins) PoolM::Ins->Forget(node());
+  if (PoolM* poolM = Service<PoolM>()) poolM->Forget(node());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/PoolM.h"
+#include "game/core/Services.h"
 
 namespace game {
 
@@ -23,8 +24,9 @@ std::vector<std::string>& ToastManager::History() {
 }
 
 void ToastManager::Show(const std::string& content) {
-  if (!toastNode) return;
-  engine::Engine& e = engine::Engine::Get();
+  engine::Engine* engine = TheEngine();
+  if (!toastNode || !engine) return;
+  engine::Engine& e = *engine;
   const float scale = e.canvasScale();
   engine::Vec2 pos = toastNode->WorldPosition();
   pos.y += float(e.screenSize().y / 3);  // a third of the screen lower
@@ -32,7 +34,8 @@ void ToastManager::Show(const std::string& content) {
   for (auto& c : toastNode->children())
     if (c->activeInHierarchy() && c->GetComponent<ToastSample>())
       c->SetWorldPosition(c->WorldPosition() + engine::Vec2{0, -(c->Size().y + 16) * scale});
-  engine::Node* n = PoolM::Ins ? PoolM::Ins->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
+  engine::Node* n =
+      Service<PoolM>() ? Service<PoolM>()->OutPool("UiSample/", "ToastSample", toastNode, pos, 0) : nullptr;
   if (!n) return;
   // Never over the screens' bottom controls (the band kept free of ads): the toast's lower edge
   // stays above it. Toasts are drawn on the feedback layer, over every ad.
@@ -57,7 +60,7 @@ void ToastSample::UpdateSample(const std::string& content) {
   opening_ = true;
   CancelInvokes();
   Invoke(1.f, [this] {
-    if (PoolM::Ins) PoolM::Ins->JoinPool(node());
+    if (PoolM* poolM = Service<PoolM>()) poolM->JoinPool(node());
   });
 }
 

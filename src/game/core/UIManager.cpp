@@ -10,6 +10,7 @@
 #include "game/core/PanelTransition.h"
 #include "game/core/ResManager.h"
 #include "game/core/ResPathManager.h"
+#include "game/core/Services.h"
 #include "game/core/UiSounds.h"
 #include "sdk/ads/AdNetwork.h"
 
@@ -65,7 +66,16 @@ void UIManager::OnLoaded(EnumUIType ui, std::unique_ptr<engine::Node> instance, 
   engine::Node* parent = uishowNode ? uishowNode : node();
   parent->AddChild(std::move(instance));
   ShowUiList[ui] = panel;
-  panel->InitPanel();
+  try {
+    panel->InitPanel();
+  } catch (const MissingControl& e) {
+    // The prefab does not fit its class: the panel is not shown, and its slot stays reserved as
+    // for a panel that does not load.
+    engine::Log::Error(e.what());
+    ShowUiList[ui] = nullptr;
+    panel->node()->Destroy();
+    return;
+  }
   SetUI(ui, panel, data);
 }
 
@@ -80,7 +90,7 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   n->SetLocalPosition({0, 0});
   panel->OpenPanel();
   panel->UpdatePanel(data);
-  if (BlackPanelManager::ins) BlackPanelManager::ins->变透明(1, nullptr);
+  if (BlackPanelManager* blackPanel = Service<BlackPanelManager>()) blackPanel->变透明(1, nullptr);
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();
@@ -178,12 +188,12 @@ void UIManager::LoadAsset(const std::string& path, InstanceCallback done) {
     loader_(path, std::move(done));
     return;
   }
-  if (!ResManager::instance) {
+  if (!Service<ResManager>()) {
     // No resource manager: the asset counts as missing, still answered in a later frame.
     engine::MainThread::Post([done = std::move(done)] { done(nullptr); });
     return;
   }
-  ResManager::instance->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
+  Service<ResManager>()->AsycLoad(path, [done = std::move(done)](const ResourceRequest& request) {
     done(request.asset.has_value() ? ResManager::Instantiate(request.asset) : nullptr);
   });
 }

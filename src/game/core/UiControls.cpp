@@ -1,6 +1,7 @@
 #include "game/core/UiControls.h"
 
 #include "engine/Log.h"
+#include "game/core/Services.h"
 #include "game/core/TypeName.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
@@ -13,13 +14,13 @@ UiBehaviour::LookupProbe g_probe;
 ClickAction Opens(EnumUIType ui, std::string log) {
   return [ui, log = std::move(log)] {
     if (!log.empty()) engine::Log::Debug(log);
-    if (UIManager::Instance) UIManager::Instance->OpenUI(ui);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(ui);
   };
 }
 
 ClickAction Closes(EnumUIType ui) {
   return [ui] {
-    if (UIManager::Instance) UIManager::Instance->CloseUI(ui);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(ui);
   };
 }
 
@@ -38,15 +39,28 @@ bool BackName(const std::string& child) {
 }
 }  // namespace
 
-void UiBehaviour::BindControls() {
+engine::Node* UiBehaviour::FindControlNode(const std::string& name) {
+  engine::Node* n = node() ? FindChildNode(name) : nullptr;
+  NoteLookup(name, typeid(engine::Node), n != nullptr, n != nullptr);
+  return n;
+}
+
+std::string UiBehaviour::BindControls() {
   std::string named;
   backControl_.clear();
+  std::vector<std::string> misses;
+  misses_ = &misses;
   for (auto& row : Controls()) {
     row.bind(*this);
     if (row.back) backControl_ = row.child;
     if (named.empty() && BackName(row.child)) named = row.child;
   }
+  misses_ = nullptr;
   if (backControl_.empty()) backControl_ = named;
+  if (misses.empty()) return {};
+  std::string line = TypeName() + " 找不到控件 ";
+  for (size_t i = 0; i < misses.size(); ++i) line += (i ? ", " : "") + misses[i];
+  return line;
 }
 
 void UiBehaviour::SetLookupProbe(LookupProbe probe) { g_probe = std::move(probe); }
@@ -55,8 +69,12 @@ void UiBehaviour::NoteLookup(const std::string& name, const std::type_info& kind
                              bool kindFound) {
   std::string kindName = ReadableTypeName(kind);
   if (g_probe) g_probe({TypeName(), name, kindName, nodeFound, kindFound});
-  if (!kindFound)
-    engine::Log::Error(TypeName() + " 找不到控件 " + name + (nodeFound ? " (不是 " + kindName + ")" : ""));
+  if (kindFound) return;
+  std::string miss = name + (nodeFound ? " (不是 " + kindName + ")" : "");
+  if (misses_)
+    misses_->push_back(std::move(miss));
+  else
+    engine::Log::Error(TypeName() + " 找不到控件 " + miss);
 }
 
 void UiSample::Awake() { EnsureBound(); }
@@ -64,7 +82,8 @@ void UiSample::Awake() { EnsureBound(); }
 void UiSample::EnsureBound() {
   if (bound_) return;
   bound_ = true;
-  BindControls();
+  // An item is built inside a list the player is looking at: a miss is logged and the item stays.
+  if (std::string line = BindControls(); !line.empty()) engine::Log::Error(line);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -50,12 +51,18 @@ class UiBehaviour : public engine::Behaviour {
     NoteLookup(name, typeid(T), n != nullptr, c != nullptr);
     return c;
   }
-  // The child named `name` (the owner's node itself for an empty name).
+  // Finds a bare node (a group to show or hide, a container of items) by deep child search. A
+  // missing node is logged and gives null.
+  engine::Node* FindControlNode(const std::string& name);
+  // The child named `name` (the owner's node itself for an empty name), outside the table: for
+  // the kit's own use (the back key presses the button the table bound).
   engine::Node* FindChildNode(const std::string& name) const;
 
-  // The owner's control table; BindControls binds each row in order.
+  // The owner's control table; BindControls binds each row in order. Every row is bound even when
+  // one is missing, so the prefab check sees them all; the answer is one line naming the owner and
+  // every control it did not find (empty when all were found).
   virtual std::vector<ControlRow> Controls() { return {}; }
-  void BindControls();
+  std::string BindControls();
   // The back button's child name: the row marked AsBack, else the first row named as screens name
   // their back and close buttons ("backButton", "返回Button", "CloseBtn", ...); empty for none.
   const std::string& backControl() const { return backControl_; }
@@ -72,12 +79,25 @@ class UiBehaviour : public engine::Behaviour {
  private:
   void NoteLookup(const std::string& name, const std::type_info& kind, bool nodeFound, bool kindFound);
   std::string backControl_;
+  // While the table is bound, misses are gathered for one line instead of one line each.
+  std::vector<std::string>* misses_ = nullptr;
+};
+
+// What a panel's InitPanel raises when its table names a control its prefab lacks; the panel
+// manager logs the line and does not show the panel, so a shown panel's fields are never null.
+struct MissingControl : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 // A row that fills `field` with the child's component of kind T.
 template <class T>
 ControlRow Control(std::string child, T*& field) {
   return {child, [&field, child](UiBehaviour& owner) { field = owner.FindControl<T>(child); }, false};
+}
+
+// A row that fills `field` with the bare child node (a group to show or hide, a container).
+inline ControlRow Control(std::string child, engine::Node*& field) {
+  return {child, [&field, child](UiBehaviour& owner) { field = owner.FindControlNode(child); }, false};
 }
 
 // A row that fills `field` and gives the control its one handler, after removing every listener

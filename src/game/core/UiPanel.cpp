@@ -7,6 +7,10 @@
 
 namespace game {
 
+void UiPanel::InitPanel() {
+  if (std::string line = BindControls(); !line.empty()) throw MissingControl(line);
+}
+
 bool UiPanel::OnBack() {
   if (backControl().empty()) return false;
   engine::Node* n = FindChildNode(backControl());

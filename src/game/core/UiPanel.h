@@ -20,7 +20,9 @@ class UiPanel : public UiBehaviour {
   std::vector<std::string> BgAudioClip;
 
   virtual void Recycle() {}
-  virtual void InitPanel() { BindControls(); }
+  // Binds the table; a control missing from the prefab raises MissingControl with one line
+  // naming them all, before the derived panel uses any field.
+  virtual void InitPanel();
   virtual void OpenPanel() {}
   virtual void ClosePanel() {}
   virtual void UpdatePanel(const std::any& oParam) { (void)oParam; }

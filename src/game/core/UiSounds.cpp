@@ -1,6 +1,7 @@
 #include "game/core/UiSounds.h"
 
 #include "game/core/AudioManager.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 
 namespace game {
@@ -17,17 +18,17 @@ const char* FeelSoundName(FeelSound sound) {
 }
 
 void PlayUiEffect(const std::string& name) {
-  if (AudioManager::instance) AudioManager::instance->play_effect(name, 1, 1, false);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->play_effect(name, 1, 1, false);
 }
 
 void PlayFeelSound(FeelSound sound) { PlayUiEffect(FeelSoundName(sound)); }
 
 void StopMusic(const std::string& track) {
-  if (AudioManager::instance) AudioManager::instance->Stop_music(track);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->Stop_music(track);
 }
 
 void ShowRefusal(const std::string& text) {
-  if (ToastManager::ins) ToastManager::ins->Show(text);
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(text);
   PlayFeelSound(FeelSound::Refused);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/runner/UiQuery.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/core/Services.h"
 #include "game/platform/TapTapManager.h"
 #include "sdk/publisher/Account.h"
 
@@ -41,7 +42,7 @@ bool WaitFor(CommandContext& c, const TapTapManager::Task<TapTapManager::Void>& 
 }
 
 CommandResult Platform(CommandContext& c, const Args& a) {
-  TapTapManager* m = TapTapManager::ins;
+  TapTapManager* m = Service<TapTapManager>();
   if (!m) return CommandResult::Fail("platform: there is no TapTapManager in the scene");
   const std::string& what = a[0];
   if (what == "login") {
@@ -76,7 +77,7 @@ CommandResult Platform(CommandContext& c, const Args& a) {
 }
 
 CommandResult GiftCode(CommandContext& c, const Args& a) {
-  TapTapManager* m = TapTapManager::ins;
+  TapTapManager* m = Service<TapTapManager>();
   if (!m) return CommandResult::Fail("giftcode: there is no TapTapManager in the scene");
   m->SendKeyCode(a[0]);
   // The answer comes from another thread: wait for the exchange (bounded by its own time-out),

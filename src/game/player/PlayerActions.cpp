@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/core/DataError.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/Utils.h"
 #include "game/player/PlayerData.h"
@@ -71,7 +72,7 @@ void PlayerData::CheckAchievement() {
     for (const auto& [code, required] : conditions.pairs) {
       const int32_t* counter = actionDic.find(std::to_string(code));
       if ((counter ? *counter : 0) < required) continue;
-      if (ToastManager::ins) ToastManager::ins->Show(row->名字() + "达成");
+      if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(row->名字() + "达成");
       achivementDic.insert_or_assign(achievement, false);
       return;
     }

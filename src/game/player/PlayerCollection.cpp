@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/core/DataError.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/Utils.h"
 #include "game/player/PlayerData.h"
@@ -27,7 +28,7 @@ void PlayerData::ReachedPokedex(const 图鉴& data) {
   std::string key = std::to_string(data.Id());
   if (pokedexDic.contains(key)) return;
   pokedexDic.insert_or_assign(key, false);
-  if (ToastManager::ins) ToastManager::ins->Show(data.名字() + "图鉴合成成功");
+  if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(data.名字() + "图鉴合成成功");
   // The counter and the achievements see the entry before its items are consumed.
   EventCenter::Broadcast(EventType::ActionChange, ActionEnum::累计收集图鉴数量, 1, false);
   for (const auto& [item, required] : condition) UseItem(item, required);

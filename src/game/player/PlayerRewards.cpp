@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/player/PlayerData.h"
 #include "game/player/RewardData.h"
@@ -106,7 +107,7 @@ void PlayerData::GetReward(const ItemMap& itemList) {
     reward.items.push_back(line);
   }
   EventCenter::Broadcast(EventType::BackChange);
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::RewardPanel, reward);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::RewardPanel, reward);
 }
 
 void PlayerData::AddExp(int32_t exp) {

@@ -5,6 +5,7 @@
 #include "engine/BoundedFile.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/runner/ScenarioCommands.h"
+#include "game/core/Services.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerJson.h"
 #include "game/player/SaveManager.h"
@@ -38,7 +39,7 @@ CommandResult LoadPlayer(CommandContext& c, const Args& a) {
   if (std::string why; !HoldsPlayerRecord(*text, &why))
     return CommandResult::Fail("load-player: " + a[0] + " holds no player record (" + why + "); the record in play is kept");
   SaveManager fallback;  // OnLoad needs no scene; the scene's own instance is used when there is one
-  SaveManager& manager = SaveManager::instance ? *SaveManager::instance : fallback;
+  SaveManager& manager = Service<SaveManager>() ? *Service<SaveManager>() : fallback;
   if (!manager.OnLoad(*text)) return CommandResult::Fail("load-player: " + a[0] + " is not a readable player record");
   return CommandResult::Ok();
 }
@@ -86,8 +87,8 @@ CommandResult ExpectPlayer(CommandContext&, const Args& a) {
 }
 
 CommandResult Save(CommandContext&, const Args&) {
-  if (!SaveManager::instance) return CommandResult::Fail("save: there is no SaveManager in the scene");
-  SaveManager::instance->Save();
+  if (!Service<SaveManager>()) return CommandResult::Fail("save: there is no SaveManager in the scene");
+  Service<SaveManager>()->Save();
   return CommandResult::Ok();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/Services.h"
 #include "game/core/SharedValues.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/ItemLists.h"
@@ -13,7 +14,7 @@ using game::Saturate;
 using game::SaturatingAdd;
 
 // The table holder, null before the start-up scene has it.
-inline GameDataManager* Tables() { return GameDataManager::ins; }
+inline GameDataManager* Tables() { return Service<GameDataManager>(); }
 
 inline const 道具* ItemRow(int32_t id) { return ItemLists::ItemRow(id); }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerJson.h"
@@ -124,14 +125,14 @@ std::optional<SaveNotice> SaveManager::TakeSaveFailureNotice() {
 
 void SaveManager::Update() {
   // A failed save is told once, as soon as a frame can show it; the store retries at the next save.
-  if (!UIManager::Instance) return;
+  if (!Service<UIManager>()) return;
   if (auto notice = TakeSaveFailureNotice()) {
     engine::Log::Warning(notice->title + ": " + notice->content);
     auto data = std::make_shared<MessageData>();
     data->title = notice->title;
     data->Content = notice->content;
     data->ishasRightButton = true;
-    UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+    Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
   }
 }
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
 #include "game/player/LocalData.h"
@@ -187,7 +188,8 @@ void TaskManager::SetSheet(TaskSheet sheet) {
 
 void TaskManager::Update() {
   // Time in the immersive feed counts while it is the screen in front.
-  if (UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::TiktokPanel && !day_.day.empty()) {
+  if (Service<UIManager>() && Service<UIManager>()->ShowUi() == EnumUIType::TiktokPanel &&
+      !day_.day.empty()) {
     day_.feedSeconds += engine::Time::deltaTime();
     if (day_.feedSeconds >= 1) {
       int whole = int(day_.feedSeconds);

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
@@ -26,7 +27,7 @@ std::vector<ControlRow> ItemInfoPanel::Controls() {
 }
 
 int32_t ItemInfoPanel::CountSynthesisable(const PlayerData& player, int32_t itemId) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->图鉴Data) return 0;
   int32_t count = 0;
   for (const auto& [key, entry] : g->图鉴Data->GetDic()) {
@@ -64,7 +65,7 @@ void ItemInfoPanel::UpdateData(const ItemData& data) {
   if (content_txt) content_txt->text = 道具Data ? 道具Data->介绍() : "";
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (道具Data && ResManager::instance) sprite = ResManager::instance->LoadSprite(道具Data->Icon());
+    if (道具Data && Service<ResManager>()) sprite = Service<ResManager>()->LoadSprite(道具Data->Icon());
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }

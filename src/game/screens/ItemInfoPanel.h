@@ -1,17 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-
 namespace game {
 
-class ButtonEx;
 class PlayerData;
 
 // The detail of one item: its name, the amount and its description.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/data/ItemLists.h"
 #include "game/data/Rows.h"
@@ -27,7 +28,8 @@ std::vector<ControlRow> ItemSample::Controls() {
   return {
       Control("", moreBtn,
               [this] {
-                if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::ItemInfoPanel, data_);
+                if (UIManager* uiManager = Service<UIManager>())
+                  uiManager->OpenUI(EnumUIType::ItemInfoPanel, data_);
               }),
       Control("Icon", icon),
       Control("Num", num_txt),
@@ -61,7 +63,7 @@ void ItemSample::UpdateSample(const ItemData& data) {
   const 道具* row = ItemRowOf(data);
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (row && ResManager::instance) sprite = ResManager::instance->LoadSprite(row->Icon());
+    if (row && Service<ResManager>()) sprite = Service<ResManager>()->LoadSprite(row->Icon());
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }

@@ -1,15 +1,9 @@
 #pragma once
 #include "game/core/UiControls.h"
+#include "game/core/UiFwd.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // The item tile of every item list (UiSample/ItemSample): icon, name and amount; a tap opens
 // the item's detail.

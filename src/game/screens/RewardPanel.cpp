@@ -5,17 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Prefab.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
+#include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/core/UiSounds.h"
 #include "game/screens/ItemSample.h"
 #include "game/screens/feel/Celebrations.h"
@@ -51,15 +53,9 @@ void RewardPanel::InitPanel() {
           std::max(0.f, h.anchoredPosition.y + h.sizeDelta.y - (w.anchoredPosition.y + w.sizeDelta.y));
     }
   }
-  if (rect) {
-    listSize_ = rect->node()->rect().sizeDelta;
-    rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
-      if (sample && index >= 0 && size_t(index) < data.items.size())
-        sample->UpdateSample(data.items[size_t(index)]);
-    };
-  }
+  listSize_ = rect->node()->rect().sizeDelta;
+  rect->itemFactory = [] { return engine::Prefab::Instantiate("UiSample/ItemSample"); };
+  ListOf<ItemSample>(*rect, data.items);
 }
 
 void RewardPanel::UpdateData(const RewardData& reward) {
@@ -150,7 +146,7 @@ void RewardPanel::Update() {
 
   float t = engine::Time::time() - revealStart_;
   bool tapped = false;
-  if (engine::Engine* e = engine::Engine::Current())
+  if (engine::Engine* e = TheEngine())
     for (const auto& ev : e->input().pointerEvents()) tapped = tapped || ev.type == engine::PointerEvent::Type::Down;
   const float end = kTileSeconds + TileGap(int(data.items.size())) * float(data.items.size() - 1);
   if (t >= end || (tapped && t > 0.05f)) {

@@ -1,19 +1,11 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/text/TextStyle.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class Image;
-class RectTransform;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // The reward screen: a title, the reward text and the won items as tiles.
 class RewardPanel : public UiPanelOf<RewardData> {

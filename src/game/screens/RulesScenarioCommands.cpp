@@ -5,6 +5,7 @@
 
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/ui/Text.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
@@ -29,7 +30,7 @@ bool ReadPairs(const char* cmd, const Args& a, ItemMap& out, std::string& error)
       error = fmt::format("{}: \"{} {}\" is not an item id and an amount", cmd, a[i], a[i + 1]);
       return false;
     }
-    GameDataManager* g = GameDataManager::ins;
+    GameDataManager* g = Service<GameDataManager>();
     if (!g || !g->道具Data || !g->道具Data->GetData(id)) {
       error = fmt::format("{}: item {} is not in the item table", cmd, id);
       return false;
@@ -57,7 +58,7 @@ CommandResult Pay(const char* cmd, const Args& a, bool announce) {
 }
 
 RewardPanel* ShownRewardPanel() {
-  auto* ui = UIManager::Instance;
+  auto* ui = Service<UIManager>();
   if (!ui) return nullptr;
   auto it = ui->ShowUiList.find(EnumUIType::RewardPanel);
   return it == ui->ShowUiList.end() ? nullptr : dynamic_cast<RewardPanel*>(it->second);

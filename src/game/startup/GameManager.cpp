@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/player/SaveManager.h"
 #include "game/startup/EntryRecord.h"
@@ -23,8 +24,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Init() {
-  if (!UIManager::Instance) return;
-  UIManager::Instance->OpenUI(EnumUIType::LoginPanel);
+  if (!Service<UIManager>()) return;
+  Service<UIManager>()->OpenUI(EnumUIType::LoginPanel);
   // A save that could not be read was set aside at load; the player hears of it once, here,
   // above the login panel.
   std::optional<SaveNotice> notice = SaveManager::TakeDamagedSaveNotice();
@@ -38,7 +39,7 @@ void GameManager::Init() {
     data->title = notice->title;
     data->Content = notice->content;
     data->ishasRightButton = true;
-    UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+    Service<UIManager>()->OpenUI(EnumUIType::MessagePanel, data);
   }
 }
 
@@ -48,13 +49,13 @@ void GameManager::EnterGame() {
     IntoGame();
     return;
   }
-  if (SignManager::ins) SignManager::ins->Sign(EntryRecordHolder()->id);
+  if (SignManager* signManager = Service<SignManager>()) signManager->Sign(EntryRecordHolder()->id);
 }
 
 void GameManager::IntoGame() {
-  if (!UIManager::Instance) return;
+  if (!Service<UIManager>()) return;
   bool noOccupation = !EntryRecordHolder() || EntryRecordHolder()->worktype == 0;
-  UIManager::Instance->OpenUICloseOthers(noOccupation ? EnumUIType::OccupationPanel : EnumUIType::MainPanel);
+  Service<UIManager>()->OpenUICloseOthers(noOccupation ? EnumUIType::OccupationPanel : EnumUIType::MainPanel);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/startup/GameManager.h"
@@ -27,20 +28,20 @@ std::vector<ControlRow> LoginPanel::Controls() {
 
 void LoginPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (agree_tog) agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
+  agree_tog->SetIsOn(engine::Prefs::GetInt("agree", 0) == 1);
 }
 
 void LoginPanel::OnJoin() {
-  if (!agree_tog || !agree_tog->isOn()) {
+  if (!agree_tog->isOn()) {
     auto data = std::make_shared<MessageData>();
     data->Content = "请先确认隐私协议";
     data->ishasRightButton = true;
-    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
     return;
   }
-  if (SignManager::ins) SignManager::ins->Init();
-  if (AdsManager::ins) AdsManager::ins->Init();
-  if (GameManager::ins) GameManager::ins->EnterGame();
+  if (SignManager* signManager = Service<SignManager>()) signManager->Init();
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Init();
+  if (GameManager* gameManager = Service<GameManager>()) gameManager->EnterGame();
 }
 
 std::vector<ControlRow> AgreementPanel::Controls() {

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/settings/Settings.h"
 #include "game/core/HudManager.h"
+#include "game/core/Services.h"
 #include "game/core/Utils.h"
 #include "game/startup/EntryRecord.h"
 #include "game/startup/GameManager.h"
@@ -76,9 +77,9 @@ constexpr engine::Color kPopupRed{228, 58, 44, 255};
 void SignManager::OnComplianceResult(int code, const std::string& message) {
   if (code == 500) {
     if (EntryRecordHolder()) EntryRecordHolder()->isSignID = true;
-    if (GameManager::ins) GameManager::ins->IntoGame();
-  } else if (HudManager::ins) {
-    HudManager::ins->HUDPopup(node(), PopupText(code, message), kPopupRed, node()->WorldPosition());
+    if (GameManager* gameManager = Service<GameManager>()) gameManager->IntoGame();
+  } else if (Service<HudManager>()) {
+    Service<HudManager>()->HUDPopup(node(), PopupText(code, message), kPopupRed, node()->WorldPosition());
   }
   engine::Log::Debug("code: " + std::to_string(code) + " error Message: " + message);
 }

@@ -10,6 +10,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/core/EventCenter.h"
 #include "game/core/PanelRegistry.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/Utils.h"
@@ -39,7 +40,7 @@ PanelRegistry::OpenDataReader KindOfId(bool (*ofFormat)(AdsType)) {
 // `open NativeSelectPanel 617`: the ad-type row of that kind.
 std::any KindRowOfId(const std::string& id) {
   int kind = 0;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!Utils::TryParseInt(id, kind) || !g || !g->广告类型Data) return {};
   const 广告类型* row = g->广告类型Data->GetData(kind).first;
   if (!row) return {};
@@ -90,16 +91,16 @@ AdScreenTarget AdScreenFor(int32_t id) {
 
 void OpenAdScreen(const 广告类型& row) {
   AdScreenTarget target = AdScreenFor(row.id());
-  if (target.ui == EnumUIType::none || !UIManager::Instance) return;
+  if (target.ui == EnumUIType::none || !Service<UIManager>()) return;
   switch (target.data) {
     case AdScreenTarget::Data::kind:
-      UIManager::Instance->OpenUI(target.ui, AdsType(row.id()));
+      Service<UIManager>()->OpenUI(target.ui, AdsType(row.id()));
       break;
     case AdScreenTarget::Data::row:
-      UIManager::Instance->OpenUI(target.ui, &row);
+      Service<UIManager>()->OpenUI(target.ui, &row);
       break;
     case AdScreenTarget::Data::none:
-      UIManager::Instance->OpenUI(target.ui);
+      Service<UIManager>()->OpenUI(target.ui);
       break;
   }
 }
@@ -108,33 +109,34 @@ void OpenAdScreen(const 广告类型& row) {
 
 void PayShown(std::vector<AdsShowInfo>& hasShow) {
   ItemMap total;
-  if (AdsManager::ins)
+  if (Service<AdsManager>())
     for (const AdsShowInfo& info : hasShow)
-      for (const auto& [item, count] : AdsManager::ins->Reward(info.id, info.time)) total[item] += count;
+      for (const auto& [item, count] : Service<AdsManager>()->Reward(info.id, info.time))
+        total[item] += count;
   hasShow.clear();
   if (LocalData::playerData) LocalData::playerData->GetReward(total);
 }
 
 int32_t StopwatchSeconds(std::string_view name) {
-  TimerManager* timers = TimerManager::Instance;
+  TimerManager* timers = Service<TimerManager>();
   return timers && timers->IsRunning(name) ? TruncPixels(timers->GetTimerLeft(name)) : 0;
 }
 
 void StartStopwatch(std::string_view name) {
-  if (TimerManager::Instance) TimerManager::Instance->AddTimer(name);
+  if (TimerManager* timerManager = Service<TimerManager>()) timerManager->AddTimer(name);
 }
 
 void StopStopwatch(std::string_view name) {
-  if (TimerManager::Instance) TimerManager::Instance->Destroy(name);
+  if (TimerManager* timerManager = Service<TimerManager>()) timerManager->Destroy(name);
 }
 
 int32_t ScreenWidth() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   return e ? e->screenSize().x : 1080;
 }
 
 int32_t ScreenHeight() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   return e ? e->screenSize().y : 1920;
 }
 
@@ -153,15 +155,17 @@ void PlayerCloses::Listen(std::function<void(const std::string&)> closed) {
   closed_ = std::move(closed);
   listening_ = true;
   EventCenter::AddListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
-  if (AdsManager::ins && AdsManager::ins->nativeM)
-    AdsManager::ins->nativeM->ListenClosedByButton(this, [this](const std::string& id) { OnAdsClose(id); });
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ListenClosedByButton(this,
+                                                         [this](const std::string& id) { OnAdsClose(id); });
 }
 
 void PlayerCloses::Forget() {
   if (!listening_) return;
   listening_ = false;
   EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &PlayerCloses::OnAdsClose));
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
 }
 
 void PlayerCloses::OnAdsClose(std::string id) {

@@ -6,6 +6,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/TimerNames.h"
 #include "game/data/GameDataManager.h"
 #include "game/screens/adbrowse/AdBrowse.h"
@@ -18,41 +19,92 @@ namespace {
 // table has no such slot).
 const 广告位类型* SlotOf(int32_t base, int32_t code, std::vector<std::string>& ids) {
   ids.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->广告位类型Data) return nullptr;
   auto [row, placements] = g->广告位类型Data->GetData(base, code);
   if (placements) ids = *placements;
   return row;
 }
 
-void ShowPageCaption(engine::Text* typetxt, engine::Text* pageTxt, std::string_view name, int32_t index) {
-  if (typetxt) typetxt->text = std::string(name);
-  if (pageTxt) pageTxt->text = PageText(index);
+void ShowPageCaption(engine::Text& typetxt, engine::Text& pageTxt, std::string_view name, int32_t index) {
+  typetxt.text = std::string(name);
+  pageTxt.text = PageText(index);
 }
 
 }  // namespace
 
 std::string PageText(int32_t index) { return "第 " + std::to_string(index) + "/8 种"; }
 
-// --- banner list
+// --- what both lists share
 
-std::vector<ControlRow> BannerListPanel::Controls() {
+std::vector<ControlRow> AdListPanel::Controls() {
   return {
-      Control("backButton", backBtn, Closes(EnumUIType::BannerListPanel)),
+      Control("backButton", backBtn, Closes(OwnType())),
       Control("AboveButton", aboveBtn, [this] { Above(); }),
       Control("NextButton", nextBtn, [this] { Next(); }),
       Control("TypeTxt", typetxt),
       Control("PageTxt", pageTxt),
+      Control("EmptyTip", emptyTip),
   };
 }
 
-void BannerListPanel::InitPanel() {
+void AdListPanel::InitPanel() {
   index = 1;
   UiPanel::InitPanel();
   ShowList.clear();
   hasShow.clear();
-  emptyTip = FindChildNode("EmptyTip");
-  if (engine::Node* t = emptyTip ? emptyTip->FindDeep("Text") : nullptr)
+}
+
+void AdListPanel::OpenPanel() {
+  UiPanel::OpenPanel();
+  closes_.Listen(
+      [this](const std::string& id) { TakeOffPage(ShowList, hasShow, id, StopwatchSeconds(timer_)); });
+  Show();
+}
+
+void AdListPanel::ClosePanel() {
+  UiPanel::ClosePanel();
+  closes_.Forget();
+  Delete();
+  PayShown(hasShow);
+}
+
+void AdListPanel::StartPage() {
+  timer_.clear();
+  if (tempType) {
+    timer_ = TimerNames::SlotStopwatch(tempType->id());
+    StartStopwatch(timer_);
+  }
+}
+
+void AdListPanel::Delete() {
+  const int32_t seconds = StopwatchSeconds(timer_);
+  for (const std::string& id : ShowList) {
+    hasShow.push_back({id, seconds});
+    TakeDown(id);
+  }
+  ShowList.clear();
+  if (!timer_.empty()) StopStopwatch(timer_);
+  timer_.clear();
+}
+
+void AdListPanel::Next() {
+  Delete();
+  index += 1;
+  Show();
+}
+
+void AdListPanel::Above() {
+  Delete();
+  index -= 1;
+  Show();
+}
+
+// --- banner list
+
+void BannerListPanel::InitPanel() {
+  AdListPanel::InitPanel();
+  if (engine::Node* t = emptyTip->FindDeep("Text"))
     if (auto* text = t->GetComponent<engine::Text>()) noSlotsText_ = text->text;
 }
 
@@ -70,7 +122,7 @@ void BannerListPanel::Update() {
 }
 
 void BannerListPanel::ShowNote(Note note) {
-  if (note == note_ || !emptyTip) return;
+  if (note == note_) return;
   note_ = note;
   emptyTip->SetActive(note != Note::None);
   engine::Node* t = emptyTip->FindDeep("Text");
@@ -91,24 +143,10 @@ void BannerListPanel::ShowNote(Note note) {
   }
 }
 
-void BannerListPanel::OpenPanel() {
-  UiPanel::OpenPanel();
-  closes_.Listen(
-      [this](const std::string& id) { TakeOffPage(ShowList, hasShow, id, StopwatchSeconds(timer_)); });
-  Show();
-}
-
-void BannerListPanel::ClosePanel() {
-  UiPanel::ClosePanel();
-  closes_.Forget();
-  Delete();
-  PayShown(hasShow);
-}
-
 void BannerListPanel::Show() {
   // Records of earlier pages stay: leaving pays every page shown since the list was opened.
   index = WrapPage(index);
-  ShowPageCaption(typetxt, pageTxt, ToString(BannerAds(index)), index);
+  ShowPageCaption(*typetxt, *pageTxt, ToString(BannerAds(index)), index);
   tempType = SlotOf(3, index, tempList);
   w = ScreenWidth() - left - right;
   h = tempType ? TruncPixels(float(w) / float(tempType->宽()) * float(tempType->高())) : 0;
@@ -119,83 +157,28 @@ void BannerListPanel::Show() {
     t += h;
     if (screenHeight - t > bottom) {
       ShowList.push_back(tempList[i]);
-      if (AdsManager::ins) AdsManager::ins->Show(AdsType::Banner, tempList[i], rect);
+      if (AdsManager* ads = Service<AdsManager>()) ads->Show(AdsType::Banner, tempList[i], rect);
     }
   }
   pageSize_ = ShowList.size();
   note_ = Note::None;
-  if (emptyTip) emptyTip->SetActive(false);
+  emptyTip->SetActive(false);
   ShowNote(ShowList.empty() ? Note::NoSlots : Note::None);
-  timer_.clear();
-  if (tempType) {
-    timer_ = TimerNames::SlotStopwatch(tempType->id());
-    StartStopwatch(timer_);
-  }
+  StartPage();
 }
 
 SiziData BannerListPanel::RectOf(int32_t i) const { return {left, top + (distance + h) * i, w, h}; }
 
-void BannerListPanel::Delete() {
-  const int32_t seconds = StopwatchSeconds(timer_);
-  for (const std::string& id : ShowList) {
-    hasShow.push_back({id, seconds});
-    if (AdsManager::ins) AdsManager::ins->Close(AdsType::Banner, id, w, h);
-  }
-  ShowList.clear();
-  if (!timer_.empty()) StopStopwatch(timer_);
-  timer_.clear();
-}
-
-void BannerListPanel::Next() {
-  Delete();
-  index += 1;
-  Show();
-}
-
-void BannerListPanel::Above() {
-  Delete();
-  index -= 1;
-  Show();
+void BannerListPanel::TakeDown(const std::string& id) {
+  if (AdsManager* ads = Service<AdsManager>()) ads->Close(AdsType::Banner, id, w, h);
 }
 
 // --- native list
 
-std::vector<ControlRow> NativeListPanel::Controls() {
-  return {
-      Control("backButton", backBtn, Closes(EnumUIType::NativeListPanel)),
-      Control("AboveButton", aboveBtn, [this] { Above(); }),
-      Control("NextButton", nextBtn, [this] { Next(); }),
-      Control("TypeTxt", typetxt),
-      Control("PageTxt", pageTxt),
-  };
-}
-
-void NativeListPanel::InitPanel() {
-  index = 1;
-  UiPanel::InitPanel();
-  ShowList.clear();
-  hasShow.clear();
-  emptyTip = FindChildNode("EmptyTip");
-}
-
-void NativeListPanel::OpenPanel() {
-  UiPanel::OpenPanel();
-  closes_.Listen(
-      [this](const std::string& id) { TakeOffPage(ShowList, hasShow, id, StopwatchSeconds(timer_)); });
-  Show();
-}
-
-void NativeListPanel::ClosePanel() {
-  UiPanel::ClosePanel();
-  closes_.Forget();
-  Delete();
-  PayShown(hasShow);
-}
-
 void NativeListPanel::Show() {
   index = WrapPage(index);
   ShowList.clear();
-  ShowPageCaption(typetxt, pageTxt, ToString(NativeAds(index)), index);
+  ShowPageCaption(*typetxt, *pageTxt, ToString(NativeAds(index)), index);
   tempType = SlotOf(4, index, nativeList);
   Sizi::EnsureInit();
   w = ScreenWidth() - Sizi::left - Sizi::right;
@@ -206,40 +189,18 @@ void NativeListPanel::Show() {
     const int32_t y = t + Sizi::distance * int32_t(i);
     if (y + h < screenHeight - Sizi::bottom) {
       ShowList.push_back(nativeList[i]);
-      if (AdsManager::ins) AdsManager::ins->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
+      if (AdsManager* ads = Service<AdsManager>())
+        ads->Show(AdsType::原生, nativeList[i], SiziData{Sizi::left, y, w, h});
     }
     t += h;
   }
-  if (emptyTip) emptyTip->SetActive(ShowList.empty());
-  timer_.clear();
-  if (tempType) {
-    timer_ = TimerNames::SlotStopwatch(tempType->id());
-    StartStopwatch(timer_);
-  }
+  emptyTip->SetActive(ShowList.empty());
+  StartPage();
 }
 
-void NativeListPanel::Delete() {
-  const int32_t seconds = StopwatchSeconds(timer_);
-  for (const std::string& id : ShowList) {
-    hasShow.push_back({id, seconds});
-    // Taken down and loaded again directly: leaving a page is not closing an ad.
-    if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->Delete(id, w, h);
-  }
-  ShowList.clear();
-  if (!timer_.empty()) StopStopwatch(timer_);
-  timer_.clear();
-}
-
-void NativeListPanel::Next() {
-  Delete();
-  index += 1;
-  Show();
-}
-
-void NativeListPanel::Above() {
-  Delete();
-  index -= 1;
-  Show();
+void NativeListPanel::TakeDown(const std::string& id) {
+  // Taken down and loaded again directly: leaving a page is not closing an ad.
+  if (AdsManager* ads = Service<AdsManager>(); ads && ads->nativeM) ads->nativeM->Delete(id, w, h);
 }
 
 }  // namespace game

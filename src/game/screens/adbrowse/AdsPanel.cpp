@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/screens/adbrowse/AdBrowse.h"
@@ -22,21 +24,16 @@ std::vector<ControlRow> AdsPanel::Controls() {
 void AdsPanel::InitPanel() {
   UiPanel::InitPanel();
   广告类型List.clear();
-  if (GameDataManager* g = GameDataManager::ins; g && g->广告类型Data)
+  if (GameDataManager* g = Service<GameDataManager>(); g && g->广告类型Data)
     广告类型List = g->广告类型Data->GetList();
-  if (!rect) return;
   rect->SetItemPrefab("UiSample/AdsTipSample");
-  rect->fillItem = [this](int i, engine::Node* item) {
-    auto* sample = item ? item->GetComponent<AdsTipSample>() : nullptr;
-    if (sample && i >= 0 && size_t(i) < 广告类型List.size() && 广告类型List[size_t(i)])
-      sample->UpdateSample(*广告类型List[size_t(i)]);
-  };
+  ListOf<AdsTipSample>(*rect, 广告类型List);
 }
 
 void AdsPanel::OpenPanel() {
   UiPanel::OpenPanel();
   // Owned cards may have changed since the last opening.
-  if (rect) rect->SetCount(int(广告类型List.size()));
+  rect->SetCount(int(广告类型List.size()));
 }
 
 std::vector<ControlRow> AdsTipSample::Controls() {
@@ -47,7 +44,7 @@ std::vector<ControlRow> AdsTipSample::Controls() {
 }
 
 std::string AdsTipSample::OwnedStars(int32_t adTypeId) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   const PlayerData* player = LocalData::playerData.get();
   std::string stars;
   for (int32_t rarity = 1; rarity <= 3; ++rarity) {
@@ -72,8 +69,8 @@ void AdsTipSample::UpdateSample(const 广告类型& row) {
   if (contentTxt) contentTxt->text = row.介绍();
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (ResManager::instance)
-      sprite = ResManager::instance->LoadSprite("Icon/Ads/" + std::to_string(row.id()));
+    if (Service<ResManager>())
+      sprite = Service<ResManager>()->LoadSprite("Icon/Ads/" + std::to_string(row.id()));
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }

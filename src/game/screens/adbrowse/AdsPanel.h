@@ -1,17 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
-
-namespace engine {
-class Image;
-class ScrollList;
-class Text;
-}  // namespace engine
 
 namespace game {
 
-class ButtonEx;
 class 广告类型;
 
 // The ad catalogue: one row per ad kind of the ad-type table, in table order; a row opens the

@@ -10,6 +10,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -21,17 +22,17 @@ std::vector<ControlRow> AdsSelectPanel::Controls() {
       Control("BackButton", backBtn,
               [this] {
                 Delete();
-                if (UIManager::Instance) UIManager::Instance->CloseUI(OwnType());
+                if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(OwnType());
               }),
       Control("TypeTxt", titleTxt),
       Control("RefuseButton", refuseBtn, [this] { Refuse(); }),
       Control("PageTxt", pageTxt),
+      Control("EmptyTip", emptyTip),
   };
 }
 
 void AdsSelectPanel::InitPanel() {
   UiPanel::InitPanel();
-  emptyTip = FindChildNode("EmptyTip");
   refuseBand_.Attach(refuseBtn ? refuseBtn->node() : nullptr);
 }
 
@@ -44,7 +45,7 @@ void AdsSelectPanel::UpdateData(const 广告类型* const& row) {
     type = nullptr;
   }
   广告类型ids.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (type && g && g->广告类型Data) {
     try {
       广告类型ids = g->广告类型Data->Get广告位ID类型List(type);
@@ -79,7 +80,7 @@ void AdsSelectPanel::Show() {
   showlist.clear();
   tempType = nullptr;
   ids.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (n > 0 && g && g->广告位类型Data) {
     auto [row, placements] = g->广告位类型Data->GetData(广告类型ids[size_t(index)]);
     tempType = row;
@@ -105,7 +106,8 @@ void AdsSelectPanel::Stack(bool firstAlways) {
     // The one shown whatever its height still ends on the screen, the side margin kept below it
     // too; its placement is closed and loaded again at its own size.
     const int32_t shownH = std::max(0, std::min(h, ScreenHeight() - Sizi::left - y));
-    if (AdsManager::ins) AdsManager::ins->Show(kind, ids[i], SiziData{Sizi::left, y, w, shownH});
+    if (AdsManager* adsManager = Service<AdsManager>())
+      adsManager->Show(kind, ids[i], SiziData{Sizi::left, y, w, shownH});
     bottomCovered = bottomCovered || y + shownH > limit;
     t += h;
   }
@@ -124,7 +126,7 @@ void AdsSelectPanel::Delete() {
   const AdsType kind = type ? AdsType(type->id()) : AdsType::Banner;
   for (const std::string& id : showlist) {
     hasShow.push_back({id, seconds});
-    if (AdsManager::ins) AdsManager::ins->Close(kind, id, w, h);
+    if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Close(kind, id, w, h);
   }
   showlist.clear();
   StopStopwatch(TimerNames::AdsSelectPage);
@@ -152,9 +154,10 @@ void NativeSelectPanel::Delete() {
   const bool wasUp = pageUp_;
   const std::vector<std::string> shown = showlist;
   AdsSelectPanel::Delete();
-  if (!wasUp || !AdsManager::ins || !AdsManager::ins->nativeM) return;
+  if (!wasUp || !Service<AdsManager>() || !Service<AdsManager>()->nativeM) return;
   for (const std::string& id : ids)
-    if (std::find(shown.begin(), shown.end(), id) == shown.end()) AdsManager::ins->nativeM->Delete(id, w, h);
+    if (std::find(shown.begin(), shown.end(), id) == shown.end())
+      Service<AdsManager>()->nativeM->Delete(id, w, h);
 }
 
 }  // namespace game

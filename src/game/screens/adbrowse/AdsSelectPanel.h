@@ -5,17 +5,12 @@
 
 #include "game/ads/AdsData.h"
 #include "game/ads/AdsEnums.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/screens/adbrowse/AdBrowse.h"
 
-namespace engine {
-class Node;
-class Text;
-}  // namespace engine
-
 namespace game {
 
-class ButtonEx;
 class 广告类型;
 class 广告位类型;
 

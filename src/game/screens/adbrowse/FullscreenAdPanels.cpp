@@ -9,6 +9,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/data/GameDataManager.h"
@@ -31,7 +32,7 @@ void FullscreenAdPanel::InitPanel() {
   UiPanel::InitPanel();
   typeData = nullptr;
   Ids.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->广告位类型Data) return;
   auto [row, placements] = g->广告位类型Data->GetData(int32_t(Base()), SubKind());
   typeData = row;
@@ -51,7 +52,7 @@ void FullscreenAdPanel::ClosePanel() {
 void FullscreenAdPanel::UpdateData(const AdsType& kind) {
   type = kind;
   const 广告类型* row = nullptr;
-  if (GameDataManager* g = GameDataManager::ins; g && g->广告类型Data)
+  if (GameDataManager* g = Service<GameDataManager>(); g && g->广告类型Data)
     row = g->广告类型Data->GetData(int32_t(kind)).first;
   const std::string name = row ? row->类型名() : std::string(ToString(kind));
   if (titleTxt) titleTxt->text = name;
@@ -59,8 +60,8 @@ void FullscreenAdPanel::UpdateData(const AdsType& kind) {
   if (contentTxt) contentTxt->text = row ? row->介绍() : "";
   if (icon) {
     std::shared_ptr<engine::Sprite> sprite;
-    if (ResManager::instance)
-      sprite = ResManager::instance->LoadSprite("Icon/Ads/" + std::to_string(int32_t(kind)));
+    if (Service<ResManager>())
+      sprite = Service<ResManager>()->LoadSprite("Icon/Ads/" + std::to_string(int32_t(kind)));
     icon->SetSprite(sprite);
     icon->node()->SetActive(sprite != nullptr);
   }
@@ -73,20 +74,21 @@ void FullscreenAdPanel::ShowOne() {
     return;
   }
   const std::string& id = Ids[size_t(engine::Random::Range(0, int(Ids.size())))];
-  if (AdsManager::ins) AdsManager::ins->Show(type, id);
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Show(type, id);
 }
 
 void FullscreenAdPanel::Pay(const std::string& id) {
-  if (!AdsManager::ins || !LocalData::playerData) return;
-  LocalData::playerData->GetReward(AdsManager::ins->Reward(id, 1));
+  if (!Service<AdsManager>() || !LocalData::playerData) return;
+  LocalData::playerData->GetReward(Service<AdsManager>()->Reward(id, 1));
 }
 
 void FullscreenAdPanel::Reward(const std::string& id) { Pay(id); }
 
 void VideoPanel::Reward(const std::string& id) {
   // The reward screen waits for the video's own window to go; a later reward replaces this one.
-  if (TimerManager::Instance)
-    TimerManager::Instance->AddTimer(TimerNames::VideoReward, TimerDurations::VideoReward, [id] { Pay(id); });
+  if (Service<TimerManager>())
+    Service<TimerManager>()->AddTimer(TimerNames::VideoReward, TimerDurations::VideoReward,
+                                      [id] { Pay(id); });
   else
     Pay(id);
 }

@@ -5,16 +5,11 @@
 
 #include "game/ads/AdsEnums.h"
 #include "game/core/EventType.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 
-class ButtonEx;
 class 广告位类型;
 
 // A screen that shows one full-screen ad per tap of "ShowButton", a random placement of its slot

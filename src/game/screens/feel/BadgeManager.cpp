@@ -8,13 +8,14 @@
 #include "engine/ui/Badge.h"
 #include "game/core/DataError.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
+#include "game/core/UiSounds.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/platform/TapTapManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/TaskManager.h"
-#include "game/core/UiSounds.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ bool Ready(const PlayerData& p, const 图鉴& row) {
 }  // namespace
 
 bool BadgeManager::CardReady(int32_t id) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   const PlayerData* p = LocalData::playerData.get();
   const 图鉴* row = g && g->图鉴Data ? g->图鉴Data->GetData(id) : nullptr;
   return p && row && Ready(*p, *row);
@@ -65,14 +66,14 @@ int BadgeManager::Count(BadgeCause cause) {
       return n;
     }
     case BadgeCause::Tasks: {
-      TaskManager* t = TaskManager::ins;
+      TaskManager* t = Service<TaskManager>();
       if (!t) return 0;
       int n = 0;
       for (const DailyTask& task : t->Today().tasks) n += !task.claimed && t->IsComplete(task) ? 1 : 0;
       return n;
     }
     case BadgeCause::Cards: {
-      GameDataManager* g = GameDataManager::ins;
+      GameDataManager* g = Service<GameDataManager>();
       if (!g || !g->图鉴Data) return 0;
       int n = 0;
       for (int32_t id : g->图鉴Data->GetList()) {
@@ -92,7 +93,7 @@ void BadgeManager::Awake() {
   // What an event changes may be finished only after its broadcast (a payment announces the
   // experience before it fills the inventory), so every event is counted once more at the end of
   // its frame, before it is drawn.
-  if (engine::Engine* e = engine::Engine::Current()) {
+  if (engine::Engine* e = TheEngine()) {
     std::weak_ptr<bool> alive = alive_;
     hook_ = e->AddFrameHook([this, alive] {
       if (alive.lock()) Settle();
@@ -140,7 +141,7 @@ void BadgeManager::OnDestroy() {
     EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &BadgeManager::OnAdClosed));
     EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &BadgeManager::OnUiChange));
   }
-  if (engine::Engine* e = engine::Engine::Current(); e && hook_) e->RemoveFrameHook(hook_);
+  if (engine::Engine* e = TheEngine(); e && hook_) e->RemoveFrameHook(hook_);
   hook_ = 0;
   if (ins == this) {
     ins = nullptr;
@@ -179,7 +180,7 @@ void BadgeManager::Refresh() {
 }
 
 void BadgeManager::CheckNotices() {
-  TapTapManager* p = TapTapManager::ins;
+  TapTapManager* p = Service<TapTapManager>();
   if (!p) return;
   std::weak_ptr<bool> alive = alive_;
   p->QueryBadgeDetails().Then([this, alive](const TapTapManager::Task<bool>& t) {

@@ -5,12 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/UiFwd.h"
 #include "game/player/ActionEnum.h"
-
-namespace engine {
-class Badge;
-class Node;
-}  // namespace engine
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
 #include "game/core/PanelTransition.h"
+#include "game/core/Services.h"
 #include "game/core/UiSounds.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
@@ -70,7 +71,7 @@ bool CelebrationManager::Animated() { return PanelTransition::Enabled(); }
 void CelebrationManager::Awake() {
   ins = this;
   // The reveal's own layer, last on the canvas: above every panel and the black overlay.
-  if (engine::Engine* e = engine::Engine::Current()) {
+  if (engine::Engine* e = TheEngine()) {
     layer_ = e->canvas().AddChild("CelebrationNode");
     layer_->rect().Stretch();
   }
@@ -150,7 +151,7 @@ void CelebrationManager::SkipAll() {
 }
 
 bool CelebrationManager::TappedThisFrame() const {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (!e) return false;
   for (const auto& ev : e->input().pointerEvents())
     if (ev.type == engine::PointerEvent::Type::Down) return true;
@@ -160,7 +161,7 @@ bool CelebrationManager::TappedThisFrame() const {
 // --- the level-up banner: on the feedback layer, over the ads, taking no taps
 
 void CelebrationManager::StartBanner(int32_t level) {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (!e) return;
   banner_ = e->feedback().AddChild("LevelUpBanner");
   banner_->rect().Place({0.5f, 0}, {0.5f, 0.5f}, {0, 620}, {760, 300});
@@ -207,7 +208,7 @@ void CelebrationManager::StepBanner(float t) {
 // --- the reveal of a card just made: on the canvas above the panels; a tap ends it
 
 void CelebrationManager::StartReveal(int32_t id) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   const 图鉴* row = g && g->图鉴Data ? g->图鉴Data->GetData(id) : nullptr;
   const int rarity = row ? std::clamp(row->稀有度(), 1, 3) : 1;
   reveal_ = layer_->AddChild("CardReveal");

@@ -5,12 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/core/UiFwd.h"
 #include "game/player/ActionEnum.h"
-
-namespace engine {
-class CanvasGroup;
-class Node;
-}  // namespace engine
 
 namespace game {
 

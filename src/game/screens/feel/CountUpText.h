@@ -2,10 +2,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-
-namespace engine {
-class Text;
-}  // namespace engine
+#include "game/core/UiFwd.h"
 
 namespace game {
 

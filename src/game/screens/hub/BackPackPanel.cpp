@@ -5,7 +5,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
@@ -22,19 +24,15 @@ std::vector<ControlRow> BackPackPanel::Controls() {
 
 void BackPackPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (!rect) return;
   if (!rect->itemFactory) rect->SetItemPrefab("UiSample/ItemSample");
-  rect->fillItem = [this](int i, engine::Node* item) {
-    auto* sample = item ? item->GetComponent<ItemSample>() : nullptr;
-    if (sample && i >= 0 && size_t(i) < items.size()) sample->UpdateSample(items[size_t(i)]);
-  };
+  ListOf<ItemSample>(*rect, items);
 }
 
 void BackPackPanel::OpenPanel() {
   UiPanel::OpenPanel();
   EventCenter::AddListener(EventType::BackChange, CallBack(this, &BackPackPanel::UpdateBackPack));
   UpdateBackPack();
-  if (rect) rect->SetVerticalNormalizedPosition(1);
+  rect->SetVerticalNormalizedPosition(1);
 }
 
 void BackPackPanel::ClosePanel() {
@@ -54,9 +52,9 @@ void BackPackPanel::UpdateBackPack() {
       items.push_back(line);
     }
   }
-  if (rect) rect->SetCount(int(items.size()));
-  if (emptyTip) emptyTip->node()->SetActive(items.empty());
-  if (items.empty() && ToastManager::ins) ToastManager::ins->Show("背包空了");
+  rect->SetCount(int(items.size()));
+  emptyTip->node()->SetActive(items.empty());
+  if (items.empty() && Service<ToastManager>()) Service<ToastManager>()->Show("背包空了");
 }
 
 }  // namespace game

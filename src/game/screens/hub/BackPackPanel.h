@@ -1,17 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // The inventory: every item the player holds as a tile; a tap opens the item's detail.
 class BackPackPanel : public UiPanel {

@@ -1,11 +1,6 @@
 #pragma once
 #include "engine/Component.h"
-
-namespace engine {
-class Image;
-class Node;
-class Text;
-}  // namespace engine
+#include "game/core/UiFwd.h"
 
 namespace game {
 

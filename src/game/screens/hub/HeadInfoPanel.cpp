@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
@@ -38,22 +39,22 @@ void WorkerTogSample::UpdateSample(int32_t id) {
 std::vector<ControlRow> HeadInfoPanel::Controls() {
   return {
       Control("BackButton", backBtn, Closes(EnumUIType::HeadInfoPanel)),
-      {"切换角色Panel", [this](UiBehaviour& owner) { workGroup = hub::FindNode(owner, "切换角色Panel"); }},
+      Control("切换角色Panel", workGroup),
       Control("name", workName_txt),
       Control("level", level_txt),
       Control("Fill_Value", slider_fill),
       Control("slider_Text", slider_txt),
       Control("content", content_txt),
       Control("RolerIcon", icon),
-      {"skill_1", [this](UiBehaviour& owner) { skill_1 = hub::FindNode(owner, "skill_1"); }},
+      Control("skill_1", skill_1),
       Control("skillIcon_1", skill_icon_1),
       Control("skill_level_num_1", skill_level_1),
       Control("SkillContent_1", skill_content_1),
-      {"skill_2", [this](UiBehaviour& owner) { skill_2 = hub::FindNode(owner, "skill_2"); }},
+      Control("skill_2", skill_2),
       Control("skillIcon_2", skill_icon_2),
       Control("skill_level_num_2", skill_level_2),
       Control("SkillContent_2", skill_content_2),
-      {"skill_3", [this](UiBehaviour& owner) { skill_3 = hub::FindNode(owner, "skill_3"); }},
+      Control("skill_3", skill_3),
       Control("skillIcon_3", skill_icon_3),
       Control("skill_level_num_3", skill_level_3),
       Control("SkillContent _3", skill_content_3),
@@ -62,7 +63,7 @@ std::vector<ControlRow> HeadInfoPanel::Controls() {
 
 void HeadInfoPanel::InitPanel() {
   UiPanel::InitPanel();
-  workers = workGroup ? hub::SamplesUnder<WorkerTogSample>(*workGroup) : std::vector<WorkerTogSample*>{};
+  workers = hub::SamplesUnder<WorkerTogSample>(*workGroup);
 }
 
 void HeadInfoPanel::OpenPanel() {
@@ -98,19 +99,18 @@ int32_t HeadInfoPanel::GetSkillLevel(int32_t rolerLevel, const 技能列表& dat
 void HeadInfoPanel::UpateInfo(int32_t id) {
   const 职业* row = hub::WorkRow(id);
   PlayerData* player = LocalData::playerData.get();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!row || !player) return;
   const int32_t level = player->GetLevel();
   const 经验等级* levelRow = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
   const int32_t next = levelRow ? levelRow->到下级的经验值() : 0;
-  if (workName_txt) workName_txt->text = row->名称();
-  if (level_txt)
-    level_txt->text =
-        fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
-  if (slider_fill) slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
-  if (slider_txt) slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
-  if (content_txt) content_txt->text = row->职业介绍();
-  if (icon) icon->SetSprite(hub::Sprite(row->头像亮()));
+  workName_txt->text = row->名称();
+  level_txt->text =
+      fmt::format(" LV <size=30><color=#F1592C>{}</color></size>", levelRow ? levelRow->Level() : level);
+  slider_fill->SetFillAmount(next != 0 ? float(player->ExpCur) / float(next) : 0.f);
+  slider_txt->text = fmt::format("{}/{}", player->ExpCur, next);
+  content_txt->text = row->职业介绍();
+  icon->SetSprite(hub::Sprite(row->头像亮()));
 
   struct Slot {
     engine::Node* node;

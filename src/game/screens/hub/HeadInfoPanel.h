@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
-
-namespace engine {
-class Image;
-class Node;
-class Text;
-}  // namespace engine
 
 namespace game {
 
-class ButtonEx;
-class ToggleEx;
 class 技能列表;
 
 // One occupation toggle of the character sheet: bright and dim portraits over a frame tinted

@@ -27,8 +27,6 @@ const 技能列表* SkillRow(int32_t id);
 std::vector<int32_t> WorkList();
 // The sprite at a resource path through the resource manager; null when it does not load.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);
-// A child node by name through the owner's lookup (so the prefab check sees it); logged when missing.
-engine::Node* FindNode(UiBehaviour& owner, const std::string& name);
 
 // Every component T below `root` (root excluded), in child order, depth first.
 template <class T>

@@ -1,11 +1,5 @@
 #include "game/screens/hub/MainPanel.h"
 
-#include "engine/ui/Badge.h"
-#include "game/core/UiSounds.h"
-#include "game/screens/feel/BadgeManager.h"
-#include "game/screens/feel/CountUpText.h"
-#include "game/screens/hub/FirstHint.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/Badge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -24,14 +19,19 @@
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/UiSounds.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
+#include "game/screens/feel/BadgeManager.h"
+#include "game/screens/feel/CountUpText.h"
+#include "game/screens/hub/FirstHint.h"
 #include "sdk/publisher/StorePages.h"
 
 namespace game {
@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kChannelSearch = 100;  // ids tried at most when looking for a ready channel
 
-TimerManager* Timers() { return TimerManager::Instance; }
 
 }  // namespace
 
@@ -92,7 +91,7 @@ void MainPanel::InitPanel() {
   index = 0;
   adstype = nullptr;
   adsIdList.clear();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (g && g->广告位类型Data) {
     auto [row, ids] = g->广告位类型Data->GetData(int32_t(BaseAdsType::原生), 5);
     adstype = row;
@@ -102,9 +101,9 @@ void MainPanel::InitPanel() {
   if (!adstype || adsIdList.empty())
     engine::Log::Error("广告位类型表没有主界面的原生广告位 (五大类型 4, 细分类型 5), 主界面不放视频");
   BindFeedback();
-  if (AdsManager::ins) AdsManager::ins->Load();
+  if (AdsManager* adsManager = Service<AdsManager>()) adsManager->Load();
   sizi = VideoRect(adstype ? adstype->比例() : 1.f);
-  NativeManager* natives = AdsManager::ins ? AdsManager::ins->nativeM.get() : nullptr;
+  NativeManager* natives = Service<AdsManager>() ? Service<AdsManager>()->nativeM.get() : nullptr;
   if (natives) {
     for (const std::string& placement : adsIdList) natives->Load(placement, sizi.w, sizi.h);
     std::weak_ptr<bool> alive = alive_;
@@ -116,7 +115,7 @@ void MainPanel::InitPanel() {
 
 void MainPanel::BindFeedback() {
   // Red dots on the buttons whose screens hold something waiting; the dot sits on the icon's corner.
-  if (BadgeManager* b = BadgeManager::ins) {
+  if (BadgeManager* b = Service<BadgeManager>()) {
     b->Unbind(this);
     auto bind = [&](ButtonEx* button, BadgeCause cause) {
       if (!button) return;
@@ -129,11 +128,10 @@ void MainPanel::BindFeedback() {
     bind(设置Button, BadgeCause::Notices);
   }
   if (!firstHint) firstHint = node()->AddComponent<FirstHint>();
-  firstHint->Bind(videoBg ? videoBg->node() : nullptr, 图鉴Button ? 图鉴Button->node() : nullptr);
-  if (图鉴Button)
-    图鉴Button->onClick.AddListener([this] {
-      if (firstHint) firstHint->BookOpened();
-    });
+  firstHint->Bind(videoBg->node(), 图鉴Button->node());
+  图鉴Button->onClick.AddListener([this] {
+    if (firstHint) firstHint->BookOpened();
+  });
 }
 
 void MainPanel::SlotClosedByButton(const std::string& placement) {
@@ -150,20 +148,20 @@ void MainPanel::OpenPanel() {
   EventCenter::AddListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::AddListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   UpdateExp();
-  if (BadgeManager::ins) {
-    BadgeManager::ins->CheckNotices();
-    BadgeManager::ins->Refresh();
+  if (Service<BadgeManager>()) {
+    Service<BadgeManager>()->CheckNotices();
+    Service<BadgeManager>()->Refresh();
   }
-  if (SkillManager::ins) SkillManager::ins->CheckData();
+  if (SkillManager* skillManager = Service<SkillManager>()) skillManager->CheckData();
   StartCycle();
   EventCenter::AddListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
   std::weak_ptr<bool> alive = alive_;
-  if (TimerManager* t = Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimer(TimerNames::VideoStart, TimerDurations::VideoStart, [this, alive] {
       // Only while the hub is on top: a screen opened within these seconds keeps the hub covered.
       if (alive.lock() && OnTop()) UiCheck(true);
     });
-  if (AudioManager::instance) AudioManager::instance->Play_NewMusic(kMusic, 1, 1, true);
+  if (AudioManager* audioManager = Service<AudioManager>()) audioManager->Play_NewMusic(kMusic, 1, 1, true);
 }
 
 void MainPanel::ClosePanel() {
@@ -172,46 +170,46 @@ void MainPanel::ClosePanel() {
   EventCenter::RemoveListener(EventType::BackChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::RemoveListener(EventType::TjChange, CallBack(this, &MainPanel::UpdateCurrency));
   EventCenter::RemoveListener(EventType::UiChange, CallBack(this, &MainPanel::UiCheck));
-  if (TimerManager* t = Timers()) t->Destroy(TimerNames::UiCheck);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::UiCheck);
 }
 
 void MainPanel::OnDestroy() {
   *alive_ = false;
-  if (BadgeManager::ins) BadgeManager::ins->Unbind(this);
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (BadgeManager* badgeManager = Service<BadgeManager>()) badgeManager->Unbind(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
 void MainPanel::StartCycle() {
   std::weak_ptr<bool> alive = alive_;
-  if (TimerManager* t = Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimerRepeat(TimerNames::UiCheck, TimerDurations::UiCheck, [this, alive] {
       if (!alive.lock()) return;
       UiCheck(false);
-      if (UIManager::Instance) UIManager::Instance->CheckMainUIVideo();
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CheckMainUIVideo();
     });
 }
 
 bool MainPanel::OnTop() const {
-  return UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::MainPanel;
+  return Service<UIManager>() && Service<UIManager>()->ShowUi() == EnumUIType::MainPanel;
 }
 
 void MainPanel::UpdateExp() {
   PlayerData* player = LocalData::playerData.get();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!player) return;
   UpdateCurrency();
   const int32_t level = player->GetLevel();
   const 经验等级* row = g && g->经验等级Data ? g->经验等级Data->GetData(level) : nullptr;
-  if (LevelTip) LevelTip->text = fmt::format("Lv.{}", level);
+  LevelTip->text = fmt::format("Lv.{}", level);
   const int32_t next = row ? row->到下级的经验值() : 0;
-  if (ExpTip) ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
-  if (expFill)
-    expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
+  ExpTip->text = fmt::format("{}/{}", player->ExpCur, next);
+  expFill->SetFillAmount(next > 0 ? std::clamp(float(player->ExpCur) / float(next), 0.f, 1.f) : 1.f);
   const 职业* work = g && g->职业Data ? g->职业Data->GetData(player->worktype) : nullptr;
   if (!work) return;
-  if (WorkTip) WorkTip->text = work->名称();
-  if (头像Icon && ResManager::instance) 头像Icon->SetSprite(ResManager::instance->LoadSprite(work->头像亮()));
+  WorkTip->text = work->名称();
+  if (Service<ResManager>()) 头像Icon->SetSprite(Service<ResManager>()->LoadSprite(work->头像亮()));
 }
 
 void MainPanel::Update() {
@@ -241,10 +239,11 @@ void MainPanel::ShowCurrency() {
 
 void MainPanel::CloseAndPay() {
   showing_ = false;
-  AdsManager* ads = AdsManager::ins;
+  AdsManager* ads = Service<AdsManager>();
   if (!ads) return;
   ads->Close(AdsType::原生, id, sizi.w, sizi.h);
-  const int32_t seconds = Timers() ? Trunc(Timers()->GetTimerLeft(TimerNames::MainVideo)) : 0;
+  const int32_t seconds =
+      Service<TimerManager>() ? Trunc(Service<TimerManager>()->GetTimerLeft(TimerNames::MainVideo)) : 0;
   ItemMap reward = ads->Reward(id, seconds);
   if (LocalData::playerData) LocalData::playerData->AddItems(reward);
   ++paidShows;
@@ -259,7 +258,7 @@ void MainPanel::UiCheck(bool isTop) {
     return;
   }
   if (adsIdList.empty()) return;
-  AdsManager* ads = AdsManager::ins;
+  AdsManager* ads = Service<AdsManager>();
   const int32_t count = int32_t(adsIdList.size());
   index = ((index % count) + count) % count;
   std::string chosen;
@@ -272,11 +271,11 @@ void MainPanel::UiCheck(bool isTop) {
   if (showing_ && chosen == id) return;  // the same show goes on, its seconds still counting
   if (showing_) CloseAndPay();
   id = chosen;
-  if (TimerManager* t = Timers()) {
+  if (TimerManager* t = Service<TimerManager>()) {
     t->Destroy(TimerNames::MainVideo);
     t->AddTimer(TimerNames::MainVideo);
   }
-  if (chanelTxt) chanelTxt->text = fmt::format("频道 X - {}", index);
+  chanelTxt->text = fmt::format("频道 X - {}", index);
   if (ads) ads->Show(AdsType::原生, id, sizi);
   showing_ = true;
 }
@@ -297,9 +296,10 @@ void MainPanel::WelfareVideo() {
       "即将进入无限轮回福利视频(注意养号)\n注意事项1: 视频很好看(投爱)\n注意事项2: 不喜欢也得看完.(强制)\n"
       "注意事项3: 有几率获得闪耀广告(图鉴)";
   data->RightAction = [] {
-    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
+    if (UIManager* uiManager = Service<UIManager>())
+      uiManager->OpenUI(EnumUIType::VideoPanel, AdsType::激励视频);
   };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void MainPanel::OneKeyGetIntoQQ() {

@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "game/ads/AdsData.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace game {
 
-class ButtonEx;
 class FirstHint;
 class 广告位类型;
 

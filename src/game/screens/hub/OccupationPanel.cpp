@@ -11,6 +11,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -26,7 +27,7 @@ std::vector<ControlRow> WorkTIPSample::Controls() {
       Control("", bg),
       Control("select", select),
       Control("Name", name),
-      {"CurrentTag", [this](UiBehaviour& owner) { currentTag = hub::FindNode(owner, "CurrentTag"); }},
+      Control("CurrentTag", currentTag),
   };
 }
 
@@ -53,7 +54,7 @@ void WorkTIPSample::Update() {
 std::vector<ControlRow> OccupationPanel::Controls() {
   return {
       Control("Reduce", reduce),
-      {"WorkGroup", [this](UiBehaviour& owner) { togNode = hub::FindNode(owner, "WorkGroup"); }},
+      Control("WorkGroup", togNode),
       Control("sureButton", sure_btn, [this] { Confirm(); }),
       Control("backButton", back_btn, Closes(EnumUIType::OccupationPanel)),
   };
@@ -62,7 +63,7 @@ std::vector<ControlRow> OccupationPanel::Controls() {
 void OccupationPanel::OpenPanel() {
   UiPanel::OpenPanel();
   const int32_t worktype = LocalData::playerData ? LocalData::playerData->worktype : 0;
-  if (back_btn) back_btn->node()->SetActive(worktype != 0);
+  back_btn->node()->SetActive(worktype != 0);
   // Drawn on every opening: the panel is pooled, and the occupation may have changed meanwhile.
   for (size_t i = 0; i < workTips.size() && i < list_.size(); ++i)
     workTips[i]->ShowCurrent(list_[i] == worktype);
@@ -71,7 +72,7 @@ void OccupationPanel::OpenPanel() {
 void OccupationPanel::InitPanel() {
   UiPanel::InitPanel();
   list_ = hub::WorkList();
-  workTips = togNode ? hub::SamplesUnder<WorkTIPSample>(*togNode) : std::vector<WorkTIPSample*>{};
+  workTips = hub::SamplesUnder<WorkTIPSample>(*togNode);
   togs.clear();
   for (size_t i = 0; i < workTips.size(); ++i) {
     WorkTIPSample* tip = workTips[i];
@@ -89,7 +90,7 @@ void OccupationPanel::InitPanel() {
         if (!on) return;
         _index = int32_t(i);
         const 职业* row = hub::WorkRow(work);
-        if (reduce) reduce->text = row ? row->职业介绍() : "";
+        reduce->text = row ? row->职业介绍() : "";
       });
     }
     tip->UpdateSample(work);
@@ -113,14 +114,14 @@ void OccupationPanel::Confirm() {
   data->leftBtnName = "取消";
   data->rightBtnName = "确认";
   data->RightAction = [this, type] { ChangeWorld(type); };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, data);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, data);
 }
 
 void OccupationPanel::ChangeWorld(WorkType type) {
   if (auto action = UnlockAction(type)) EventCenter::Broadcast(EventType::ActionChange, *action, 1, true);
   if (LocalData::playerData) LocalData::playerData->worktype = int32_t(type);
   EventCenter::Broadcast(EventType::ExpChange);
-  if (UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUICloseOthers(EnumUIType::MainPanel);
 }
 
 }  // namespace game

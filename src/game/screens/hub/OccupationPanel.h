@@ -2,19 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/WorkType.h"
 
-namespace engine {
-class Image;
-class Node;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class ToggleEx;
 
 // One occupation of the choice: its dim portrait, lit while selected, and its name.
 class WorkTIPSample : public UiSample {

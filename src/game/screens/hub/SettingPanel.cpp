@@ -1,22 +1,22 @@
 #include "game/screens/hub/SettingPanel.h"
 
-#include "game/screens/feel/BadgeManager.h"
-
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/InputFieldEx.h"
+#include "game/core/Services.h"
 #include "game/core/SliderEx.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/platform/TapTapManager.h"
+#include "game/screens/feel/BadgeManager.h"
 
 namespace game {
 namespace {
-AudioManager* Audio() { return AudioManager::instance; }
-TapTapManager* Platform() { return TapTapManager::ins; }
+AudioManager* Audio() { return Service<AudioManager>(); }
+TapTapManager* Platform() { return Service<TapTapManager>(); }
 constexpr engine::Color kTipGood{61, 190, 139, 255};
 constexpr engine::Color kTipBad{241, 89, 44, 255};
 constexpr engine::Color kTipQuiet{138, 147, 176, 255};
@@ -57,7 +57,7 @@ std::vector<ControlRow> SettingPanel::Controls() {
 void SettingPanel::OpenPanel() {
   UiPanel::OpenPanel();
   ShowAudio();
-  if (giftTip_txt) giftTip_txt->text = "";
+  giftTip_txt->text = "";
   ShowAccount();
   CheckNotices();
 }
@@ -71,23 +71,22 @@ void SettingPanel::ShowAudio() {
   AudioManager* a = Audio();
   if (!a) return;
   // The controls show the stored settings; nothing is written back by showing them.
-  if (musicTog) musicTog->SetIsOnWithoutNotify(a->Music_is_off());
-  if (effectTog) effectTog->SetIsOnWithoutNotify(a->Effect_is_off());
-  if (musicSlider) musicSlider->SetValueWithoutNotify(a->GetBgVolumeRatio());
-  if (effectSlider) effectSlider->SetValueWithoutNotify(a->GetEffectVolumeRatio());
+  musicTog->SetIsOnWithoutNotify(a->Music_is_off());
+  effectTog->SetIsOnWithoutNotify(a->Effect_is_off());
+  musicSlider->SetValueWithoutNotify(a->GetBgVolumeRatio());
+  effectSlider->SetValueWithoutNotify(a->GetEffectVolumeRatio());
 }
 
 void SettingPanel::ShowAccount() {
   const TapTapManager* p = Platform();
   const bool loggedIn = p && p->GetTapTapData().has_value();
-  if (account_txt)
-    account_txt->text =
-        loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
-  if (login_btn) login_btn->node()->SetActive(!loggedIn);
-  if (logout_btn) logout_btn->node()->SetActive(loggedIn);
+  account_txt->text =
+      loggedIn ? "TapTap 账号：<color=#4F74F6>" + p->GetTapTapData()->name + "</color>" : "未登录 TapTap";
+  login_btn->node()->SetActive(!loggedIn);
+  logout_btn->node()->SetActive(loggedIn);
   // A gift code is credited to a platform account, so it needs one.
-  if (send_btn) send_btn->interactable = loggedIn && !p->giftCodeBusy();
-  if (giftTip_txt && (giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
+  send_btn->interactable = loggedIn && !p->giftCodeBusy();
+  if ((giftTip_txt->text.empty() || giftTip_txt->text == kLoginFirst)) {
     giftTip_txt->text = loggedIn ? "" : kLoginFirst;
     giftTip_txt->color = kTipQuiet;
   }
@@ -114,35 +113,32 @@ void SettingPanel::Logout() {
 void SettingPanel::SendGiftCode() {
   TapTapManager* p = Platform();
   if (!p || !giftInput) return;
-  if (giftTip_txt) {
-    giftTip_txt->text = "正在兑换…";
-    giftTip_txt->color = kTipQuiet;
-  }
+  giftTip_txt->text = "正在兑换…";
+  giftTip_txt->color = kTipQuiet;
   std::weak_ptr<bool> alive = alive_;
   // Off while the code is on its way: one request at a time.
-  if (send_btn) send_btn->interactable = false;
+  send_btn->interactable = false;
   p->SendKeyCode(giftInput->text(), [this, alive](bool success, const std::string& message) {
     if (!alive.lock()) return;
     ShowAccount();
-    if (!giftTip_txt) return;
     giftTip_txt->text = message;
     giftTip_txt->color = success ? kTipGood : kTipBad;
   });
 }
 
 void SettingPanel::CheckNotices() {
-  if (redDot) redDot->node()->SetActive(false);
+  redDot->node()->SetActive(false);
   TapTapManager* p = Platform();
   if (!p) return;
   std::weak_ptr<bool> alive = alive_;
   p->QueryBadgeDetails().Then([this, alive](const TapTapManager::Task<bool>& t) {
-    if (alive.lock() && redDot) redDot->node()->SetActive(t.succeeded() && t.result());
+    if (alive.lock()) redDot->node()->SetActive(t.succeeded() && t.result());
   });
 }
 
 void SettingPanel::OpenNotices() {
-  if (redDot) redDot->node()->SetActive(false);
-  if (BadgeManager::ins) BadgeManager::ins->NoticesRead();
+  redDot->node()->SetActive(false);
+  if (BadgeManager* badgeManager = Service<BadgeManager>()) badgeManager->NoticesRead();
   if (TapTapManager* p = Platform()) p->OpenTapBillBoard();
 }
 

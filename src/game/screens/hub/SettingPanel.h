@@ -1,19 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class InputFieldEx;
-class SliderEx;
-class ToggleEx;
 
 // The settings: music and effect switches and volumes, the platform account, the gift code,
 // the notice board with its red dot, the privacy agreement and the version.

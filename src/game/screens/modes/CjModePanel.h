@@ -1,9 +1,8 @@
 #pragma once
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
 namespace game {
-
-class ButtonEx;
 
 // The mode menu: the refusal mode, the immersive feed, the challenge levels and the sport
 // interlude, one card each.

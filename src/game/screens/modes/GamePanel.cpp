@@ -13,6 +13,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
@@ -35,26 +36,20 @@ std::vector<ControlRow> GamePanel::Controls() {
       Control("EndButton", end_btn,
               [this] {
                 engine::Log::Debug("结束游戏");
-                if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::GameTime);
+                if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::GameTime);
                 End();
               }),
       Control("Time", timeTxt),
+      Control("LevelName", level_txt_),
+      Control("Goal", goal_txt_),
+      Control("ClosedCount", closed_txt_),
+      Control("Explain", explain_txt_),
+      Control("GoalStars", goal_stars_txt_),
+      Control("GoalCard", goal_card_),
   };
 }
 
-void GamePanel::InitPanel() {
-  UiPanelOf<HurdleData>::InitPanel();
-  auto text = [this](const char* name) -> engine::Text* {
-    engine::Node* n = FindChildNode(name);
-    return n ? n->GetComponent<engine::Text>() : nullptr;
-  };
-  level_txt_ = text("LevelName");
-  goal_txt_ = text("Goal");
-  closed_txt_ = text("ClosedCount");
-  explain_txt_ = text("Explain");
-  goal_stars_txt_ = text("GoalStars");
-  goal_card_ = FindChildNode("GoalCard");
-}
+void GamePanel::InitPanel() { UiPanelOf<HurdleData>::InitPanel(); }
 
 void GamePanel::OpenPanel() {
   UiPanelOf<HurdleData>::OpenPanel();
@@ -66,7 +61,7 @@ void GamePanel::OpenPanel() {
 
 void GamePanel::ClosePanel() {
   UiPanelOf<HurdleData>::ClosePanel();
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::GameTime);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::GameTime);
   EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &GamePanel::AdsEnd));
   End();
 }
@@ -86,7 +81,7 @@ void GamePanel::UpdateData(const HurdleData& d) {
 
 std::vector<std::string> GamePanel::GetRandomBanner(int num) {
   std::vector<std::string> pool;
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   // Asked through the table's own lookups, which build its indexes on first use: the challenge
   // may be opened before anything else has read the ad slots.
   if (g && g->广告位类型Data)
@@ -115,14 +110,14 @@ void GamePanel::StartGame() {
   message->ishasRightButton = true;
   message->Content = "游戏开始 选择 [ 不感兴趣 ] 尽可能多的关闭广告";
   message->RightAction = [this] { BeginAttempt(); };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 void GamePanel::BeginAttempt() {
   CloseNum = 0;
   closedInAttempt_.clear();
   running_ = true;
-  if (TimerManager* t = modes::Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimer(TimerNames::GameTime, float(data.hurdle ? data.hurdle->时间() : 0), [this] { End(); });
   ShowRandom();
   ShowProgress();
@@ -130,7 +125,7 @@ void GamePanel::BeginAttempt() {
 
 void GamePanel::ShowRandom() {
   if (广告List.empty()) return;
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   const int H = modes::ScreenHeight();
   const int step = (H - Sizi::bottom - Sizi::top) / int(广告List.size());
   const int W = Sizi::screenWidth() - Sizi::left - Sizi::right;
@@ -174,7 +169,7 @@ void GamePanel::AdsEnd(std::string id) {
 void GamePanel::End() {
   if (!running_) return;
   running_ = false;
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   const int W = Sizi::screenWidth() - Sizi::left - Sizi::right;
   for (const std::string& id : 广告List) {
     if (closedInAttempt_.count(id)) continue;
@@ -190,11 +185,11 @@ void GamePanel::End() {
   leaving_ = false;
   message->RightAction = [level, stars, leave] {
     // Leaving, the hub comes first: the stars' reward screen then opens over it.
-    if (leave && UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
+    if (leave && Service<UIManager>()) Service<UIManager>()->OpenUICloseOthers(EnumUIType::MainPanel);
     if (LocalData::playerData) LocalData::playerData->ChangeStar(level, stars);
   };
   ShowProgress();
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 std::string GamePanel::CountdownText(int s) {
@@ -218,19 +213,19 @@ bool GamePanel::OnBack() {
   // The result opens a frame later: a dialog opened from a dialog's own button would be closed by
   // that button's closing step.
   message->RightAction = [this] { Invoke(0.f, [this] { Leave(); }); };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
   return true;
 }
 
 void GamePanel::Leave() {
   if (!running_) {
-    if (UIManager::Instance) UIManager::Instance->OpenUICloseOthers(EnumUIType::MainPanel);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUICloseOthers(EnumUIType::MainPanel);
     return;
   }
   // A running attempt ends here, its result shown over the level's own screen; acknowledging it
   // records the stars and goes back to the hub.
   leaving_ = true;
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::GameTime);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::GameTime);
   End();
 }
 

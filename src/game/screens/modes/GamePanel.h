@@ -4,17 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/HurdleData.h"
 
-namespace engine {
-class Node;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // The challenge: the level's banners stacked down the screen, a countdown, a start and an end
 // button. Banners of the attempt closed by the player count towards the stars.

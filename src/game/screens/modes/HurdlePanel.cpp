@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -25,22 +26,19 @@ std::vector<ControlRow> HurdlePanel::Controls() {
       Control("Rect", rect),
       Control("nextButton", next_btn, [this] { ChangeNum(true); }),
       Control("backButton", above_btn, [this] { ChangeNum(false); }),
+      Control("StarTotal", starTotal_),
+      Control("Unlocked", unlocked_),
+      Control("tipPanel", tipPanel_),
   };
 }
 
 void HurdlePanel::InitPanel() {
   UiPanel::InitPanel();
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   if (g && g->时间关卡Data) hurdleList = g->时间关卡Data->GetDic();
-  if (rect) rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
-  auto text = [this](const char* name) -> engine::Text* {
-    engine::Node* n = FindChildNode(name);
-    return n ? n->GetComponent<engine::Text>() : nullptr;
-  };
-  starTotal_ = text("StarTotal");
-  unlocked_ = text("Unlocked");
+  rect->fillItem = [this](int i, engine::Node* item) { FillItem(i, item); };
   togs.clear();
-  if (engine::Node* tip = FindChildNode("tipPanel")) tip->GetComponentsInChildren<ToggleEx>(togs);
+  tipPanel_->GetComponentsInChildren<ToggleEx>(togs);
   for (size_t k = 0; k < togs.size(); ++k) {
     togs[k]->onValueChanged.RemoveAllListeners();
     togs[k]->onValueChanged.AddListener([this, k](bool on) {
@@ -62,7 +60,7 @@ void HurdlePanel::ClosePanel() {
 }
 
 void HurdlePanel::HurdleChange() {
-  if (rect) rect->SetCount(LevelCount());
+  rect->SetCount(LevelCount());
   FollowFilledThird();
   ShowSummary();
 }
@@ -75,8 +73,8 @@ void HurdlePanel::ShowSummary() {
     stars += shown;
     if (level == 1 || (record && HurdleManager::ShownStars(*record, level - 1) > 0)) ++open;
   }
-  if (starTotal_) starTotal_->text = fmt::format("★ {} / {}", stars, 3 * LevelCount());
-  if (unlocked_) unlocked_->text = fmt::format("已解锁 {} / {} 关", open, LevelCount());
+  starTotal_->text = fmt::format("★ {} / {}", stars, 3 * LevelCount());
+  unlocked_->text = fmt::format("已解锁 {} / {} 关", open, LevelCount());
 }
 
 void HurdlePanel::FillItem(int i, engine::Node* item) {
@@ -107,7 +105,7 @@ int HurdlePanel::GetTogNum(int) const {
 
 void HurdlePanel::SetTogNum(int k) {
   const int n = LevelCount();
-  if (!rect || n == 0) return;
+  if (n == 0) return;
   rect->SetNormalizedPosition({float(k * (n / 3)) / float(n), 0});
 }
 
@@ -118,16 +116,16 @@ void HurdlePanel::ChangeNum(bool isadd) {
   rect_index += step;
   if (rect_index >= n) rect_index = 0;
   if (rect_index < 0) rect_index = n - 1;
-  if (rect) rect->SetHorizontalNormalizedPosition(float(rect_index) / float(n));
+  rect->SetHorizontalNormalizedPosition(float(rect_index) / float(n));
   FollowFilledThird();
 }
 
 void HurdlePanel::Update() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (e && e->input().GetKeyDown(engine::Key::Space)) {
     ++index;
-    const int count = rect ? rect->count() : 0;
-    if (rect) rect->SetNormalizedPosition({count > 0 ? float(index / count) : 0.f, 0});
+    const int count = rect->count();
+    rect->SetNormalizedPosition({count > 0 ? float(index / count) : 0.f, 0});
   }
   // Cards filled by a drag of the list.
   FollowFilledThird();

@@ -1,19 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/data/TableManagers.h"
 
-namespace engine {
-class Node;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class ToggleEx;
 
 // The level select: a horizontal list of level cards, three toggles for the thirds of the
 // list, two jump buttons and the Space key.
@@ -55,6 +47,7 @@ class HurdlePanel : public UiPanel {
   void ShowSummary();
   engine::Text* starTotal_ = nullptr;
   engine::Text* unlocked_ = nullptr;
+  engine::Node* tipPanel_ = nullptr;  // holds the level tabs
   int LevelCount() const { return int(hurdleList.size()); }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/MessageData.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/Rows.h"
@@ -69,8 +70,8 @@ void HurdleSample::OnClick() {
   const 时间关卡* row = data_.hurdle;
   if (!row) return;
   if (row->关卡() >= 2 && !Get上一级有星星(row->关卡())) {
-    if (ToastManager::ins)
-      ToastManager::ins->Show(fmt::format("挑战需要第 {} 关至少达到一星", row->关卡() - 1));
+    if (Service<ToastManager>())
+      Service<ToastManager>()->Show(fmt::format("挑战需要第 {} 关至少达到一星", row->关卡() - 1));
     return;
   }
   auto message = std::make_shared<MessageData>();
@@ -83,9 +84,9 @@ void HurdleSample::OnClick() {
       row->关卡(), row->时间(), row->一星数量(), row->二星数量(), row->三星数量());
   HurdleData chosen = data_;
   message->RightAction = [chosen] {
-    if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::GamePanel, chosen);
+    if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::GamePanel, chosen);
   };
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::MessagePanel, message);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::MessagePanel, message);
 }
 
 }  // namespace game

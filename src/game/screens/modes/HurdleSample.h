@@ -1,16 +1,10 @@
 #pragma once
 #include "engine/Component.h"
 #include "game/core/UiControls.h"
+#include "game/core/UiFwd.h"
 #include "game/player/HurdleData.h"
 
-namespace engine {
-class Node;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // One level card of the level select: name, stars, and the card itself as the challenge
 // button. A level whose predecessor has no star wears the locked look.

@@ -1,6 +1,7 @@
 #include "game/screens/modes/ModeScreens.h"
 
 #include "game/core/PanelRegistry.h"
+#include "game/core/Services.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/player/HurdleManager.h"
@@ -19,7 +20,7 @@ namespace {
 // `open GamePanel 3`: level 3 as its card hands it over, with the stars the player holds.
 std::any LevelOfNumber(const std::string& id) {
   int level = 0;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   if (!Utils::TryParseInt(id, level) || !g || !g->时间关卡Data) return {};
   HurdleData data;
   data.hurdle = g->时间关卡Data->GetData(level);

@@ -10,6 +10,7 @@
 #include "engine/runner/ScenarioCommands.h"
 #include "engine/runner/UiQuery.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/screens/modes/GamePanel.h"
 #include "sdk/ads/AdNetwork.h"
@@ -29,7 +30,7 @@ bool OnTop(const engine::Node* hit, const engine::Node* control) {
 R Challenge(CommandContext& c, const Args& a) {
   if (a.size() != 1 || a[0] != "close") return R::Fail("challenge: close");
   GamePanel* game = nullptr;
-  if (UIManager* ui = UIManager::Instance)
+  if (UIManager* ui = Service<UIManager>())
     if (auto it = ui->ShowUiList.find(EnumUIType::GamePanel); it != ui->ShowUiList.end())
       game = dynamic_cast<GamePanel*>(it->second);
   if (!game) return R::Fail("challenge close: the challenge is not shown");

@@ -7,16 +7,12 @@
 
 namespace game {
 
-class GameDataManager;
-class TimerManager;
 class 广告位类型;
 
-// What the play modes share: the managers they reach, the seconds a named timer shows, and
+// What the play modes share: the seconds a named timer shows, the screen height, and
 // the payout of the ads a mode has shown.
 namespace modes {
 
-GameDataManager* Tables();
-TimerManager* Timers();
 // A timer's time left (a stopwatch's running time) truncated toward zero; 0 without one.
 int Seconds(std::string_view timer);
 // The screen's height in pixels, as the ads are laid out against it.

@@ -11,6 +11,7 @@
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/Utils.h"
@@ -46,9 +47,9 @@ void RefusePanel::InitPanel() {
 void RefusePanel::OpenPanel() {
   UiPanel::OpenPanel();
   EventCenter::AddListener(EventType::AdsClose, CallBack(this, &RefusePanel::ClosedByPlayer));
-  if (AdsManager::ins && AdsManager::ins->nativeM) {
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) {
     std::weak_ptr<bool> alive = alive_;
-    AdsManager::ins->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
+    Service<AdsManager>()->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
       if (alive.lock()) ClosedByPlayer(placement);
     });
   }
@@ -58,14 +59,16 @@ void RefusePanel::OpenPanel() {
 void RefusePanel::ClosePanel() {
   UiPanel::ClosePanel();
   EventCenter::RemoveListener(EventType::AdsClose, CallBack(this, &RefusePanel::ClosedByPlayer));
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   DeleteRefuseShow();
   modes::PayOut(hasShowList);
 }
 
 void RefusePanel::OnDestroy() {
   *alive_ = false;
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
@@ -83,9 +86,7 @@ void RefusePanel::ClosedByPlayer(std::string id) {
     }
 }
 
-void RefusePanel::Update() {
-  if (timeTxt) timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse)));
-}
+void RefusePanel::Update() { timeTxt->text = Utils::秒数计时(float(modes::Seconds(TimerNames::Refuse))); }
 
 std::string RefusePanel::Get合适的ID(const std::vector<std::string>& 正在展示的List,
                                      const std::vector<std::string>& 广告位所有的ID) {
@@ -101,8 +102,8 @@ void RefusePanel::ShowRefuseList() { ShowRefuseList(Utils::GetR(3, 5)); }
 
 void RefusePanel::ShowRefuseList(int32_t format) {
   ShowList.clear();
-  if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Refuse);
-  GameDataManager* g = modes::Tables();
+  if (TimerManager* t = Service<TimerManager>()) t->AddTimer(TimerNames::Refuse);
+  GameDataManager* g = Service<GameDataManager>();
   if (!g || !g->广告类型Data || !g->广告位类型Data) return;
   const std::vector<const 广告类型*>* kinds = nullptr;
   try {
@@ -134,7 +135,7 @@ void RefusePanel::ShowRefuseList(int32_t format) {
     if (H - h - y <= BottomSizi) continue;
     std::string id = Get合适的ID(ShowList, *placements);
     if (natives) {
-      AdsManager* ads = AdsManager::ins;
+      AdsManager* ads = Service<AdsManager>();
       for (int choice = 1; choice < kNativeChoices && !(ads && ads->NativeIsReady(id)); ++choice)
         id = Get合适的ID(ShowList, *placements);
     }
@@ -145,7 +146,7 @@ void RefusePanel::ShowRefuseList(int32_t format) {
 }
 
 void RefusePanel::DeleteRefuseShow() {
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   const int seconds = modes::Seconds(TimerNames::Refuse);
   const int W = Sizi::AdWidth();
   for (const std::string& id : ShowList) {
@@ -173,7 +174,7 @@ void RefusePanel::DeleteRefuseShow() {
     }
   }
   ShowList.clear();
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Refuse);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::Refuse);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ads/AdsData.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
 namespace engine {
@@ -12,8 +13,6 @@ class Text;
 }
 
 namespace game {
-
-class ButtonEx;
 
 // The refusal mode: a screenful of random banners or natives stacked down the screen;
 // "RefuseButton" refuses them all and deals a new screenful; leaving pays every screenful.

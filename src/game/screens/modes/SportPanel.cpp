@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
@@ -25,9 +26,9 @@ std::vector<ControlRow> SportPanel::Controls() {
 
 void SportPanel::OpenPanel() {
   UiPanel::OpenPanel();
-  if (TimerManager* t = modes::Timers())
+  if (TimerManager* t = Service<TimerManager>())
     t->AddTimer(TimerNames::SportTime, TimerDurations::SportTime, [] {
-      if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::SportPanel);
+      if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::SportPanel);
     });
 }
 
@@ -36,19 +37,16 @@ std::string SportPanel::TimeText(int s) {
 }
 
 void SportPanel::UpdateSign(int t) {
-  if (!sign_txt) return;
   sign_txt->text = SignText(t);
   // The sign beats once a second: large as each second begins, settling as it runs out.
-  TimerManager* timers = modes::Timers();
+  TimerManager* timers = Service<TimerManager>();
   float left = timers ? timers->GetTimerLeft(TimerNames::SportTime) : 0.f;
   float beat = left - std::floor(left);
   float s = 1.f + 0.18f * beat * beat;
   sign_txt->node()->rect().localScale = {s, s};
 }
 
-void SportPanel::UpdateTime(const std::string& t) {
-  if (time_txt) time_txt->text = t;
-}
+void SportPanel::UpdateTime(const std::string& t) { time_txt->text = t; }
 
 void SportPanel::Update() {
   int s = modes::Seconds(TimerNames::SportTime);

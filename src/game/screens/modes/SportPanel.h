@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
 namespace engine {
@@ -9,8 +10,6 @@ class Text;
 }
 
 namespace game {
-
-class ButtonEx;
 
 // A 30-second interlude: the time left counts down, a sign beats between 1 and 2, and the
 // panel closes itself when the time is up.

@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/UIManager.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kMaxTries = 100;
 
 bool NativeReady(const std::string& id) {
-  AdsManager* ads = AdsManager::ins;
+  AdsManager* ads = Service<AdsManager>();
   return ads && ads->nativeM && ads->nativeM->IsReady(id);
 }
 }  // namespace
@@ -44,7 +45,7 @@ std::vector<ControlRow> TiktokPanel::Controls() {
 void TiktokPanel::InitPanel() {
   UiPanel::InitPanel();
   hasShow.clear();
-  GameDataManager* g = modes::Tables();
+  GameDataManager* g = Service<GameDataManager>();
   if (g && g->广告位类型Data) {
     auto [row, placements] =
         g->广告位类型Data->GetData(int32_t(BaseAdsType::原生), int32_t(NativeAds::竖屏原生));
@@ -52,9 +53,9 @@ void TiktokPanel::InitPanel() {
     if (placements) ids = *placements;
   }
   if (ids.empty()) engine::Log::Error("TiktokPanel: 没有竖屏原生广告位, 沉浸模式无广告可放");
-  if (AdsManager::ins && AdsManager::ins->nativeM) {
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM) {
     std::weak_ptr<bool> alive = alive_;
-    AdsManager::ins->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
+    Service<AdsManager>()->nativeM->ListenClosedByButton(this, [this, alive](const std::string& placement) {
       if (alive.lock()) ClosedByButton(placement);
     });
   }
@@ -62,7 +63,8 @@ void TiktokPanel::InitPanel() {
 
 void TiktokPanel::OnDestroy() {
   *alive_ = false;
-  if (AdsManager::ins && AdsManager::ins->nativeM) AdsManager::ins->nativeM->ForgetClosedByButton(this);
+  if (Service<AdsManager>() && Service<AdsManager>()->nativeM)
+    Service<AdsManager>()->nativeM->ForgetClosedByButton(this);
   UiPanel::OnDestroy();
 }
 
@@ -73,7 +75,7 @@ void TiktokPanel::ClosedByButton(const std::string& placement) {
   if (shownId_.empty() || placement != shownId_) return;
   hasShow.push_back({shownId_, modes::Seconds(TimerNames::Tiktok)});
   shownId_.clear();
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::Tiktok);
 }
 
 void TiktokPanel::OpenPanel() {
@@ -88,7 +90,7 @@ void TiktokPanel::ClosePanel() {
 }
 
 void TiktokPanel::ShowVideo() {
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::Tiktok);
   if (ids.empty() || !typeData) return;
   if (index < 0 || size_t(index) >= ids.size()) index = 0;
   const int W = Sizi::AdWidth();
@@ -99,18 +101,18 @@ void TiktokPanel::ShowVideo() {
     if (NativeReady(id)) break;
     index = (index + 1) % int(ids.size());
   }
-  if (title_txt) title_txt->text = fmt::format("X - {}  ", index);
+  title_txt->text = fmt::format("X - {}  ", index);
   shownId_ = id;
   // However tall the row's ratio makes it, the video ends on the screen, the side margin kept
   // below it too (on a 720-wide screen it would run 16 pixels past the bottom edge).
   const int shownH = std::max(0, std::min(h, modes::ScreenHeight() - Sizi::left - Sizi::top));
   modes::ShowAd(AdsType::竖屏大视频, id, SiziData{Sizi::left, Sizi::top, W, shownH});
   PlaceHint(Sizi::top, Sizi::top + shownH);
-  if (TimerManager* t = modes::Timers()) t->AddTimer(TimerNames::Tiktok);
+  if (TimerManager* t = Service<TimerManager>()) t->AddTimer(TimerNames::Tiktok);
 }
 
 void TiktokPanel::PlaceHint(int videoTop, int videoBottom) {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (!hint_) {
     hint_ = node()->FindDeep("Hint");
     if (hint_) hintUnder_ = hint_->rect();
@@ -135,18 +137,18 @@ void TiktokPanel::PlaceHint(int videoTop, int videoBottom) {
 void TiktokPanel::CleanVideo() {
   if (!shownId_.empty() && typeData) {
     hasShow.push_back({shownId_, modes::Seconds(TimerNames::Tiktok)});
-    AdsManager* ads = AdsManager::ins;
+    AdsManager* ads = Service<AdsManager>();
     if (ads && ads->nativeM) ads->nativeM->Delete(shownId_, Sizi::AdWidth(), Sizi::NativeHeight(*typeData));
     shownId_.clear();
   }
-  if (TimerManager* t = modes::Timers()) t->Destroy(TimerNames::Tiktok);
+  if (TimerManager* t = Service<TimerManager>()) t->Destroy(TimerNames::Tiktok);
 }
 
 void TiktokPanel::Update() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = TheEngine();
   if (!e) return;
   // Only the feed on top reads the finger: a dialog or the reward screen over it keeps it.
-  const bool onTop = UIManager::Instance && UIManager::Instance->ShowUi() == EnumUIType::TiktokPanel;
+  const bool onTop = Service<UIManager>() && Service<UIManager>()->ShowUi() == EnumUIType::TiktokPanel;
   bool next = false;
   for (const engine::PointerEvent& p : e->input().pointerEvents()) {
     switch (p.type) {

@@ -5,6 +5,7 @@
 
 #include "engine/RectTransform.h"
 #include "game/ads/AdsData.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ class Text;
 
 namespace game {
 
-class ButtonEx;
 class 广告位类型;
 
 // The immersive feed: one tall portrait native at a time, like a vertical video feed.

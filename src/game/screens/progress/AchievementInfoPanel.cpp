@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/UiList.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
 #include "game/screens/ItemSample.h"
@@ -41,49 +42,40 @@ std::vector<ControlRow> AchievementInfoPanel::Controls() {
       Control("ProgressText", progress_txt),
       Control("StateText", state_txt),
       Control("rewardRect", reward_rect),
+      Control("TitleText", name_txt),
+      Control("InfoText", info_txt),
   };
 }
 
 void AchievementInfoPanel::InitPanel() {
   UiPanelOf<int>::InitPanel();
-  if (reward_rect) {
-    reward_rect->fillItem = [this](int index, engine::Node* item) {
-      auto* tile = item ? item->GetComponent<ItemSample>() : nullptr;
-      if (tile && index >= 0 && size_t(index) < rewards_.size()) tile->UpdateSample(rewards_[size_t(index)]);
-    };
-  }
+  ListOf<ItemSample>(*reward_rect, rewards_);
 }
 
 void AchievementInfoPanel::UpdateData(const int& id) {
   code = id;
-  name_txt = FindControl<engine::Text>("TitleText");
-  info_txt = FindControl<engine::Text>("InfoText");
   const 成就* row = AchievementRow(id);
   if (!row) {
     engine::Log::Error("AchievementInfoPanel 找不到成就 " + std::to_string(id));
     return;
   }
-  if (name_txt) name_txt->text = row->名字();
-  if (info_txt) info_txt->text = row->介绍();
+  name_txt->text = row->名字();
+  info_txt->text = row->介绍();
   ShowSprite(icon, row->Icon());
   AchievementState state = StateOfAchievement(id);
   AchievementProgress p = ProgressOfAchievement(id);
-  if (progress_txt) {
-    int32_t shown = state == AchievementState::Open ? std::min(p.counter, p.need) : p.need;
-    progress_txt->text = "进度 " + std::to_string(shown) + "/" + std::to_string(p.need);
-  }
-  if (state_txt) {
-    switch (state) {
-      case AchievementState::Open:
-        state_txt->text = AchievementSample::kOpenText;
-        break;
-      case AchievementState::Claimable:
-        state_txt->text = "已达成，可在列表中领取";
-        break;
-      case AchievementState::Claimed:
-        state_txt->text = AchievementSample::kClaimedText;
-        break;
-    }
+  const int32_t shown = state == AchievementState::Open ? std::min(p.counter, p.need) : p.need;
+  progress_txt->text = "进度 " + std::to_string(shown) + "/" + std::to_string(p.need);
+  switch (state) {
+    case AchievementState::Open:
+      state_txt->text = AchievementSample::kOpenText;
+      break;
+    case AchievementState::Claimable:
+      state_txt->text = "已达成，可在列表中领取";
+      break;
+    case AchievementState::Claimed:
+      state_txt->text = AchievementSample::kClaimedText;
+      break;
   }
   rewards_.clear();
   for (const auto& [item, count] : ReadItemList(row->奖励(), "成就奖励")) {
@@ -92,15 +84,13 @@ void AchievementInfoPanel::UpdateData(const int& id) {
     line.num = count;
     rewards_.push_back(line);
   }
-  if (reward_rect) {
-    // A few tiles sit centred under the title; more than the card holds scroll.
-    if (listWidth_ == 0) listWidth_ = reward_rect->node()->rect().sizeDelta.x;
-    float n = float(rewards_.size());
-    float wanted = n * reward_rect->itemSize.x + std::max(0.f, n - 1) * reward_rect->spacing.x;
-    reward_rect->node()->rect().sizeDelta.x = std::clamp(wanted, reward_rect->itemSize.x, listWidth_);
-    reward_rect->SetCount(int(rewards_.size()));
-    reward_rect->SetHorizontalNormalizedPosition(0);
-  }
+  // A few tiles sit centred under the title; more than the card holds scroll.
+  if (listWidth_ == 0) listWidth_ = reward_rect->node()->rect().sizeDelta.x;
+  float n = float(rewards_.size());
+  float wanted = n * reward_rect->itemSize.x + std::max(0.f, n - 1) * reward_rect->spacing.x;
+  reward_rect->node()->rect().sizeDelta.x = std::clamp(wanted, reward_rect->itemSize.x, listWidth_);
+  reward_rect->SetCount(int(rewards_.size()));
+  reward_rect->SetHorizontalNormalizedPosition(0);
 }
 
 }  // namespace game

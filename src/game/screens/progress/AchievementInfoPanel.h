@@ -2,18 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class Image;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // Progress of an achievement: the condition nearest to being met, as counter and need.
 struct AchievementProgress {

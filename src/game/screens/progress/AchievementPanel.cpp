@@ -1,18 +1,19 @@
 #include "game/screens/progress/AchievementPanel.h"
 
-#include "game/screens/feel/BadgeManager.h"
-
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/AchievementSample.h"
 #include "game/screens/progress/ProgressLook.h"
 
@@ -34,20 +35,13 @@ std::vector<ControlRow> AchievementPanel::Controls() {
 
 void AchievementPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (BadgeManager::ins && own_tog) BadgeManager::ins->Bind(this, BadgeCause::Achievements, own_tog->node());
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* row = item ? item->GetComponent<AchievementSample>() : nullptr;
-      if (row && index >= 0 && size_t(index) < achivementList.size())
-        row->UpdateSample(achivementList[size_t(index)]);
-    };
-  }
-  if (own_tog) {
-    if (own_tog->isOn()) {
-      OnOwn(true);
-    } else {
-      own_tog->SetIsOn(true);
-    }
+  if (BadgeManager* badges = Service<BadgeManager>())
+    badges->Bind(this, BadgeCause::Achievements, own_tog->node());
+  ListOf<AchievementSample>(*rect, achivementList);
+  if (own_tog->isOn()) {
+    OnOwn(true);
+  } else {
+    own_tog->SetIsOn(true);
   }
 }
 
@@ -64,8 +58,8 @@ void AchievementPanel::ClosePanel() {
 
 void AchievementPanel::OnOwn(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kGrey;
-  if (name_own) name_own->color = c;
-  if (icon_own) icon_own->color = c;
+  name_own->color = c;
+  icon_own->color = c;
   if (!on) return;
   achivementList = GetOwnAchivement();
   ShowList();
@@ -73,8 +67,8 @@ void AchievementPanel::OnOwn(bool on) {
 
 void AchievementPanel::OnAll(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kGrey;
-  if (name_all) name_all->color = c;
-  if (icon_all) icon_all->color = c;
+  name_all->color = c;
+  icon_all->color = c;
   if (!on) return;
   achivementList = AllAchievements();
   ShowList();
@@ -92,13 +86,13 @@ std::vector<int32_t> AchievementPanel::GetOwnAchivement() const {
 }
 
 std::vector<int32_t> AchievementPanel::AllAchievements() const {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   return g && g->成就Data ? g->成就Data->GetList() : std::vector<int32_t>{};
 }
 
 void AchievementPanel::ShowList() {
-  if (rect) rect->SetCount(int(achivementList.size()));
-  if (emptyTip) emptyTip->node()->SetActive(achivementList.empty());
+  rect->SetCount(int(achivementList.size()));
+  emptyTip->node()->SetActive(achivementList.empty());
 }
 
 void AchievementPanel::ChangeRect() {

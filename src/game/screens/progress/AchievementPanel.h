@@ -2,18 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
-namespace engine {
-class Image;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class ToggleEx;
 
 // The achievement list: a tab of the achievements reached (claimed or not) and a tab of all.
 class AchievementPanel : public UiPanel {

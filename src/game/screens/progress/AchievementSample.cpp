@@ -9,13 +9,14 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/HudManager.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/AchievementInfoPanel.h"
 #include "game/screens/progress/ProgressLook.h"
-#include "game/screens/feel/BadgeManager.h"
 
 namespace game {
 
@@ -33,8 +34,8 @@ std::vector<ControlRow> AchievementSample::Controls() {
       Control("IconBg", iconBg),
       Control("IconBg", iconBtn,
               [this] {
-                if (UIManager::Instance)
-                  UIManager::Instance->OpenUI(EnumUIType::AchievementInfoPanel, int(code_));
+                if (Service<UIManager>())
+                  Service<UIManager>()->OpenUI(EnumUIType::AchievementInfoPanel, int(code_));
               }),
       Control("icon", icon),
       Control("奖励Image", rewardIcon),
@@ -58,7 +59,7 @@ void AchievementSample::ShowRewards(const ItemMap& reward) {
   engine::Text* nums[] = {rewardNum, rewardNums[0], rewardNums[1]};
   float x = rewardIcon ? rewardIcon->node()->rect().anchoredPosition.x : 70;
   size_t i = 0;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   for (const auto& [item, count] : reward) {
     if (i >= std::size(icons)) break;
     if (i > 0) {
@@ -100,7 +101,8 @@ void AchievementSample::Ink(bool onGrey) {
 void AchievementSample::Popup(const std::string& text) {
   // At the row's centre: list items have a top-left pivot, and the text centred on that corner
   // would run off the left edge of the screen.
-  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  if (HudManager* hudManager = Service<HudManager>())
+    hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void AchievementSample::UpdateSample(int code) {

@@ -5,18 +5,11 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/core/UiControls.h"
+#include "game/core/UiFwd.h"
 #include "game/data/ItemMap.h"
 
-#include "game/core/UiControls.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // Where an achievement stands in the player's record.
 enum class AchievementState { Open, Claimable, Claimed };

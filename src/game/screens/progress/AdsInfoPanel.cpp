@@ -11,6 +11,7 @@
 #include "game/ads/AdsEnums.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
@@ -23,7 +24,7 @@ namespace game {
 
 AdKindScreen ScreenOfAdKind(int32_t kind) {
   auto kindRow = [kind]() -> const 广告类型* {
-    GameDataManager* g = GameDataManager::ins;
+    GameDataManager* g = Service<GameDataManager>();
     return g && g->广告类型Data ? g->广告类型Data->GetData(kind).first : nullptr;
   };
   switch (kind) {
@@ -128,7 +129,7 @@ std::vector<ControlRow> AdsInfoPanel::Controls() {
       Control("看广告Button", adsWatch_btn, [this] { Watch(); }),
       Control("Icon", icon),
       Control("RarityText", rarity_txt),
-      {"进度条", [this](UiBehaviour& self) { sliderNode = self.FindChildNode("进度条"); }},
+      Control("进度条", sliderNode),
   };
 }
 
@@ -226,19 +227,19 @@ void AdsInfoPanel::PlaceButtons() {
 void AdsInfoPanel::Synthesise() {
   if (!图鉴Data || !LocalData::playerData) return;
   LocalData::playerData->ReachedPokedex(*图鉴Data);
-  if (UIManager::Instance) UIManager::Instance->CloseUI(EnumUIType::AdsInfoPanel);
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->CloseUI(EnumUIType::AdsInfoPanel);
   EventCenter::Broadcast(EventType::TjChange);
 }
 
 void AdsInfoPanel::Watch() {
   if (!图鉴Data) return;
   if (!OwnsCard(图鉴Data->Id())) {
-    if (ToastManager::ins) ToastManager::ins->Show(kNotOwnedToast);
+    if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(kNotOwnedToast);
     return;
   }
   AdKindScreen screen = ScreenOfAdKind(图鉴Data->广告类型ID());
-  if (screen.ui != EnumUIType::none && UIManager::Instance)
-    UIManager::Instance->OpenUI(screen.ui, screen.data);
+  if (screen.ui != EnumUIType::none && Service<UIManager>())
+    Service<UIManager>()->OpenUI(screen.ui, screen.data);
 }
 
 }  // namespace game

@@ -1,23 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <utility>
-#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/RewardData.h"
 
-namespace engine {
-class Image;
-class Node;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
 
-class ButtonEx;
 class 图鉴;
 
 // The screen a card's watch button opens for ad kind `kind`, and what it is handed; `none`

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFields.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/UIManager.h"
 #include "game/data/Rows.h"
 #include "game/screens/progress/ProgressLook.h"
@@ -29,12 +30,15 @@ void Apply(engine::Image* image, engine::Color base, const CardMaterial& materia
 std::vector<ControlRow> AdsSample::Controls() {
   return {
       Control("", GetBtn, [this] { Open(); }),
+      Control("普通", lv1),
+      Control("金色", lv2),
+      Control("闪耀", lv3),
   };
 }
 
 void AdsSample::Open() {
   engine::Log::Debug("AdsSample");
-  if (UIManager::Instance) UIManager::Instance->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
+  if (UIManager* uiManager = Service<UIManager>()) uiManager->OpenUI(EnumUIType::AdsInfoPanel, int(id_));
 }
 
 void AdsSample::WithOut(int code) {
@@ -46,9 +50,6 @@ void AdsSample::WithOut(int code) {
 void AdsSample::UpdateSample(int id) {
   EnsureBound();
   id_ = id;
-  lv1 = FindChildNode("普通");
-  lv2 = FindChildNode("金色");
-  lv3 = FindChildNode("闪耀");
   图鉴Data = PokedexRow(id);
   if (!图鉴Data) return;
   const int rarity = 图鉴Data->稀有度();

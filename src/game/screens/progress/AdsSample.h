@@ -3,16 +3,10 @@
 
 #include "engine/Math.h"
 #include "game/core/UiControls.h"
-
-namespace engine {
-class Image;
-class Node;
-class Text;
-}  // namespace engine
+#include "game/core/UiFwd.h"
 
 namespace game {
 
-class ButtonEx;
 class 图鉴;
 
 // A look given to a card's caption or picture: the colour it is drawn in while applied.

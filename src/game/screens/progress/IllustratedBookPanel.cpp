@@ -6,8 +6,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/ToastManager.h"
 #include "game/core/ToggleEx.h"
+#include "game/core/UiList.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
@@ -34,19 +36,12 @@ std::vector<ControlRow> IllustratedBookPanel::Controls() {
 
 void IllustratedBookPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* card = item ? item->GetComponent<AdsSample>() : nullptr;
-      if (card && index >= 0 && size_t(index) < ads.size()) card->UpdateSample(ads[size_t(index)]);
-    };
-  }
+  ListOf<AdsSample>(*rect, ads);
   // The owned tab starts selected, even when the prefab has it on already.
-  if (own_tog) {
-    if (own_tog->isOn()) {
-      OnOwn(true);
-    } else {
-      own_tog->SetIsOn(true);
-    }
+  if (own_tog->isOn()) {
+    OnOwn(true);
+  } else {
+    own_tog->SetIsOn(true);
   }
 }
 
@@ -62,8 +57,8 @@ void IllustratedBookPanel::ClosePanel() {
 
 void IllustratedBookPanel::OnOwn(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kTabIdleBook;
-  if (icon_own) icon_own->color = c;
-  if (text_own) text_own->color = c;
+  icon_own->color = c;
+  text_own->color = c;
   if (!on) return;
   ads = GetAdsList();
   ChangeAdsList();
@@ -71,10 +66,10 @@ void IllustratedBookPanel::OnOwn(bool on) {
 
 void IllustratedBookPanel::OnAll(bool on) {
   engine::Color c = on ? look::kTabSelected : look::kTabIdleBook;
-  if (icon_all) icon_all->color = c;
-  if (text_all) text_all->color = c;
+  icon_all->color = c;
+  text_all->color = c;
   if (!on) return;
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   ads = g && g->图鉴Data ? g->图鉴Data->GetList() : std::vector<int32_t>{};
   ChangeAdsList();
 }
@@ -91,15 +86,13 @@ std::vector<int32_t> IllustratedBookPanel::GetAdsList() const {
 }
 
 void IllustratedBookPanel::ChangeAdsList() {
-  if (count_txt) {
-    GameDataManager* g = GameDataManager::ins;
-    size_t all = g && g->图鉴Data ? g->图鉴Data->GetList().size() : 0;
-    size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
-    count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
-  }
-  if (rect) rect->SetCount(int(ads.size()));
-  if (emptyTip) emptyTip->node()->SetActive(ads.empty());
-  if (ads.empty() && ToastManager::ins) ToastManager::ins->Show(kEmptyToast);
+  GameDataManager* g = Service<GameDataManager>();
+  size_t all = g && g->图鉴Data ? g->图鉴Data->GetList().size() : 0;
+  size_t owned = LocalData::playerData ? LocalData::playerData->pokedexDic.size() : 0;
+  count_txt->text = "已收集 " + std::to_string(owned) + " / " + std::to_string(all);
+  rect->SetCount(int(ads.size()));
+  emptyTip->node()->SetActive(ads.empty());
+  if (ads.empty() && Service<ToastManager>()) Service<ToastManager>()->Show(kEmptyToast);
 }
 
 }  // namespace game

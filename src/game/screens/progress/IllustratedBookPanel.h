@@ -2,18 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 
-namespace engine {
-class Image;
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class ToggleEx;
 
 // The collection book: a tab of the cards owned and a tab of all cards, each a grid of
 // AdsSample cards.

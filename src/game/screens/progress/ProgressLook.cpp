@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ResManager.h"
+#include "game/core/Services.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
@@ -14,12 +15,12 @@
 namespace game {
 
 const 图鉴* PokedexRow(int32_t id) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   return g && g->图鉴Data ? g->图鉴Data->GetData(id) : nullptr;
 }
 
 const 成就* AchievementRow(int32_t id) {
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   return g && g->成就Data ? g->成就Data->GetData(id) : nullptr;
 }
 
@@ -51,14 +52,14 @@ bool CanSynthesise(const 图鉴& row) {
 void ShowSprite(engine::Image* image, const std::string& path) {
   if (!image) return;
   std::shared_ptr<engine::Sprite> sprite;
-  if (!path.empty() && ResManager::instance) sprite = ResManager::instance->LoadSprite(path);
+  if (!path.empty() && Service<ResManager>()) sprite = Service<ResManager>()->LoadSprite(path);
   image->SetSprite(sprite);
 }
 
 void ShowFirstReward(const ItemMap& reward, engine::Image* icon, engine::Text* num) {
   if (reward.empty()) return;
   const auto& [item, count] = *reward.begin();
-  GameDataManager* g = GameDataManager::ins;
+  GameDataManager* g = Service<GameDataManager>();
   const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
   ShowSprite(icon, itemRow ? itemRow->Icon() : std::string());
   if (num) num->text = std::to_string(count);

@@ -3,13 +3,8 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "game/core/UiFwd.h"
 #include "game/data/ItemMap.h"
-
-namespace engine {
-class Image;
-class Sprite;
-class Text;
-}  // namespace engine
 
 namespace game {
 

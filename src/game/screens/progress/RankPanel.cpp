@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
 #include "game/core/ToggleEx.h"
 #include "game/platform/TapTapManager.h"
 #include "game/player/LocalData.h"
@@ -87,7 +88,7 @@ void RankPanel::TintTab(size_t index, bool on) {
 void RankPanel::InitPanel() {
   UiPanel::InitPanel();
   for (size_t i = 0; i < tabs.size(); ++i) TintTab(i, tabs[i] && tabs[i]->isOn());
-  if (rect) rect->fillItem = [this](int index, engine::Node* item) { RectTransform(index, item); };
+  rect->fillItem = [this](int index, engine::Node* item) { RectTransform(index, item); };
 }
 
 void RankPanel::RectTransform(int index, engine::Node* sample) {
@@ -104,11 +105,9 @@ void RankPanel::OpenPanel() {
   for (size_t i = 0; i < RankBoards().size(); ++i)
     figures.emplace_back(RankBoards()[i].name, PlayerFigure(i));
   Show({});
-  if (tip_txt) {
-    tip_txt->text = kLoadingText;
-    tip_txt->node()->SetActive(true);
-  }
-  TapTapManager* tap = TapTapManager::ins;
+  tip_txt->text = kLoadingText;
+  tip_txt->node()->SetActive(true);
+  TapTapManager* tap = Service<TapTapManager>();
   if (!tap) {
     Fail();
     return;
@@ -139,7 +138,7 @@ void RankPanel::Select(size_t index) {
 }
 
 void RankPanel::Read() {
-  TapTapManager* tap = TapTapManager::ins;
+  TapTapManager* tap = Service<TapTapManager>();
   if (!tap) {
     Fail();
     return;
@@ -154,7 +153,7 @@ void RankPanel::Read() {
           Fail();
           return;
         }
-        TapTapManager* tap = TapTapManager::ins;
+        TapTapManager* tap = Service<TapTapManager>();
         std::string me = tap && tap->tdsUser ? tap->tdsUser->objectId : std::string();
         Show(RankRows(t.result(), me));
       });
@@ -162,12 +161,9 @@ void RankPanel::Read() {
 
 void RankPanel::Show(const std::vector<RankRow>& rows) {
   rows_ = rows;
-  if (rect) {
-    rect->SetCount(int(rows_.size()));
-    rect->SetVerticalNormalizedPosition(1);
-  }
-  if (tip_txt) tip_txt->node()->SetActive(false);
-  if (!mine_txt) return;
+  rect->SetCount(int(rows_.size()));
+  rect->SetVerticalNormalizedPosition(1);
+  tip_txt->node()->SetActive(false);
   const RankBoard& b = RankBoards()[board_];
   // One figure, one source: where the board lists the player, the footer says what that row
   // says; only a board without the player's row falls back to the live record.
@@ -182,10 +178,8 @@ void RankPanel::Show(const std::vector<RankRow>& rows) {
 
 void RankPanel::Fail() {
   Show({});
-  if (tip_txt) {
-    tip_txt->text = kFailedText;
-    tip_txt->node()->SetActive(true);
-  }
+  tip_txt->text = kFailedText;
+  tip_txt->node()->SetActive(true);
 }
 
 }  // namespace game

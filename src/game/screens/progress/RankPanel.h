@@ -3,19 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/screens/progress/RankSample.h"
 #include "sdk/publisher/Leaderboards.h"
 
-namespace engine {
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
-class ToggleEx;
 
 // One of the game's leaderboards: its name on the platform, its tab and the unit of its figure.
 struct RankBoard {

@@ -2,11 +2,7 @@
 #include <string>
 
 #include "game/core/UiControls.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
+#include "game/core/UiFwd.h"
 
 namespace game {
 

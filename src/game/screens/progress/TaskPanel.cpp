@@ -7,6 +7,8 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
+#include "game/core/Services.h"
+#include "game/core/UiList.h"
 #include "game/screens/progress/TaskSample.h"
 
 namespace game {
@@ -30,12 +32,7 @@ std::vector<ControlRow> TaskPanel::Controls() {
 
 void TaskPanel::InitPanel() {
   UiPanel::InitPanel();
-  if (rect) {
-    rect->fillItem = [this](int index, engine::Node* item) {
-      auto* row = item ? item->GetComponent<TaskSample>() : nullptr;
-      if (row && index >= 0 && size_t(index) < tasks_.size()) row->UpdateSample(tasks_[size_t(index)]);
-    };
-  }
+  ListOf<TaskSample>(*rect, tasks_);
 }
 
 void TaskPanel::OpenPanel() {
@@ -43,13 +40,13 @@ void TaskPanel::OpenPanel() {
   revision_ = ~uint64_t(0);
   secondsShown_ = -1;
   Refresh();
-  if (rect) rect->SetVerticalNormalizedPosition(1);
+  rect->SetVerticalNormalizedPosition(1);
 }
 
 void TaskPanel::Update() { Refresh(); }
 
 void TaskPanel::Refresh() {
-  TaskManager* manager = TaskManager::ins;
+  TaskManager* manager = Service<TaskManager>();
   if (!manager) return;
   const TaskDay& day = manager->Today();
   if (manager->revision() != revision_) {
@@ -61,15 +58,14 @@ void TaskPanel::Refresh() {
                      [&rank](const DailyTask& a, const DailyTask& b) { return rank(a) < rank(b); });
     int claimed = 0;
     for (const DailyTask& t : tasks_) claimed += t.claimed;
-    if (done_txt)
-      done_txt->text = "今日已领取 " + std::to_string(claimed) + "/" + std::to_string(tasks_.size());
-    if (emptyTip) emptyTip->node()->SetActive(tasks_.empty());
-    if (rect) rect->SetCount(int(tasks_.size()));
+    done_txt->text = "今日已领取 " + std::to_string(claimed) + "/" + std::to_string(tasks_.size());
+    emptyTip->node()->SetActive(tasks_.empty());
+    rect->SetCount(int(tasks_.size()));
   }
   int left = TaskManager::SecondsToMidnight(manager->Now());
   if (left != secondsShown_) {
     secondsShown_ = left;
-    if (refresh_txt) refresh_txt->text = RefreshText(left);
+    refresh_txt->text = RefreshText(left);
   }
 }
 

@@ -2,17 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/UiFwd.h"
 #include "game/core/UiPanel.h"
 #include "game/player/TaskManager.h"
 
-namespace engine {
-class ScrollList;
-class Text;
-}  // namespace engine
-
 namespace game {
-
-class ButtonEx;
 
 // The daily tasks: the day's set with progress and claim buttons, and the time until the
 // next set at local midnight.

@@ -1,7 +1,5 @@
 #include "game/screens/progress/TaskSample.h"
 
-#include "game/screens/feel/BadgeManager.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/ButtonEx.h"
 #include "game/core/HudManager.h"
+#include "game/core/Services.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/TaskManager.h"
+#include "game/screens/feel/BadgeManager.h"
 #include "game/screens/progress/ProgressLook.h"
 
 namespace game {
@@ -44,13 +44,14 @@ std::vector<ControlRow> TaskSample::Controls() {
 
 void TaskSample::Popup(const std::string& text) {
   // At the row's centre, not at its top-left pivot.
-  if (HudManager::ins) HudManager::ins->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  if (HudManager* hudManager = Service<HudManager>())
+    hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
   EnsureBound();
   id_ = task.id;
-  TaskManager* tasks = TaskManager::ins;
+  TaskManager* tasks = Service<TaskManager>();
   const 任务* row = tasks ? tasks->RowOf(task.id) : nullptr;
   if (!row) return;
   if (name_txt) name_txt->text = row->名字;
@@ -74,7 +75,7 @@ void TaskSample::UpdateSample(const DailyTask& task) {
       PaintStateButton(btn_txt, bg, face, kClaimText, look::kClaimable, look::kClaimFace);
       int32_t id = task.id;
       btn->onClick.AddListener([id] {
-        if (TaskManager::ins) TaskManager::ins->Claim(id);
+        if (TaskManager* taskManager = Service<TaskManager>()) taskManager->Claim(id);
       });
       break;
     }

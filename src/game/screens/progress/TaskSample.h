@@ -2,15 +2,10 @@
 #include <cstdint>
 
 #include "game/core/UiControls.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
+#include "game/core/UiFwd.h"
 
 namespace game {
 
-class ButtonEx;
 struct DailyTask;
 
 // Where a daily task stands.
