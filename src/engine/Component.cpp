@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BaseHooks.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ std::atomic<uint64_t> g_serial{1};
 
 Component::~Component() {
   Scheduler::Cancel(this);
-  TweenManager::KillOwner(this);
+  if (BaseHooks::componentGone) BaseHooks::componentGone(this);
 }
 
 void Component::SetEnabled(bool on) {
@@ -96,7 +96,7 @@ void Component::EngineDestroy() {
   }
   destroyed_ = true;
   Scheduler::Cancel(this);
-  TweenManager::KillOwner(this);
+  if (BaseHooks::componentGone) BaseHooks::componentGone(this);
   if (awoken_) OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/BaseHooks.h"
 #include "engine/Component.h"
 #include "engine/FrameStats.h"
 #include "engine/Log.h"
@@ -78,6 +79,7 @@ void ReturnFreeMemory() {
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
+  BaseHooks::addFrameHook = [](std::function<void()> hook) { return g_engine->AddFrameHook(std::move(hook)); };
   KeepLargeBuffersMapped(nullptr);
   if (options_.virtualClock)
     clock_ = std::make_unique<VirtualClock>();
@@ -109,6 +111,7 @@ Engine::~Engine() {
   canvas_.reset();
   scene_.reset();
   Time::SetClock(nullptr);
+  BaseHooks::addFrameHook = nullptr;
   g_engine = nullptr;
 }
 

@@ -136,18 +136,92 @@ void App::AddOption(Option option) { extra_.push_back(std::move(option)); }
 
 void App::AddEndCheck(std::function<int(int)> check) { endChecks_.push_back(std::move(check)); }
 
-int App::Run(int argc, char** argv) {
-  AppOptions& o = options_;
+// What one run of the program holds between its steps. The members are in the order they come
+// to life and go in the reverse: the window and its pacer first, the command line last (the
+// options later layers added are read from it up to the end).
+struct App::RunState {
   CLI::App cli{"Ad Collector: a casual game about watching and closing advertisements.", "adcollector"};
-  cli.set_version_flag("--version", build::kVersion);
   std::string screen, window, seedText, framesText;
+  CLI::Option* dataDirOpt = nullptr;
+  CLI::Option* seedOpt = nullptr;
+  CLI::Option* framesOpt = nullptr;
+  // Storage for the options later layers add; deques keep the addresses CLI11 holds.
+  std::deque<std::string> extraValues;
+  std::deque<bool> extraFlags;
+  std::vector<std::pair<CLI::Option*, std::string*>> extraOpts;
+  std::optional<WallClock::TimePoint> now;
+  SessionOptions session;
+  std::vector<std::string> setWarnings;  // written to the log once it is open
+  std::unique_ptr<DriverPreload> preload;
+  SceneBuilder builder;
+  bool prefabShown = false;
+  // The window outlives the session: Finish() ends the session before the run state goes.
+  std::unique_ptr<Window> win;
+  FramePacer pacer;
+};
+
+namespace {
+int Usage(const std::string& message) {
+  fmt::print(stderr, "adcollector: {}\n", message);
+  return int(kExitUsage);
+}
+}  // namespace
+
+int App::Run(int argc, char** argv) {
+  RunState run;
+  if (auto rc = ParseCommandLine(argc, argv, run)) return *rc;
+
+  // The log file keeps every line; the console stays quiet unless asked.
+  Log::SetConsoleLevel(options_.verbose ? LogLevel::Debug : LogLevel::Warning);
+
+  if (options_.listCommands) {
+    fmt::print("{}", ScenarioCommands::Global().Markdown());
+    return kExitOk;
+  }
+
+  // The game's data is found before anything reads it: a missing or incomplete folder ends the
+  // start here, naming where it was looked for, rather than as a screen with nothing on it.
+  if (std::string error; !Paths::LocateGameData(options_.assets, error)) {
+    fmt::print(stderr, "adcollector: {}\n", error);
+    return kExitCannotStart;
+  }
+
+  if (auto rc = ReadSessionOptions(run)) return *rc;
+
+  // A window's libraries load on a thread of their own from here on, while the data folder is
+  // opened and the display server asked for the window.
+  if (!options_.headless) run.preload = std::make_unique<DriverPreload>(DriverPreload::WillUseMesaHere());
+
+  if (auto rc = LockDataFolder()) return *rc;
+  if (auto rc = PrepareSession(run)) return *rc;
+  if (auto rc = RunExtras(run, Option::When::BeforeBoot)) return Finish(*rc);
+  if (auto rc = OpenWindowOrRunHeadless(run)) return Finish(*rc);
+
+  try {
+    session_->Boot();
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "adcollector: {}\n", e.what());
+    return Finish(kExitCannotStart);
+  }
+  if (!options_.showPrefab.empty() && !run.prefabShown) {
+    fmt::print(stderr, "adcollector: --show-prefab: cannot load the prefab \"{}\"\n", options_.showPrefab);
+    return Finish(kExitFailed);
+  }
+  if (auto rc = RunExtras(run, Option::When::AfterBoot)) return Finish(*rc);
+  return Finish(Play());
+}
+
+std::optional<int> App::ParseCommandLine(int argc, char** argv, RunState& run) {
+  AppOptions& o = options_;
+  CLI::App& cli = run.cli;
+  cli.set_version_flag("--version", build::kVersion);
   cli.add_flag("--headless", o.headless, "Run without a window, on the virtual clock");
   cli.add_option("--script", o.script, "Play the scenario FILE; exit 0 when every expectation holds")
       ->type_name("FILE");
-  cli.add_option("--frames", framesText, "Run N frames (after the scenario, if any) and exit")
+  cli.add_option("--frames", run.framesText, "Run N frames (after the scenario, if any) and exit")
       ->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file")->type_name("FILE");
-  auto* dataDirOpt = cli.add_option("--data-dir", o.dataDir,
+  run.dataDirOpt = cli.add_option("--data-dir", o.dataDir,
                  "Keep preferences, saves and logs in DIR (default: " + Paths::DefaultDataDir().string() +
                      ", with your settings.toml in " + Paths::DefaultUserConfigDir().string() + ")")
       ->type_name("DIR");
@@ -157,19 +231,19 @@ int App::Run(int argc, char** argv) {
                      Paths::kAssetsVariable + ")")
       ->type_name("DIR");
   cli.add_flag("--fresh", o.fresh, "Empty the data folder first (needs --data-dir; for tests)");
-  cli.add_option("--screen", screen, "The logical screen the game sees (default 1080x1920)")
+  cli.add_option("--screen", run.screen, "The logical screen the game sees (default 1080x1920)")
       ->type_name("WxH");
   cli.add_option(
-         "--window", window,
+         "--window", run.window,
          "The window's size on the desktop (default: half the logical screen, larger on a scaled display)")
       ->type_name("WxH");
-  auto* seedOpt = cli.add_option("--seed", seedText, "Seed of the game's random numbers (default: random)")
+  run.seedOpt = cli.add_option("--seed", run.seedText, "Seed of the game's random numbers (default: random)")
                       ->type_name("N");
   cli.add_option(
          "--now", o.now,
          "Start the calendar at this local time, \"YYYY-MM-DD HH:MM[:SS]\" (default: the system clock)")
       ->type_name("TIME");
-  auto* framesOpt = cli.get_option("--frames");
+  run.framesOpt = cli.get_option("--frames");
   cli.add_option("--set", o.settings, "Override a setting (repeatable)")
       ->type_name("SECTION.KEY=VALUE")
       ->expected(1)
@@ -183,16 +257,12 @@ int App::Run(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Show every log line on the console, not only warnings and errors");
 
-  // Storage for the options later layers add; deques keep the addresses CLI11 holds.
-  std::deque<std::string> extraValues;
-  std::deque<bool> extraFlags;
-  std::vector<std::pair<CLI::Option*, std::string*>> extraOpts;
   for (auto& x : extra_) {
     if (x.takesValue) {
-      std::string* value = &extraValues.emplace_back();
-      extraOpts.emplace_back(cli.add_option(x.name, *value, x.help), value);
+      std::string* value = &run.extraValues.emplace_back();
+      run.extraOpts.emplace_back(cli.add_option(x.name, *value, x.help), value);
     } else {
-      extraOpts.emplace_back(cli.add_flag(x.name, extraFlags.emplace_back(), x.help), nullptr);
+      run.extraOpts.emplace_back(cli.add_flag(x.name, run.extraFlags.emplace_back(), x.help), nullptr);
     }
   }
 
@@ -202,65 +272,48 @@ int App::Run(int argc, char** argv) {
     int rc = cli.exit(e);
     return rc == 0 ? kExitOk : kExitUsage;
   }
-  auto usage = [](const std::string& message) {
-    fmt::print(stderr, "adcollector: {}\n", message);
-    return int(kExitUsage);
-  };
-  if (!screen.empty() && !ParseSize(screen, o.screen))
-    return usage("--screen wants WxH, for example 720x1280");
-  if (!window.empty() && !ParseSize(window, o.window))
-    return usage("--window wants WxH, for example 540x960");
+  if (!run.screen.empty() && !ParseSize(run.screen, o.screen))
+    return Usage("--screen wants WxH, for example 720x1280");
+  if (!run.window.empty() && !ParseSize(run.window, o.window))
+    return Usage("--window wants WxH, for example 540x960");
   uint64_t number = 0;
-  if (*framesOpt) {
-    if (!ParseCount(framesText, uint64_t(std::numeric_limits<int>::max()), number))
-      return usage(fmt::format("--frames wants a number of frames from 0 to {}, not \"{}\"",
-                               std::numeric_limits<int>::max(), framesText));
+  if (*run.framesOpt) {
+    if (!ParseCount(run.framesText, uint64_t(std::numeric_limits<int>::max()), number))
+      return Usage(fmt::format("--frames wants a number of frames from 0 to {}, not \"{}\"",
+                               std::numeric_limits<int>::max(), run.framesText));
     o.frames = int(number);
   }
-  if (*seedOpt) {
-    if (!ParseCount(seedText, std::numeric_limits<uint64_t>::max(), number))
-      return usage(fmt::format("--seed wants a whole number from 0 to {}, not \"{}\"",
-                               std::numeric_limits<uint64_t>::max(), seedText));
+  if (*run.seedOpt) {
+    if (!ParseCount(run.seedText, std::numeric_limits<uint64_t>::max(), number))
+      return Usage(fmt::format("--seed wants a whole number from 0 to {}, not \"{}\"",
+                               std::numeric_limits<uint64_t>::max(), run.seedText));
     o.seed = number;
   }
-  std::optional<WallClock::TimePoint> now;
   if (!o.now.empty()) {
     WallClock::TimePoint at;
     std::string why;
-    if (!WallClock::ParseLocal(o.now, at, &why)) return usage(fmt::format("--now wants {}, not \"{}\"", why, o.now));
-    now = at;
+    if (!WallClock::ParseLocal(o.now, at, &why)) return Usage(fmt::format("--now wants {}, not \"{}\"", why, o.now));
+    run.now = at;
   }
   // An empty name would quietly mean the default folder (and with --fresh, empty the player's own).
-  if (*dataDirOpt && o.dataDir.empty()) return usage("--data-dir wants a folder name, not an empty text");
-  if (o.fresh && o.dataDir.empty()) return usage("--fresh empties the data folder and so needs --data-dir");
+  if (*run.dataDirOpt && o.dataDir.empty()) return Usage("--data-dir wants a folder name, not an empty text");
+  if (o.fresh && o.dataDir.empty()) return Usage("--fresh empties the data folder and so needs --data-dir");
   if (!o.script.empty()) {
     std::string error;
-    if (!CheckScenarioFile(o.script, error)) return usage(error);
+    if (!CheckScenarioFile(o.script, error)) return Usage(error);
   }
+  return std::nullopt;
+}
 
-  // The log file keeps every line; the console stays quiet unless asked.
-  Log::SetConsoleLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
-
-  if (o.listCommands) {
-    fmt::print("{}", ScenarioCommands::Global().Markdown());
-    return kExitOk;
-  }
-
-  // The game's data is found before anything reads it: a missing or incomplete folder ends the
-  // start here, naming where it was looked for, rather than as a screen with nothing on it.
-  if (std::string error; !Paths::LocateGameData(o.assets, error)) {
-    fmt::print(stderr, "adcollector: {}\n", error);
-    return kExitCannotStart;
-  }
-
-  SessionOptions so;
-  std::vector<std::string> setWarnings;  // written to the log once it is open
+std::optional<int> App::ReadSessionOptions(RunState& run) {
+  const AppOptions& o = options_;
+  SessionOptions& so = run.session;
   so.headless = o.headless;
   so.screen = o.screen;
   so.dataDir = o.dataDir;
   so.seed = o.seed ? *o.seed : std::random_device{}();
   so.seedGiven = o.seed.has_value();
-  so.now = now;
+  so.now = run.now;
   for (auto& s : o.settings) {
     size_t eq = s.find('=');
     size_t dot = s.find('.');
@@ -268,51 +321,53 @@ int App::Run(int argc, char** argv) {
     for (size_t i = 0; good && i < eq; ++i)
       good = std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '-' ||
              (s[i] == '.' && s[i + 1] != '.');
-    if (!good) return usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
+    if (!good) return Usage(fmt::format("--set wants section.key=value, not \"{}\"", s));
     std::string path = s.substr(0, eq), value = s.substr(eq + 1);
-    if (std::string why = Settings::CheckValue(path, value); !why.empty()) return usage("--set: " + why);
+    if (std::string why = Settings::CheckValue(path, value); !why.empty()) return Usage("--set: " + why);
     if (std::string warning = Settings::UnknownWarning(path); !warning.empty()) {
       fmt::print(stderr, "adcollector: warning: --set {}\n", warning);
-      setWarnings.push_back("--set " + warning);
+      run.setWarnings.push_back("--set " + warning);
     }
     so.settings.emplace_back(path, value);
   }
+  return std::nullopt;
+}
 
-  // A window's libraries load on a thread of their own from here on, while the data folder is
-  // opened and the display server asked for the window.
-  std::unique_ptr<DriverPreload> preload;
-  if (!o.headless) preload = std::make_unique<DriverPreload>(DriverPreload::WillUseMesaHere());
-
-  // One game per data folder: the lock is taken before anything in the folder is touched, so a
-  // second copy (even with --fresh) changes nothing of the first one's.
-  {
-    std::filesystem::path dir = o.dataDir.empty() ? Paths::DefaultDataDir() : o.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string error;
-    const bool hadLockFile = std::filesystem::exists(dir / data_folder::kLockFile, ec);
-    if (ec)
-      error = fmt::format("cannot use data folder {}: {}", dir.string(), ec.message());
-    else
-      folderLock_ = data_folder::Lock::Acquire(dir, error);
-    if (folderLock_ && o.fresh && !EmptyDataFolder(dir, error)) {
-      // A refused folder is left as it was found.
-      if (!hadLockFile) std::filesystem::remove(dir / data_folder::kLockFile, ec);
-      folderLock_.reset();
-    }
-    if (!folderLock_) {
-      fmt::print(stderr, "adcollector: {}\n", error);
-      return kExitCannotStart;
-    }
+// One game per data folder: the lock is taken before anything in the folder is touched, so a
+// second copy (even with --fresh) changes nothing of the first one's.
+std::optional<int> App::LockDataFolder() {
+  const AppOptions& o = options_;
+  std::filesystem::path dir = o.dataDir.empty() ? Paths::DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string error;
+  const bool hadLockFile = std::filesystem::exists(dir / data_folder::kLockFile, ec);
+  if (ec)
+    error = fmt::format("cannot use data folder {}: {}", dir.string(), ec.message());
+  else
+    folderLock_ = data_folder::Lock::Acquire(dir, error);
+  if (folderLock_ && o.fresh && !EmptyDataFolder(dir, error)) {
+    // A refused folder is left as it was found.
+    if (!hadLockFile) std::filesystem::remove(dir / data_folder::kLockFile, ec);
+    folderLock_.reset();
   }
+  if (!folderLock_) {
+    fmt::print(stderr, "adcollector: {}\n", error);
+    return kExitCannotStart;
+  }
+  return std::nullopt;
+}
 
+// The scene to build (the game's, or one prefab alone), the frame log, and the session made
+// ready: its data folder, log file and settings.
+std::optional<int> App::PrepareSession(RunState& run) {
+  AppOptions& o = options_;
   // A headless screenshot with nothing else to run is of the first frame.
   if (o.headless && !o.screenshot.empty() && o.script.empty() && o.frames < 0) o.frames = 1;
 
-  SceneBuilder builder = builder_;
-  bool prefabShown = false;
+  run.builder = builder_;
   if (!o.showPrefab.empty()) {
-    builder = [this, &prefabShown](Engine& e) {
+    run.builder = [this, &prefabShown = run.prefabShown](Engine& e) {
       RegisterUiComponents();
       if (registerTypes_) registerTypes_();
       prefabShown = Prefab::Instantiate(options_.showPrefab, e.canvas()) != nullptr;
@@ -326,7 +381,7 @@ int App::Run(int argc, char** argv) {
       return kExitCannotStart;
     }
   }
-  session_ = std::make_unique<Session>(so, builder);
+  session_ = std::make_unique<Session>(run.session, run.builder);
   try {
     session_->Prepare();
   } catch (const std::exception& e) {
@@ -335,23 +390,27 @@ int App::Run(int argc, char** argv) {
     return kExitCannotStart;
   }
 
-  for (auto& w : setWarnings) Log::Warning(w);
+  for (auto& w : run.setWarnings) Log::Warning(w);
   Log::Debug(fmt::format("game data: assets {}, settings {}", Paths::AssetRoot().string(),
                          Paths::ConfigDir().string()));
+  return std::nullopt;
+}
 
-  auto runExtras = [&](Option::When when) -> std::optional<int> {
-    for (size_t i = 0; i < extra_.size(); ++i) {
-      auto [opt, value] = extraOpts[i];
-      if (extra_[i].when != when || !*opt || !extra_[i].action) continue;
-      if (auto rc = extra_[i].action(*this, value ? *value : std::string())) return rc;
-    }
-    return std::nullopt;
-  };
-  if (auto rc = runExtras(Option::When::BeforeBoot)) return Finish(*rc);
+// The options later layers added that were given, in the order they were added, at `when`.
+std::optional<int> App::RunExtras(RunState& run, Option::When when) {
+  for (size_t i = 0; i < extra_.size(); ++i) {
+    auto [opt, value] = run.extraOpts[i];
+    if (extra_[i].when != when || !*opt || !extra_[i].action) continue;
+    if (auto rc = extra_[i].action(*this, value ? *value : std::string())) return rc;
+  }
+  return std::nullopt;
+}
 
-  // The window outlives the session: Finish() ends the session before this scope ends.
-  std::unique_ptr<Window> win;
-  FramePacer pacer;
+// The window (its events each frame, the pacing of what is presented), or the headless loop's
+// signals and pacing.
+std::optional<int> App::OpenWindowOrRunHeadless(RunState& run) {
+  const AppOptions& o = options_;
+  FramePacer& pacer = run.pacer;
   // Only a run that nothing else ends keeps real time headless.
   bool freeRunning = o.script.empty() && o.frames < 0;
   if (!o.headless) {
@@ -375,14 +434,14 @@ int App::Run(int argc, char** argv) {
     std::string why;
     // The font is read and opened while the window and its GL context come up.
     TextEngine::Get().LoadInBackground();
-    win = Window::Open(wo, &why);
-    if (!win) {
+    run.win = Window::Open(wo, &why);
+    if (!run.win) {
       fmt::print(stderr, "adcollector: cannot open a window: {} (--headless runs without one)\n", why);
-      return Finish(kExitCannotStart);
+      return kExitCannotStart;
     }
-    Log::Debug(preload->Wait());
-    session_->SetRenderer(&win->renderer());
-    Window* w = win.get();
+    Log::Debug(run.preload->Wait());
+    session_->SetRenderer(&run.win->renderer());
+    Window* w = run.win.get();
     // The window's library turns INT and TERM into a quit event; HUP and QUIT are ours.
     g_interrupted = 0;
     std::signal(SIGHUP, OnInterrupt);
@@ -407,19 +466,7 @@ int App::Run(int argc, char** argv) {
           if (freeRunning) pacer.Wait();
         });
   }
-
-  try {
-    session_->Boot();
-  } catch (const std::exception& e) {
-    fmt::print(stderr, "adcollector: {}\n", e.what());
-    return Finish(kExitCannotStart);
-  }
-  if (!o.showPrefab.empty() && !prefabShown) {
-    fmt::print(stderr, "adcollector: --show-prefab: cannot load the prefab \"{}\"\n", o.showPrefab);
-    return Finish(kExitFailed);
-  }
-  if (auto rc = runExtras(Option::When::AfterBoot)) return Finish(*rc);
-  return Finish(Play());
+  return std::nullopt;
 }
 
 int App::Play() {

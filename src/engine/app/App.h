@@ -80,6 +80,14 @@ class App {
   Session* session() { return session_.get(); }
 
  private:
+  // The steps of Run, in their order; each answers an exit code when the run ends there.
+  struct RunState;
+  std::optional<int> ParseCommandLine(int argc, char** argv, RunState& run);
+  std::optional<int> ReadSessionOptions(RunState& run);
+  std::optional<int> LockDataFolder();
+  std::optional<int> PrepareSession(RunState& run);
+  std::optional<int> RunExtras(RunState& run, Option::When when);
+  std::optional<int> OpenWindowOrRunHeadless(RunState& run);
   int Play();
   int Finish(int code);
 

@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "engine/BoundedFile.h"
-#include "engine/Engine.h"
+#include "engine/BaseHooks.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/prefs/AtomicFile.h"
@@ -229,10 +229,10 @@ void Changed(PrefsState& s) {
   s.dirty = true;
   s.lastWriteFailed = false;
   if (s.hookInstalled) return;
-  if (Engine* engine = Engine::Current()) {
+  if (BaseHooks::addFrameHook) {
     auto token = std::make_shared<HookToken>();
     s.hookInstalled = true;
-    engine->AddFrameHook([token] { Prefs::Flush(); });
+    BaseHooks::addFrameHook([token] { Prefs::Flush(); });
   }
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/Log.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SoftBlit.h"
 

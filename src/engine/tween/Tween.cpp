@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/BaseHooks.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ State& S() {
   static auto* s = new State();
   return *s;
 }
+
+// A destroyed component's tweens stop with it. Set before main: wherever a tween can exist, this
+// file is linked, and its components may be freed at any time after.
+[[maybe_unused]] const bool g_stopsWithOwner = (BaseHooks::componentGone = &TweenManager::KillOwner, true);
 
 void Sweep() {
   auto& t = S().tweens;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/ads/AdCover.h"
 #include "game/ads/AdsID.h"
 #include "game/ads/BannerManager.h"
 #include "game/ads/GetLocationListener.h"
@@ -14,6 +15,7 @@
 #include "game/ads/NativeManager.h"
 #include "game/ads/Sizi.h"
 #include "game/ads/VideoManager.h"
+#include "game/core/BackKey.h"
 #include "game/core/EventCenter.h"
 #include "game/core/Services.h"
 #include "game/core/SharedValues.h"
@@ -56,9 +58,13 @@ AdsManager::~AdsManager() = default;
 void AdsManager::Awake() {
   ins = this;
   if (engine::Engine* e = TheEngine()) Sizi::Init(e->screenSize().x);
+  EventCenter::AddListener(EventType::UiChange, CallBack(&CoverAdsUnderTopPanel));
+  BackKey::fullscreenAdShown = &FullscreenAdShown;
 }
 
 void AdsManager::OnDestroy() {
+  EventCenter::RemoveListener(EventType::UiChange, CallBack(&CoverAdsUnderTopPanel));
+  if (ins == this) BackKey::fullscreenAdShown = nullptr;
   // The format managers stop listening to the SDK with them.
   interstitialM.reset();
   bannerM.reset();

@@ -7,7 +7,6 @@
 #include "game/core/MessageData.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
-#include "sdk/ads/AdNetwork.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ void BackKey::Update() {
 }
 
 bool BackKey::Press() {
-  if (sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current(); net && net->fullscreen()) return false;
+  if (fullscreenAdShown && fullscreenAdShown()) return false;
   UIManager* ui = Service<UIManager>();
   if (!ui || ui->UiShowList.empty()) return false;
   auto it = ui->ShowUiList.find(ui->UiShowList.back());

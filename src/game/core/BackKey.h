@@ -13,6 +13,9 @@ class BackKey : public engine::Behaviour {
   // The hub's answer: the message dialog asks whether to quit; "退出" quits as closing the
   // window would, "取消" keeps playing. (The hub's OnBack calls this and answers true.)
   static void AskToQuit();
+  // Whether a full-screen ad is on top, which keeps the key (set by the ad system, which knows
+  // the ad network; no ad is on top while it is empty).
+  static inline bool (*fullscreenAdShown)() = nullptr;
 };
 
 }  // namespace game

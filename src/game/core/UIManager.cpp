@@ -12,7 +12,6 @@
 #include "game/core/ResPathManager.h"
 #include "game/core/Services.h"
 #include "game/core/UiSounds.h"
-#include "sdk/ads/AdNetwork.h"
 
 namespace game {
 
@@ -94,7 +93,6 @@ void UIManager::SetUI(EnumUIType ui, UiPanel* panel, const std::any& data) {
   UiShowList.erase(std::remove(UiShowList.begin(), UiShowList.end(), ui), UiShowList.end());
   UiShowList.push_back(ui);
   CheckMainUIVideo();
-  CheckAdCover();
   PanelTransition::Opened(*n);
 }
 
@@ -130,7 +128,6 @@ void UIManager::CloseUI(EnumUIType ui) {
   PooluiList[ui] = panel;
   ShowUiList.erase(ui);
   CheckMainUIVideo();
-  CheckAdCover();
 }
 
 void UIManager::CloseUIAll(EnumUIType ui) {
@@ -157,12 +154,10 @@ void UIManager::CheckMainUIVideo() {
   EventCenter::Broadcast(EventType::UiChange, mainOnTop);
 }
 
-void UIManager::CheckAdCover() {
-  UiPanel* top = nullptr;
-  if (!UiShowList.empty())
-    if (auto it = ShowUiList.find(UiShowList.back()); it != ShowUiList.end()) top = it->second;
-  // Through the SDK itself: hiding a view is no show or close of the game's ad system.
-  if (sdk::ads::AdNetwork* net = sdk::ads::AdNetwork::Current()) net->SetViewsHidden(top && top->CoversAds());
+UiPanel* UIManager::TopPanel() const {
+  if (UiShowList.empty()) return nullptr;
+  auto it = ShowUiList.find(UiShowList.back());
+  return it == ShowUiList.end() ? nullptr : it->second;
 }
 
 void UIManager::ClearPoolUiAll() {

@@ -39,10 +39,11 @@ class UIManager : public engine::Behaviour {
   EnumUIType ShowUi() const;
   // The top panel's component; null (with an error line) when nothing is shown.
   UiPanel* ShowPanel() const;
+  // The top panel's component, or null when nothing is shown (quietly).
+  UiPanel* TopPanel() const;
+  // Announces on the event bus (UiChange) whether the main hub is on top; run after every change
+  // of the top panel, so listeners such as the ad cover follow it.
   void CheckMainUIVideo();
-  // Hides the banners and natives on screen while the top panel covers them (UiPanel::CoversAds)
-  // and shows them again once it does not; run after every change of the top panel.
-  void CheckAdCover();
   void ClearPoolUiAll();
 
   // Shown panels from the top down (what a tap by name searches first).
