@@ -150,6 +150,45 @@ async function main() {
   const same = compare(readPng(fs.readFileSync(golden)), halve(readPng(png)));
   if (!same.ok) errors.push(`the login screen is not the desktop's: ${same.what}`);
   console.log(`login screen against ${path.relative(process.cwd(), golden)}: ${same.what}`);
+  // Taps as a finger does (the page turns touches into the game's mouse): the agreement, then
+  // the start button; what comes next is kept in the save folder and must come back on reload.
+  const tap = async (x, y) => {
+    await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y }, sessionId);
+    await sleep(100);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 }, sessionId);
+      await sleep(120);
+    }
+    await sleep(700);
+  };
+  await tap(113, 947);
+  await tap(360, 809);
+  await sleep(1500);
+  const after = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+  fs.writeFileSync(path.join(outDir, 'after-start.png'), Buffer.from(after.data, 'base64'));
+  await sleep(2500);
+  await send('Page.reload', {}, sessionId);
+  await sleep(500);
+  for (let i = 0; i < 600; ++i) {
+    try {
+      const r = await send('Runtime.evaluate', { expression: 'typeof Module !== "undefined" && Module.acFirstFrame === true', returnByValue: true }, sessionId);
+      if (r.result.value === true) break;
+    } catch (e) { /* the page is between documents */ }
+    await sleep(50);
+  }
+  await sleep(1500);
+  const reloaded = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+  fs.writeFileSync(path.join(outDir, 'after-reload.png'), Buffer.from(reloaded.data, 'base64'));
+  // The agreement ticked before the reload is ticked after it: read back from IndexedDB.
+  const box = (img) => { const px = []; for (let y = 925; y < 968; ++y) for (let x = 92; x < 135; ++x)
+    for (let k = 0; k < 3; ++k) px.push(img.rgba[(y * img.width + x) * 4 + k]); return px; };
+  const unticked = box(readPng(png)), ticked = box(readPng(Buffer.from(reloaded.data, 'base64')));
+  let changed = 0;
+  for (let i = 0; i < unticked.length; i += 3)
+    if (Math.max(...[0, 1, 2].map((k) => Math.abs(unticked[i + k] - ticked[i + k]))) > 24) ++changed;
+  const tickedShare = changed / (unticked.length / 3);
+  console.log(`agreement after reload: ${(100 * tickedShare).toFixed(1)} % of its box changed from unticked`);
+  if (tickedShare < 0.05) errors.push('the agreement ticked before the reload is not ticked after it');
   fs.writeFileSync(path.join(outDir, 'console.txt'), console_.join('\n') + '\n');
   console.log(JSON.stringify({ firstScreenMs: shown, errors }, null, 1));
   browser.kill();
