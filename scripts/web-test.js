@@ -164,6 +164,13 @@ async function main() {
   await tap(113, 947);
   await tap(360, 809);
   await sleep(1500);
+  // Frame times as the page sees them (display frames the game kept up with), over two seconds.
+  const frames = await send('Runtime.evaluate', { awaitPromise: true, returnByValue: true, expression: `new Promise((done) => {
+    const times = []; let last = 0;
+    const tick = (t) => { if (last) times.push(t - last); last = t;
+      if (times.length < 120) requestAnimationFrame(tick); else { times.sort((a, b) => a - b); done(times[times.length >> 1]); } };
+    requestAnimationFrame(tick); })` }, sessionId);
+  console.log(`median frame on the age check: ${frames.result.value.toFixed(1)} ms`);
   const after = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
   fs.writeFileSync(path.join(outDir, 'after-start.png'), Buffer.from(after.data, 'base64'));
   await sleep(2500);
@@ -190,6 +197,7 @@ async function main() {
   console.log(`agreement after reload: ${(100 * tickedShare).toFixed(1)} % of its box changed from unticked`);
   if (tickedShare < 0.05) errors.push('the agreement ticked before the reload is not ticked after it');
   fs.writeFileSync(path.join(outDir, 'console.txt'), console_.join('\n') + '\n');
+  console.log(`first frame ${shown} ms after the page was asked for`);
   console.log(JSON.stringify({ firstScreenMs: shown, errors }, null, 1));
   browser.kill();
   await sleep(300);
