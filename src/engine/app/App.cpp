@@ -16,6 +16,7 @@
 #include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/DataFolder.h"
 #include "engine/platform/DriverPreload.h"
 #include "engine/platform/Window.h"
@@ -53,7 +54,9 @@ class FramePacer {
       lastTrim_ = now;
       ReturnFreeMemory();
     }
+#ifndef __EMSCRIPTEN__  // in a page the browser's display frames pace the game
     if (next_ > steady_clock::now()) std::this_thread::sleep_until(next_);
+#endif
   }
 
  private:
@@ -483,7 +486,7 @@ int App::Play() {
   }
   if (o.frames >= 0)
     session_->Frames(o.frames);
-  else if (o.script.empty())
+  else if (o.script.empty() && !RunFramesInBrowser([this] { return session_->Step(); }))
     while (session_->Step()) {
     }
   return kExitOk;

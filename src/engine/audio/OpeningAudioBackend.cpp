@@ -1,13 +1,21 @@
 #include "engine/audio/OpeningAudioBackend.h"
 
 #include <chrono>
+#include <future>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
 OpeningAudioBackend::OpeningAudioBackend(MixerAudioBackend::Config config) {
+#ifdef __EMSCRIPTEN__
+  // A page's sound belongs to its main thread (Web Audio): the device opens here, at once.
+  std::promise<decltype(MixerAudioBackend::Open(config))> opened;
+  opened.set_value(MixerAudioBackend::Open(config));
+  opening_ = opened.get_future();
+#else
   opening_ = std::async(std::launch::async, [config] { return MixerAudioBackend::Open(config); });
+#endif
 }
 
 OpeningAudioBackend::~OpeningAudioBackend() {

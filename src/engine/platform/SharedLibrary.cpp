@@ -1,3 +1,5 @@
+// The browser build has no libraries to open: its table of linked functions is SharedLibraryWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/SharedLibrary.h"
 
 #include <dlfcn.h>
@@ -29,3 +31,4 @@ void* SharedLibrary::Find(const char* symbol) {
 }
 
 }  // namespace engine
+#endif

@@ -579,7 +579,7 @@ void Sprite::RasteriseTogether(Renderer& renderer, const Draws& draws) {
     if (!sprite->RastersNowFor(renderer, width)) continue;
     // The same sprite drawn twice at one size is one raster.
     bool twice = std::any_of(wanted.begin(), wanted.end(),
-                             [&](const Wanted& w) { return w.sprite == sprite && w.job->width == width; });
+                             [&, &sprite = sprite](const Wanted& w) { return w.sprite == sprite && w.job->width == width; });
     if (twice) continue;
     auto job = std::make_shared<RasterJob>();
     job->svg = sprite->svg_;

@@ -135,7 +135,7 @@ void AdNetwork::LoadConsole() {
     if (!cfg.is_object()) continue;
     PlacementConfig pc;
     // A field of the wrong type reads as absent rather than stopping the whole console.
-    auto text = [&cfg](const char* key) {
+    auto text = [&cfg = cfg](const char* key) {
       auto it = cfg.find(key);
       return it != cfg.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
