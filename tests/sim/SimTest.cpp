@@ -14,6 +14,7 @@
 #include "game/player/LocalData.h"
 #include "game/player/PlayerJson.h"
 #include "game/sim/Persona.h"
+#include "sim/SimFiles.h"
 #include "game/sim/Report.h"
 #include "game/sim/SimPlayer.h"
 #include "game/sim/SimRuntime.h"
@@ -25,20 +26,9 @@ using namespace game::sim;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using sim_test::ReadFile;
 
-fs::path TempDir(const char* name) {
-  fs::path d =
-      fs::temp_directory_path() / (std::string("adcollector-sim-") + name + "-" + std::to_string(getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+fs::path TempDir(const std::string& name) { return sim_test::TempDir("sim", name); }
 
 }  // namespace
 

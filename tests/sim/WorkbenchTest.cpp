@@ -18,6 +18,7 @@
 
 #include "engine/Paths.h"
 #include "game/sim/Persona.h"
+#include "sim/SimFiles.h"
 #include "game/sim/Report.h"
 #include "game/sim/SimPlayer.h"
 #include "game/sim/SimRuntime.h"
@@ -30,19 +31,9 @@ using namespace game::sim;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using sim_test::ReadFile;
 
-fs::path TempDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("adcollector-bench-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+fs::path TempDir(const std::string& name) { return sim_test::TempDir("bench", name); }
 
 fs::path Shipped(const std::string& sheet) {
   return engine::Paths::AssetRoot() / "Resources" / "Tables" / (sheet + ".csv");

@@ -222,12 +222,10 @@ struct DrawPass {
   // opened) is rasterised all at once on several cores, before the draws below would make it
   // one picture after another on the main thread; they find it ready, so the frame is complete
   // and sooner. What a renderer leaves to its background workers is not waited for here.
-  // A renderer whose frames can wait (a window) has the art made ahead on the helper threads
-  // instead: true while some of it is still being made, so the frame can be held meanwhile.
-  bool PrepareArt(bool ahead) {
-    if (!renderer.drawsPixels()) return false;
-    static Sprite::Draws wanted;  // kept for its capacity; main-thread only
-    wanted.clear();
+  // Calls `visit(ctx, component)` for every component of the nodes this frame draws, in draw
+  // order; stops and returns true as soon as `visit` does.
+  template <class Visit>
+  bool VisitDrawn(Visit&& visit) {
     for (size_t i = 0; i < items.size();) {
       const DrawItem& item = items[i];
       if (item.hidden) {
@@ -236,15 +234,27 @@ struct DrawPass {
       }
       if (!item.ownHidden) {
         RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
-        for (auto& c : item.node->components()) {
-          auto* img = dynamic_cast<Image*>(c.get());
-          if (!img || !img->enabled()) continue;
-          Vec2i pixels;
-          if (Sprite* s = img->TextureWanted(ctx, pixels); s && s->isVector()) wanted.emplace_back(s, pixels);
-        }
+        for (auto& c : item.node->components())
+          if (visit(ctx, c.get())) return true;
       }
       ++i;
     }
+    return false;
+  }
+
+  // A renderer whose frames can wait (a window) has the art made ahead on the helper threads
+  // instead: true while some of it is still being made, so the frame can be held meanwhile.
+  bool PrepareArt(bool ahead) {
+    if (!renderer.drawsPixels()) return false;
+    static Sprite::Draws wanted;  // kept for its capacity; main-thread only
+    wanted.clear();
+    VisitDrawn([&](RenderContext& ctx, Component* c) {
+      auto* img = dynamic_cast<Image*>(c);
+      if (!img || !img->enabled()) return false;
+      Vec2i pixels;
+      if (Sprite* s = img->TextureWanted(ctx, pixels); s && s->isVector()) wanted.emplace_back(s, pixels);
+      return false;
+    });
     bool pending = false;
     if (ahead)
       pending = Sprite::RasteriseAhead(renderer, wanted);
@@ -261,25 +271,14 @@ struct DrawPass {
     if (!renderer.drawsPixels()) return false;
     const auto until = std::chrono::steady_clock::now() + budget;
     const size_t made = TextEngine::Get().rasterisations();
-    for (size_t i = 0; i < items.size();) {
-      const DrawItem& item = items[i];
-      if (item.hidden) {
-        i = item.end;
-        continue;
-      }
-      if (!item.ownHidden) {
-        RenderContext ctx{renderer, item.world, item.size, item.alpha, item.rootScale, item.clip};
-        for (auto& c : item.node->components()) {
-          auto* label = dynamic_cast<Text*>(c.get());
-          if (!label || !label->enabled()) continue;
-          // Timed only once some label was made: a screen of labels in the cache costs lookups.
-          if (TextEngine::Get().rasterisations() != made && std::chrono::steady_clock::now() >= until) return true;
-          label->Prepare(ctx);
-        }
-      }
-      ++i;
-    }
-    return false;
+    return VisitDrawn([&](RenderContext& ctx, Component* c) {
+      auto* label = dynamic_cast<Text*>(c);
+      if (!label || !label->enabled()) return false;
+      // Timed only once some label was made: a screen of labels in the cache costs lookups.
+      if (TextEngine::Get().rasterisations() != made && std::chrono::steady_clock::now() >= until) return true;
+      label->Prepare(ctx);
+      return false;
+    });
   }
 
   // A node drawn as one composed picture (a banner) names its group by its marker's serial.
