@@ -99,8 +99,30 @@ TEST_F(Feel, EachMomentPlaysItsSoundOnceUnderTheEffectVolume) {
     std::function<void(testsupport::GameHarness&)> cause;
   };
   const Case cases[] = {
+      // The red refusals of other screens sound as refusals too (first, while every task is still
+      // open): a task not done, a card not owned, a level whose earlier one has no star. Each leaves
+      // its screen open so its sound is heard; the next case leaves it first.
+      {"a task not done", FeelSound::Refused,
+       [](testsupport::GameHarness& g) {
+         ASSERT_TRUE(g.Run("open TaskPanel\nframes 3\nwait 0.2\ntap GetButton\nexpect-popup \"任务还没完成\"\n"));
+       }},
+      {"a card not owned", FeelSound::Refused,
+       [](testsupport::GameHarness& g) {
+         ASSERT_TRUE(g.Run("wait 0.2\ntap TaskPanel/backButton\nframes 3\nexpect-top MainPanel\n"
+                           "open AdsInfoPanel 6052\nframes 3\nwait 0.2\ntap 看广告Button\n"
+                           "expect-toast \"需要合成后才可进入\"\n"));
+       }},
+      {"a level still closed", FeelSound::Refused,
+       [](testsupport::GameHarness& g) {
+         ASSERT_TRUE(g.Run("wait 0.2\ntap AdsInfoPanel/backButton\nframes 3\nexpect-top MainPanel\n"
+                           "open HurdlePanel\nframes 3\nwait 0.2\ntap-item Rect 3\n"
+                           "expect-toast \"挑战需要第 3 关至少达到一星\"\n"));
+       }},
       {"a reward", FeelSound::Reward,
-       [](testsupport::GameHarness& g) { ASSERT_TRUE(g.Run("reward 10020 5\nframes 1\nwait 0.2\ntap CloseBtn\n")); }},
+       [](testsupport::GameHarness& g) {
+         ASSERT_TRUE(g.Run("wait 0.2\ntap HurdlePanel/BackButton\nframes 3\nexpect-top MainPanel\n"
+                           "reward 10020 5\nframes 1\nwait 0.2\ntap CloseBtn\n"));
+       }},
       {"a level reached", FeelSound::LevelUp,
        [](testsupport::GameHarness& g) { ASSERT_TRUE(g.Run("give 10010 40\n")); }},
       {"a card made", FeelSound::Synthesis,

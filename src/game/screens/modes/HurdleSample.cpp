@@ -8,7 +8,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/MessageData.h"
 #include "game/core/Services.h"
-#include "game/core/ToastManager.h"
+#include "game/core/UiSounds.h"
 #include "game/core/UIManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
@@ -70,8 +70,7 @@ void HurdleSample::OnClick() {
   const 时间关卡* row = data_.hurdle;
   if (!row) return;
   if (row->关卡() >= 2 && !Get上一级有星星(row->关卡())) {
-    if (Service<ToastManager>())
-      Service<ToastManager>()->Show(fmt::format("挑战需要第 {} 关至少达到一星", row->关卡() - 1));
+    ShowRefusal(fmt::format("挑战需要第 {} 关至少达到一星", row->关卡() - 1));
     return;
   }
   auto message = std::make_shared<MessageData>();

@@ -11,6 +11,7 @@
 #include "game/core/HudManager.h"
 #include "game/core/Services.h"
 #include "game/core/UIManager.h"
+#include "game/core/UiSounds.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/LocalData.h"
@@ -103,6 +104,7 @@ void AchievementSample::Popup(const std::string& text) {
   // would run off the left edge of the screen.
   if (HudManager* hudManager = Service<HudManager>())
     hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  PlayFeelSound(FeelSound::Refused);
 }
 
 void AchievementSample::UpdateSample(int code) {

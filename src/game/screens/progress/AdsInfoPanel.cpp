@@ -12,7 +12,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/EventCenter.h"
 #include "game/core/Services.h"
-#include "game/core/ToastManager.h"
+#include "game/core/UiSounds.h"
 #include "game/core/UIManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
@@ -234,7 +234,7 @@ void AdsInfoPanel::Synthesise() {
 void AdsInfoPanel::Watch() {
   if (!图鉴Data) return;
   if (!OwnsCard(图鉴Data->Id())) {
-    if (ToastManager* toastManager = Service<ToastManager>()) toastManager->Show(kNotOwnedToast);
+    ShowRefusal(kNotOwnedToast);
     return;
   }
   AdKindScreen screen = ScreenOfAdKind(图鉴Data->广告类型ID());

@@ -9,6 +9,7 @@
 #include "game/core/ButtonEx.h"
 #include "game/core/HudManager.h"
 #include "game/core/Services.h"
+#include "game/core/UiSounds.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Rows.h"
 #include "game/player/TaskManager.h"
@@ -46,6 +47,7 @@ void TaskSample::Popup(const std::string& text) {
   // At the row's centre, not at its top-left pivot.
   if (HudManager* hudManager = Service<HudManager>())
     hudManager->HUDPopup(node(), text, look::kRed, node()->WorldRect().center());
+  PlayFeelSound(FeelSound::Refused);
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
