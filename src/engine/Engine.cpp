@@ -115,10 +115,6 @@ Engine::~Engine() {
   g_engine = nullptr;
 }
 
-Engine& Engine::Get() {
-  if (!g_engine) throw std::logic_error("no Engine exists");
-  return *g_engine;
-}
 Engine* Engine::Current() { return g_engine; }
 
 void Engine::SetScreenSize(Vec2i size) {
