@@ -80,6 +80,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
   BaseHooks::addFrameHook = [](std::function<void()> hook) { return g_engine->AddFrameHook(std::move(hook)); };
+  UiSystem::engineUi = [] { return &g_engine->ui(); };
+  UiSystem::engineRoots = [] { return UiSystem::EngineRoots{&g_engine->overlay(), &g_engine->canvas()}; };
   KeepLargeBuffersMapped(nullptr);
   if (options_.virtualClock)
     clock_ = std::make_unique<VirtualClock>();
@@ -112,13 +114,11 @@ Engine::~Engine() {
   scene_.reset();
   Time::SetClock(nullptr);
   BaseHooks::addFrameHook = nullptr;
+  UiSystem::engineUi = nullptr;
+  UiSystem::engineRoots = nullptr;
   g_engine = nullptr;
 }
 
-Engine& Engine::Get() {
-  if (!g_engine) throw std::logic_error("no Engine exists");
-  return *g_engine;
-}
 Engine* Engine::Current() { return g_engine; }
 
 void Engine::SetScreenSize(Vec2i size) {

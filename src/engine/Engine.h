@@ -33,7 +33,8 @@ struct EngineOptions {
 
 // The engine: four root trees (scene objects, the UI canvas, the ad overlay and the feedback
 // layer above it), the clock,
-// input and the frame loop. One engine exists at a time and is reached through Get().
+// input and the frame loop. One engine exists at a time and is reached through Current() (null
+// when none runs).
 class Engine {
  public:
   static constexpr double kFrameStep = 1.0 / 60.0;
@@ -45,7 +46,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Get();
   static Engine* Current();
 
   const EngineOptions& options() const { return options_; }

@@ -47,8 +47,8 @@ class Recorder : public sdk::ads::RewardedVideoListener,
 
   void Note(const char* name, const sdk::ads::AdEvent& e, const std::string& code = "") {
     if (g_inCall) ++reentrant;
-    seen.push_back({name, e.placementId, engine::Engine::Get().clock().frameCount(),
-                    engine::Engine::Get().clock().time(), code, e.callbackInfo.networkName});
+    seen.push_back({name, e.placementId, engine::Engine::Current()->clock().frameCount(),
+                    engine::Engine::Current()->clock().time(), code, e.callbackInfo.networkName});
   }
   int Count(const std::string& name, const std::string& placement = "") const {
     int n = 0;

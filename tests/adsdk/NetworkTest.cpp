@@ -47,10 +47,10 @@ TEST_F(Network, CallbacksRaisedByACallbackWaitForTheNextFrame) {
     AdNetwork* net;
     uint64_t loadFrame = 0, failFrame = 0;
     void onAdLoad(const AdEvent&) override {
-      loadFrame = engine::Engine::Get().clock().frameCount();
+      loadFrame = engine::Engine::Current()->clock().frameCount();
       net->rewardedVideo().ShowAutoAd("other");
     }
-    void onAdVideoPlayFail(const AdErrorEvent&) override { failFrame = engine::Engine::Get().clock().frameCount(); }
+    void onAdVideoPlayFail(const AdErrorEvent&) override { failFrame = engine::Engine::Current()->clock().frameCount(); }
   } chain;
   chain.net = &net_;
   net_.rewardedVideo().AddListener(&chain);

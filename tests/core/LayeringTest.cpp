@@ -81,10 +81,9 @@ Placed PlaceOf(const std::string& path) {
 }
 
 using Includes = std::set<std::pair<std::string, std::string>>;
-// Includes that still run against the floors, each to be mended, none to be added: the UI finds
-// the running engine's roots through the engine; the resource table holds audio clips.
+// Includes that still run against the floors, each to be mended, none to be added: the resource
+// table holds audio clips.
 const Includes kStillToMend = {
-    {"engine/ui/UiSystem.cpp", "engine/Engine.h"},
     {"engine/resources/Resources.cpp", "engine/audio/AudioClip.h"},
 };
 // The same for the core's SDK includes: its scenario commands answer the compliance kit's window.

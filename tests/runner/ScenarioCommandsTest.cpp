@@ -160,7 +160,7 @@ class PointerLog : public Component {
  public:
   std::vector<PointerEvent> events;
   void Update() override {
-    for (auto& e : Engine::Get().input().pointerEvents()) events.push_back(e);
+    for (auto& e : Engine::Current()->input().pointerEvents()) events.push_back(e);
   }
 };
 

@@ -18,7 +18,7 @@ class TapProbe : public Component {
  public:
   int taps = 0;
   void Update() override {
-    for (auto& e : Engine::Get().input().pointerEvents()) {
+    for (auto& e : Engine::Current()->input().pointerEvents()) {
       bool inside = node()->WorldRect().Contains(e.position);
       if (e.type == PointerEvent::Type::Down) down_ = inside;
       if (e.type == PointerEvent::Type::Up) {
@@ -38,7 +38,7 @@ class KeyProbe : public Component {
   std::vector<Key> keys;
   std::string text;
   void Update() override {
-    auto& in = Engine::Get().input();
+    auto& in = Engine::Current()->input();
     keys.insert(keys.end(), in.keysDown().begin(), in.keysDown().end());
     text += in.text();
   }

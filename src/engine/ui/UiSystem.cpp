@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/Component.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -334,10 +333,7 @@ UiSystem::~UiSystem() {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
-UiSystem* UiSystem::Current() {
-  Engine* e = Engine::Current();
-  return e ? &e->ui() : nullptr;
-}
+UiSystem* UiSystem::Current() { return engineUi ? engineUi() : nullptr; }
 
 void UiSystem::Forget(const void* object) {
   for (UiSystem* s : Systems()) s->ForgetObject(object);
@@ -364,8 +360,9 @@ Node* UiSystem::HitTest(Vec2 p, Node& overlay, Node& canvas) const {
 }
 
 Node* UiSystem::HitTest(Vec2 p) const {
-  Engine* e = Engine::Current();
-  return e ? HitTest(p, e->overlay(), e->canvas()) : nullptr;
+  if (!engineRoots) return nullptr;
+  const EngineRoots roots = engineRoots();
+  return HitTest(p, *roots.overlay, *roots.canvas);
 }
 
 // --- drawing

@@ -27,6 +27,16 @@ class UiSystem {
   // The engine's UI system, null when no engine exists.
   static UiSystem* Current();
 
+  // The running engine as the UI sees it, set by the engine while it exists and empty while none
+  // runs (the UI stands below the engine and does not include it): its UI system, and its overlay
+  // and canvas roots.
+  struct EngineRoots {
+    Node* overlay;
+    Node* canvas;
+  };
+  static inline UiSystem* (*engineUi)() = nullptr;
+  static inline EngineRoots (*engineRoots)() = nullptr;
+
   // Dispatches this frame's pointer, wheel and key input: the overlay first, then the canvas.
   void ProcessInput(Input& input, Node& overlay, Node& canvas);
   // Draws the canvas, then the overlay above it, as PrepareDraw gathered them this frame (or

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/core/Services.h"
 #include "game/data/GameDataManager.h"
 #include "game/core/Utils.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 template <class Row>
 std::vector<const Row*> LoaderRows() {
-  GameDataManager* holder = GameDataManager::ins;
+  GameDataManager* holder = Service<GameDataManager>();
   if (!holder || !holder->tableLoader()) return {};
   return holder->tableLoader()->GetDataList<Row>();
 }

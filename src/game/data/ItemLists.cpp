@@ -1,12 +1,13 @@
 #include "game/data/ItemLists.h"
 
+#include "game/core/Services.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 
 namespace game {
 
 const 道具* ItemLists::ItemRow(int32_t itemId) {
-  GameDataManager* data = GameDataManager::ins;
+  GameDataManager* data = Service<GameDataManager>();
   return data && data->道具Data ? data->道具Data->GetData(itemId) : nullptr;
 }
 

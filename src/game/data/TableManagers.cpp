@@ -1,6 +1,7 @@
 #include "game/data/TableManagers.h"
 
 #include "engine/Log.h"
+#include "game/core/Services.h"
 #include "game/core/Utils.h"
 #include "game/data/GameDataManager.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 template <class Row>
 std::vector<const Row*> LoaderRows() {
-  GameDataManager* holder = GameDataManager::ins;
+  GameDataManager* holder = Service<GameDataManager>();
   if (!holder || !holder->tableLoader()) return {};
   return holder->tableLoader()->GetDataList<Row>();
 }

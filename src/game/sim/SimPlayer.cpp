@@ -10,6 +10,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/Sizi.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/SharedValues.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
@@ -31,9 +32,9 @@ constexpr double kHubCycle = TimerDurations::UiCheck;  // the hub's repeating "U
 constexpr double kVideoRewardDelay = TimerDurations::VideoReward;
 constexpr double kChallengeOverhead = 4;  // the two dialogs of an attempt
 
-GameDataManager& Tables() { return *GameDataManager::ins; }
+GameDataManager& Tables() { return *Service<GameDataManager>(); }
 PlayerData& Record() { return *LocalData::playerData; }
-AdsManager& Ads() { return *AdsManager::ins; }
+AdsManager& Ads() { return *Service<AdsManager>(); }
 
 ItemMap ReadItems(const std::string& text) {
   try {
@@ -147,7 +148,7 @@ void SimPlayer::Advance(double seconds) {
   while (nextSample_ < layout_.sampleCount && t_ >= nextSample_ * layout_.sampleSeconds - 1e-9) Sample();
   // The task manager counts whole seconds while the feed is in front.
   if (feedOpen_)
-    if (TaskManager* tasks = TaskManager::ins) {
+    if (TaskManager* tasks = Service<TaskManager>()) {
       feedTaskSeconds_ += seconds;
       if (feedTaskSeconds_ >= 1) {
         const int whole = int(feedTaskSeconds_);
@@ -262,7 +263,7 @@ void SimPlayer::Settle() {
       break;         // the map may have changed under the loop
     }
     // The task screen's claim button on every finished task of the day.
-    if (TaskManager* tasks = TaskManager::ins) {
+    if (TaskManager* tasks = Service<TaskManager>()) {
       std::vector<int32_t> done;
       for (const DailyTask& task : tasks->Today().tasks)
         if (!task.claimed && tasks->IsComplete(task)) done.push_back(task.id);
@@ -395,7 +396,7 @@ void SimPlayer::Finish() {
 void SimPlayer::CloseGame() {
   hubOpen_ = hubOnTop_ = hubShowing_ = false;
   // Quitting ends every timer: a skip window does not outlive the session.
-  if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
+  if (TimerManager* timers = Service<TimerManager>()) timers->m_TimerList.clear();
 }
 
 void SimPlayer::NextDay() {
@@ -410,7 +411,7 @@ void SimPlayer::OpenHub() {
   hubOnTop_ = true;
   // Opening: the skill effects rebuilt, the 50 s cycle registered, the video shown through the
   // panel manager's UiChange and again by "VideoStart" 3 s later.
-  if (SkillManager::ins) SkillManager::ins->CheckData();
+  if (SkillManager* skills = Service<SkillManager>()) skills->CheckData();
   hubNextTick_ = t_ + kHubCycle;
   hubShowing_ = false;
   Pay(Source::Hub, [&] { HubShow(); }, &hubId_);

@@ -12,6 +12,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/CoreManagers.h"
 #include "game/core/EventCenter.h"
+#include "game/core/Services.h"
 #include "game/core/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/TableAssetLoader.h"
@@ -74,14 +75,14 @@ SimRuntime::~SimRuntime() {
 void SimRuntime::NewPlayer(uint64_t seed) {
   engine::Random::Seed(seed);
   clock_.Set(0);
-  if (TimerManager::Instance) TimerManager::Instance->m_TimerList.clear();
+  if (TimerManager* timers = Service<TimerManager>()) timers->m_TimerList.clear();
   LocalData::playerData = std::make_unique<PlayerData>();
   // The record's identifier picks the daily tasks: it must follow the seed, not the system.
   char id[40];
   std::snprintf(id, sizeof id, "sim-%016llx", static_cast<unsigned long long>(seed));
   LocalData::playerData->id = id;
   day_ = 0;
-  if (TaskManager::ins) TaskManager::ins->OnLoad("");
+  if (TaskManager* tasks = Service<TaskManager>()) tasks->OnLoad("");
   LocalData::skillContent.reset();
   engine::Log::ClearMemory();
 }

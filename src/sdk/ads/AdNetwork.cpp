@@ -40,7 +40,7 @@ AdNetwork* AdNetwork::Current() { return g_network; }
 
 AdNetwork& AdNetwork::Get() {
   if (g_network) return *g_network;
-  engine::Node* node = engine::Engine::Get().scene().AddChild("AdNetwork");
+  engine::Node* node = engine::Engine::Current()->scene().AddChild("AdNetwork");
   node->AddComponent<AdNetwork>();
   return *g_network;
 }
@@ -56,7 +56,7 @@ void AdNetwork::Awake() {
   for (auto& p : problems) engine::Log::Error("[AdNetwork] " + p);
   LoadConsole();
   consent_ = LoadConsentLevel();
-  hook_ = engine::Engine::Get().AddFrameHook([this] { Pump(); });
+  hook_ = engine::Engine::Current()->AddFrameHook([this] { Pump(); });
 }
 
 void AdNetwork::OnDestroy() {
@@ -376,7 +376,7 @@ std::string AdNetwork::toastText() const { return toast_ ? toastText_ : std::str
 // --- overlay
 
 engine::Node& AdNetwork::Layer(const char* name) {
-  engine::Node& overlay = engine::Engine::Get().overlay();
+  engine::Node& overlay = engine::Engine::Current()->overlay();
   static const char* order[] = {"AdViews", "AdFullscreen", "AdToasts"};
   for (auto& c : overlay.children())
     if (c->name() == name) return *c;

@@ -19,7 +19,7 @@ using engine::Node;
 using engine::Rect;
 
 float PixelsPerUnit() {
-  float s = engine::Engine::Get().canvasScale();
+  float s = engine::Engine::Current()->canvasScale();
   return s > 0 ? s : 1.f;
 }
 

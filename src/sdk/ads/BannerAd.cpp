@@ -20,7 +20,7 @@ AdSize BannerSizeFrom(const LoadExtras& extras) {
   if (auto asked = RequestedSize(extras, extra::kBannerAdSize)) return *asked;
   int width = 0;
   if (auto a = extras.find(extra::kInlineAdaptiveWidth); a != extras.end()) width = ExtraInt(a->second);
-  if (width <= 0) width = engine::Engine::Get().screenSize().x;
+  if (width <= 0) width = engine::Engine::Current()->screenSize().x;
   // In 64 bits: a width near the top of int would overflow the product.
   return {width, int(std::clamp<int64_t>(int64_t(width) * 100 / 640, 1, INT32_MAX)), false};
 }
@@ -89,7 +89,7 @@ void BannerAd::ShowBannerAd(const std::string& placementId, const AdRect& rect) 
 }
 
 void BannerAd::ShowBannerAd(const std::string& placementId, const std::string& position) {
-  engine::Vec2i screen = engine::Engine::Get().screenSize();
+  engine::Vec2i screen = engine::Engine::Current()->screenSize();
   Slot& s = slots_[placementId];
   AdSize size = s.ad ? s.ad->size : s.view ? s.view->ad().size : s.size;
   int w = screen.x;

@@ -17,7 +17,7 @@ NativeAd& NativeAd::Instance() { return AdNetwork::Get().native(); }
 namespace {
 AdSize NativeSizeFrom(const LoadExtras& extras) {
   if (auto asked = RequestedSize(extras, extra::kNativeAdSize)) return *asked;
-  int width = engine::Engine::Get().screenSize().x;
+  int width = engine::Engine::Current()->screenSize().x;
   return {width, std::max(1, int(width / 1.9)), false};
 }
 }  // namespace

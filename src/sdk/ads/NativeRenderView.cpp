@@ -19,7 +19,7 @@ NativeRenderView* NativeRenderView::Open(AdNetwork& net, NativeAd& owner, const 
   view->handle_ = handle;
   view->ad_ = ad;
   view->config_ = config;
-  view->layout_ = ComputeNativeLayout(config, options, engine::Engine::Get().screenSize(), style,
+  view->layout_ = ComputeNativeLayout(config, options, engine::Engine::Current()->screenSize(), style,
                                       IsVideo(ad.creative.kind), &ad.creative.words());
   const engine::Rect& f = view->layout_.frame;
   PlaceAtPixels(*node, f.x, f.y, f.w, f.h);
