@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
@@ -265,6 +267,21 @@ TEST_F(AtomicFileTest, UnwritableFolderIsAClearError) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(data() / "blocker" / "prefs.json", "x", false, &error));
   EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+// A damaged file is set aside under a name no earlier one holds, so no set-aside copy is ever
+// replaced, however many come in one second.
+TEST_F(AtomicFileTest, DamagedNamesNeverReplaceAnEarlierOne) {
+  const auto file = data() / "slot0.json";
+  std::set<std::string> names;
+  for (int i = 0; i < 4; ++i) {
+    const auto aside = DamagedName(file);
+    EXPECT_EQ(aside.parent_path(), data());
+    EXPECT_EQ(aside.filename().string().rfind("slot0.json.damaged-", 0), 0u) << aside;
+    EXPECT_FALSE(std::filesystem::exists(aside)) << aside;
+    EXPECT_TRUE(names.insert(aside.filename().string()).second) << aside;
+    WriteFile(aside, "set aside");
+  }
 }
 
 }  // namespace

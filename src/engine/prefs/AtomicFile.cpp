@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -169,6 +170,23 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return fail("cannot flush folder " + folder.string() + " to disk: " + Reason(lastErrno));
   }
   return true;
+}
+
+std::filesystem::path DamagedName(const std::filesystem::path& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path base = path;
+  base += std::string(".damaged-") + stamp;
+  std::filesystem::path target = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+    target = base;
+    target += "-" + std::to_string(n);
+  }
+  return target;
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 bool ReplaceWithCopy(const std::filesystem::path& from, const std::filesystem::path& to,
                      int* errorCode = nullptr);
 
+// Where a damaged file is set aside beside itself: `path` + ".damaged-YYYYMMDD-HHMMSS" (local
+// time), with "-2", "-3", ... when that name is taken already.
+std::filesystem::path DamagedName(const std::filesystem::path& path);
+
 // Reads a whole regular file of at most read_limit::kAsset bytes (see ReadBoundedFile); nothing
 // when it is missing, unreadable, not a file or too large (the reason goes to `error`).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error = nullptr);

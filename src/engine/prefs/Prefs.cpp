@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
@@ -49,23 +48,9 @@ struct HookToken {
   }
 };
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 void SetAside(const std::filesystem::path& file, const std::string& why) {
-  std::filesystem::path aside = file;
-  aside += ".damaged-" + Timestamp();
+  const std::filesystem::path aside = DamagedName(file);
   std::error_code ec;
-  for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
-    aside = file;
-    aside += ".damaged-" + Timestamp() + "-" + std::to_string(i);
-  }
   std::filesystem::rename(file, aside, ec);
   if (ec)
     Log::Error("preferences file " + file.string() + " is damaged (" + why + ") and cannot be moved aside (" +

@@ -3,8 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <thread>
+
+#include "engine/prefs/AtomicFile.h"
 
 namespace sdk::publisher {
 namespace {
@@ -25,15 +26,6 @@ DbError::Kind KindOf(int code) {
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
   throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"),
                 db ? KindOf(sqlite3_extended_errcode(db)) : DbError::Kind::Other);
-}
-
-std::string Stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
 }
 
 // Each step of the schema, from the version before it; index 0 makes version 1.
@@ -195,12 +187,7 @@ void PlatformDatabase::Open(const std::filesystem::path& file) {
       emptied = "the file is empty";
   }
   auto setAside = [&](const std::string& why) {
-    std::filesystem::path target = file;
-    target += ".damaged-" + Stamp();
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-      target = file;
-      target += ".damaged-" + Stamp() + "-" + std::to_string(n);
-    }
+    const std::filesystem::path target = engine::DamagedName(file);
     std::filesystem::rename(file, target, ec);
     if (ec) throw DbError(file.string() + " is damaged (" + why + ") and cannot be moved aside: " + ec.message());
     // Its journal belongs to it, not to the new file.

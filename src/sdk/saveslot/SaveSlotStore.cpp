@@ -152,13 +152,7 @@ bool SaveSlotStore::Deliver(const SaveGameData& data, std::string* failedId) {
 }
 
 std::filesystem::path SaveSlotStore::SetAside(const std::filesystem::path& file, std::string* why) const {
-  std::filesystem::path base = file;
-  base += ".damaged-" + LocalStamp("%Y%m%d-%H%M%S");
-  std::filesystem::path target = base;
-  for (int n = 2; Exists(target); ++n) {
-    target = base;
-    target += std::string("-") + std::to_string(n);
-  }
+  const std::filesystem::path target = engine::DamagedName(file);
   std::error_code ec;
   std::filesystem::rename(file, target, ec);
   if (ec) {
