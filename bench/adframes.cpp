@@ -171,7 +171,7 @@ std::unique_ptr<engine::Window> BenchWindow(benchmark::State& state) {
   return w;
 }
 
-void WindowBanners(benchmark::State& state, bool cull, bool compose = false) {
+void WindowBanners(benchmark::State& state, bool cull, bool compose) {
   auto window = BenchWindow(state);
   if (!window) return;
   auto* sdl = dynamic_cast<engine::SdlRenderer*>(&window->renderer());
@@ -192,18 +192,20 @@ void WindowBanners(benchmark::State& state, bool cull, bool compose = false) {
   state.counters["screens"] = pixels / n / (double(state.range(0)) * double(state.range(1)));
   state.counters["draws"] = draws / n;
   if (sdl) state.counters["culled"] = sdl->culledDraws(), state.counters["trimmed"] = sdl->trimmedDraws();
-  if (sdl && compose) state.counters["composed"] = sdl->composedDraws();
+  if (sdl) state.counters["composed"] = sdl->composedDraws();
   state.counters["banners"] = screen.Showing();
 }
-void BM_WindowBanners40Frame(benchmark::State& state) { WindowBanners(state, true); }
-// Each banner drawn once into a picture of its own and then as that one picture.
-void BM_WindowBanners40FrameComposed(benchmark::State& state) { WindowBanners(state, true, true); }
-BENCHMARK(BM_WindowBanners40FrameComposed)
+// As the game draws: covered draws left out and each banner drawn as the picture of its pixels.
+void BM_WindowBanners40Frame(benchmark::State& state) { WindowBanners(state, true, true); }
+// Each banner drawn as its draws (its background, picture, labels, badge and button).
+void BM_WindowBanners40FrameUncomposed(benchmark::State& state) { WindowBanners(state, true, false); }
+BENCHMARK(BM_WindowBanners40FrameUncomposed)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-void BM_WindowBanners40FrameEveryDraw(benchmark::State& state) { WindowBanners(state, false); }
+// Every draw carried out, none left out and none composed.
+void BM_WindowBanners40FrameEveryDraw(benchmark::State& state) { WindowBanners(state, false, false); }
 BENCHMARK(BM_WindowBanners40Frame)
     ->Args({540, 960})
     ->Args({1080, 1920})

@@ -1,12 +1,12 @@
-// A window can draw each banner once into a picture of its own and then that picture, one draw a
-// banner. On llvmpipe that picture is not the same to the last byte as the banner drawn on the
-// screen: the driver interpolates a scaled texture's coordinates from where it lands, and SDL
-// draws into a texture upside down against the window, so an edge falling on a pixel's centre
-// may take the row on the other side. So it is off by default, and these tests hold what it
-// does when on: groups composed once they hold still, kept while drawn, let go when not, and
-// frames that differ from every draw carried out in a sliver of their bytes.
+// A window draws each banner once as its draws, takes the pixels they made into a picture of its
+// own and then draws that picture, one draw a banner, while the banner stays the same. These
+// tests hold that the frames are the very frames every draw makes, to the byte: at both window
+// sizes, for groups on whole and on half output pixels, still, moved, changing and animated; that
+// pictures are let go with their groups and kept within their budget.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,6 +16,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/TextEngine.h"
+#include "engine/ui/ComposedOnce.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/Sizi.h"
@@ -23,6 +25,8 @@
 #include "game/data/GameDataManager.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/AdSettings.h"
+#include "sdk/ads/BannerAd.h"
+#include "sdk/ads/BannerView.h"
 
 using namespace engine;
 
@@ -54,8 +58,9 @@ Difference Compare(const PixelBuffer& a, const PixelBuffer& b) {
 }
 
 // Groups of draws as a banner makes them: an opaque background, a picture scaled to it, a
-// translucent label, a turned badge and a clipped text, some groups overlapping others, some
-// not on whole pixels, one whose first draw is not opaque.
+// translucent label, a turned badge and a clipped text, some groups overlapping others, one on
+// half a logical pixel, one on an odd logical pixel (half an output pixel at 540x960), one whose
+// first draw is not opaque, and a badge hanging over each group's edge.
 struct Groups {
   std::shared_ptr<Sprite> card, glyph;
   Groups() {
@@ -66,14 +71,16 @@ struct Groups {
     card = Sprite::FromPixels("card", c);
     glyph = Sprite::FromPixels("glyph", g);
   }
-  // `shift` moves every group by whole logical pixels; `change` alters group 3's label colour.
-  void Draw(SdlRenderer& r, float shift, bool change) {
+  static constexpr int kGroups = 12;
+  static constexpr int kComposable = 11;  // all but the one with a translucent background
+  // `shift` moves every group; `change` alters group 3's label colour; `only` draws that many.
+  void Draw(SdlRenderer& r, float shift, bool change, int only = kGroups) {
     auto cardTex = card->TextureFor(r, {64, 40});
     auto glyphTex = glyph->TextureFor(r, {16, 16});
     r.FillRect({0, 0, 1080, 1920}, Color{240, 240, 250, 255});
-    for (int i = 0; i < 12; ++i) {
-      const float x = 20 + float(i % 3) * 22 + (i == 7 ? 0.5f : 0.f) + shift;  // group 7 off whole pixels
-      const float y = 60 + float(i) * 131 + (i == 9 ? 1.f : 0.f) + shift;     // 9 on an odd pixel
+    for (int i = 0; i < only; ++i) {
+      const float x = 20 + float(i % 3) * 22 + (i == 7 ? 0.5f : 0.f) + shift;
+      const float y = 60 + float(i) * 131 + (i == 9 ? 1.f : 0.f) + shift;
       r.BeginGroup(uint64_t(100 + i));
       r.PushClip({x, y, 1000, 190});
       if (i == 5)
@@ -97,7 +104,7 @@ struct Groups {
 
 }  // namespace
 
-TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrame) {
+TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
   for (Vec2i size : {Vec2i{540, 960}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenWindow(size);
@@ -106,16 +113,6 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrame) {
     ASSERT_NE(r, nullptr);
     if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
     Groups groups;
-    {  // Off unless asked for: a window's frames are as every draw makes them.
-      r->BeginFrame(Color{20, 20, 40, 255});
-      groups.Draw(*r, 0, false);
-      r->EndFrame();
-      r->BeginFrame(Color{20, 20, 40, 255});
-      groups.Draw(*r, 0, false);
-      r->EndFrame();
-      EXPECT_EQ(r->composedDraws(), 0);
-      EXPECT_EQ(r->compositesKept(), 0u);
-    }
     auto frame = [&](bool compose, float shift, bool change) {
       r->SetComposition(compose);
       r->BeginFrame(Color{20, 20, 40, 255});
@@ -123,32 +120,55 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrame) {
       PixelBuffer px;
       EXPECT_TRUE(r->ReadPixels(px));
       r->EndFrame();
+      r->SetComposition(true);
       return px;
     };
+    // On unless switched off: a group seen still for a frame has its picture taken in the next
+    // (a screen of pixels a frame at most), and is drawn as that picture from the one after.
+    // Every frame, drawn composed, is compared with the same frame drawn with every draw.
     struct Step {
       const char* what;
       float shift;
       bool change;
-      bool composedSome;
+      int first;  // groups drawn as their picture in its first frame (the others as their draws)
     };
-    // New groups are drawn as they are, composed once they hold still, moved ones keep their
-    // pictures, a changed one is drawn as it is again.
-    const Step steps[] = {{"new", 0, false, false},   {"held still", 0, false, true},
-                          {"again", 0, false, true},  {"moved by whole pixels", 2, false, true},
-                          {"one changed", 2, true, true}, {"changed back", 2, false, true}};
+    const Step steps[] = {{"new", 0, false, 0},
+                          {"moved by a whole pixel", 2, false, 0},
+                          {"moved by half a pixel", 2.5f, false, 0},
+                          {"one changed", 2.5f, true, Groups::kComposable - 1},
+                          {"changed back", 2.5f, false, Groups::kComposable - 1}};
     for (const Step& step : steps) {
       SCOPED_TRACE(step.what);
-      PixelBuffer every = frame(false, step.shift, step.change);
-      PixelBuffer composed = frame(true, step.shift, step.change);
-      EXPECT_EQ(r->composedDraws() > 0, step.composedSome);
-      const Difference d = Compare(every, composed);
-      EXPECT_LT(double(d.bytes), 0.002 * double(every.rgba.size())) << "bytes that differ";
+      std::vector<int> composed;
+      for (int f = 0; f < 5; ++f) {
+        PixelBuffer picture = frame(true, step.shift, step.change);
+        composed.push_back(r->composedDraws());
+        const Difference d = Compare(frame(false, step.shift, step.change), picture);
+        EXPECT_EQ(d.bytes, 0u) << "frame " << f << ": bytes that differ, by up to " << d.most;
+      }
+      // Moved or changed ones are drawn as their draws until they hold still.
+      EXPECT_EQ(composed.front(), step.first);
+      EXPECT_EQ(composed.back(), Groups::kComposable);
     }
-    // Groups 5 (a translucent background) and 7 (off whole pixels) are never composed.
-    EXPECT_GT(r->composedDraws(), 4);
-    EXPECT_LE(r->composedDraws(), 10);
-    EXPECT_EQ(r->composedBuilt(), 0) << "held still: composed before";
+    EXPECT_EQ(r->composedBuilt(), 0) << "held still: taken before";
     EXPECT_GT(r->compositeBytes(), 0u);
+    // A group moving every frame (an animation) is its draws in every frame, to the byte.
+    for (int f = 0; f < 6; ++f) {
+      SCOPED_TRACE("moving, frame " + std::to_string(f));
+      PixelBuffer composed = frame(true, 3 + float(f) * 0.5f, false);
+      EXPECT_EQ(r->composedDraws(), 0);
+      const Difference d = Compare(frame(false, 3 + float(f) * 0.5f, false), composed);
+      EXPECT_EQ(d.bytes, 0u) << "bytes that differ, by up to " << d.most;
+    }
+    // And the frame drawn with covered draws left out or cut is the one with every draw carried
+    // out, on half output pixels too.
+    for (float shift : {0.f, 0.5f, 1.5f}) {
+      PixelBuffer culled = frame(false, shift, false);
+      r->SetOcclusionCulling(false);
+      const Difference d = Compare(frame(false, shift, false), culled);
+      r->SetOcclusionCulling(true);
+      EXPECT_EQ(d.bytes, 0u) << "culled at " << shift << ": bytes that differ, by up to " << d.most;
+    }
     // Groups not drawn any more let their pictures go.
     r->BeginFrame(Color{20, 20, 40, 255});
     r->EndFrame();
@@ -156,13 +176,49 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrame) {
     r->EndFrame();
     EXPECT_EQ(r->compositesKept(), 0u);
     EXPECT_EQ(r->compositeBytes(), 0u);
-    r->SetComposition(false);
   }
 }
 
+// Screens of big groups: the pictures kept never pass their budget, and at most a screen of
+// pixels is read back a frame; the frames stay exact.
+TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
+  auto window = OpenWindow({1080, 1920});
+  if (!window) return;
+  auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
+  ASSERT_NE(r, nullptr);
+  if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+  auto frame = [&](bool compose, int first) {
+    r->SetComposition(compose);
+    r->BeginFrame(Color{0, 0, 0, 255});
+    // Twenty groups of a third of a screen each, twelve shown a frame from `first` on.
+    for (int i = first; i < first + 12; ++i) {
+      const float y = float(i % 3) * 640;
+      r->BeginGroup(uint64_t(500 + i));
+      r->FillRect({0, y, 1080, 640}, Color{uint8_t(10 * i), 90, 200, 255});
+      r->FillRect({100 + float(i) * 20, y + 100, 300, 200.5f}, Color{250, 250, 20, 128});
+      r->EndGroup();
+    }
+    PixelBuffer px;
+    EXPECT_TRUE(r->ReadPixels(px));
+    r->EndFrame();
+    r->SetComposition(true);
+    return px;
+  };
+  size_t most = 0;
+  for (int f = 0; f < 24; ++f) {
+    const int first = (f / 3) % 9;
+    PixelBuffer composed = frame(true, first);
+    EXPECT_LE(r->compositeBytes(), r->compositeBudget());
+    EXPECT_LE(size_t(r->composedBuilt()) * 1080 * 640, size_t(1080) * 1920) << "read back in one frame";
+    most = std::max(most, r->compositeBytes());
+    EXPECT_EQ(Compare(frame(false, first), composed).bytes, 0u);
+  }
+  EXPECT_GT(most, r->compositeBudget() / 2) << "the budget was reached";
+}
+
 // The game's own banners, every size of them, forty on screen: the frame with each banner
-// composed is the one with every draw carried out.
-TEST(Window, BannersComposedGiveTheSameFrame) {
+// composed is the one with every draw carried out, to the byte, still, moving and animated.
+TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
   for (Vec2i size : {Vec2i{540, 960}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenWindow(size);
@@ -190,12 +246,15 @@ TEST(Window, BannersComposedGiveTheSameFrame) {
     for (int i = 0; i < 600 && !net.AllSettled(); ++i) engine.Step();
     auto* table = game::GameDataManager::ins->广告位类型Data.get();
     int y = game::Sizi::top, shown = 0;
+    std::vector<std::pair<std::string, game::SiziData>> shownAds;
     for (const auto& [sub, row] : table->GetTypeList(3))
       for (const std::string& id : table->Get广告位类型List(row)) {
         if (shown++ >= 40) break;
         const int h = game::Sizi::BannerHeight(*row);
         if (y + h > 1920 - game::Sizi::bottom) y = game::Sizi::top;
-        ads->Show(game::AdsType::Banner, id, game::SiziData{game::Sizi::left, y, game::Sizi::AdWidth(), h});
+        const game::SiziData at{game::Sizi::left, y, game::Sizi::AdWidth(), h};
+        ads->Show(game::AdsType::Banner, id, at);
+        shownAds.push_back({id, at});
         y += h + game::Sizi::distance;
       }
     for (int i = 0; i < 30; ++i) {
@@ -209,21 +268,77 @@ TEST(Window, BannersComposedGiveTheSameFrame) {
       PixelBuffer px;
       EXPECT_TRUE(r->ReadPixels(px));
       r->EndFrame();
+      r->SetComposition(true);
       return px;
     };
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE("round " + std::to_string(round));
-      PixelBuffer every = frame(false);
-      frame(true);  // seen: composed in the next frame if it holds still
+    // (Art still being made by the workers is waited for: the two frames compared show the same.)
+    // Whether the banner of `key` was drawn as its picture.
+    int composedCount = 0;
+    auto exact = [&](const char* what, uint64_t key = 0) {
+      SCOPED_TRACE(what);
+      Sprite::WaitForRasters();
       PixelBuffer composed = frame(true);
-      // At 540x960 a banner on an odd logical pixel is not on a whole output pixel: drawn as it is.
-      if (size.x == 1080) {
-        EXPECT_GT(r->composedDraws(), 0);
+      composedCount = r->composedDraws();
+      const bool drawnComposed = key ? r->drewComposed(key) : r->composedDraws() > 0;
+      const Difference d = Compare(frame(false), composed);
+      EXPECT_EQ(d.bytes, 0u) << "bytes that differ, by up to " << d.most;
+      return drawnComposed;
+    };
+    // Pictures are taken a screen of pixels a frame: every banner's is taken within a few.
+    auto settle = [&] {
+      for (int i = 0; i < 3; ++i) {
+        engine.Step();
+        Sprite::WaitForRasters();
       }
-      const Difference d = Compare(every, composed);
-      EXPECT_LT(double(d.bytes), 0.002 * double(every.rgba.size())) << "bytes that differ";
+      frame(true);
+      for (int i = 0; i < 6 && r->composedBuilt() > 0; ++i) frame(true);
+      EXPECT_EQ(r->composedBuilt(), 0);
+    };
+    settle();
+    // Every banner left in sight (the later ones cover the earlier) is composed, at 540x960 on
+    // half output pixels (the banners' left edge at 25 logical pixels).
+    EXPECT_TRUE(exact("still"));
+    EXPECT_GE(composedCount, 7);
+    // The banner shown last (wholly in sight) moves a logical pixel a frame (half an output pixel
+    // at 540x960), then holds still.
+    ASSERT_FALSE(shownAds.empty());
+    auto* view = sdk::ads::AdNetwork::Get().banner().ViewOf(shownAds.back().first);
+    ASSERT_NE(view, nullptr);
+    auto* marker = view->node()->GetComponent<ComposedOnce>();
+    ASSERT_NE(marker, nullptr);
+    const uint64_t key = marker->serial();
+    EXPECT_TRUE(exact("still, the one to move", key));
+    for (int f = 0; f < 4; ++f) {
+      view->node()->rect().anchoredPosition.y += 1;
+      engine.Step();
+      EXPECT_FALSE(exact("moving", key));
     }
-    r->SetComposition(false);
+    settle();
+    EXPECT_TRUE(exact("moved and still", key));
+    // Its headline changes colour every frame (as an animation would): drawn as its draws.
+    Text* headline = nullptr;
+    std::function<void(Node&)> find = [&](Node& n) {
+      for (auto& c : n.children()) {
+        if (!headline) headline = c->GetComponent<Text>();
+        find(*c);
+      }
+    };
+    find(*view->node());
+    ASSERT_NE(headline, nullptr);
+    const Color was = headline->color;
+    for (int f = 0; f < 4; ++f) {
+      headline->color = f % 2 ? was : Color{200, 20, 20, 255};
+      engine.Step();
+      EXPECT_FALSE(exact("animated", key));
+    }
+    headline->color = was;
+    settle();
+    EXPECT_TRUE(exact("animation over", key));
+    // Closed banners let their pictures go.
+    for (const auto& [id, at] : shownAds) ads->Close(game::AdsType::Banner, id, at.w, at.h);
+    for (int i = 0; i < 3; ++i) engine.Step();
+    EXPECT_EQ(r->compositesKept(), 0u);
+    EXPECT_EQ(r->compositeBytes(), 0u);
     engine.SetRenderer(nullptr);
   }
 }

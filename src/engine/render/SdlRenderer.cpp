@@ -136,7 +136,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(Vec2i size) {
 
 SdlRenderer::~SdlRenderer() {
   queue_.clear();
-  rebuild_.clear();
   DropComposites(true);
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
@@ -181,6 +180,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   inFrame_ = true;
   ++frames_;
   preparedThisFrame_ = 0;
+  capturedThisFrame_ = 0;
   SDL_Renderer* r = state_->renderer;
   SDL_RenderSetClipRect(r, nullptr);
   ApplyViewport();
@@ -233,6 +233,31 @@ namespace {
 PixelRect Inner(float x, float y, float w, float h) {
   const int x0 = int(std::ceil(x)), y0 = int(std::ceil(y));
   const int x1 = int(std::floor(x + w)), y1 = int(std::floor(y + h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A window's clip in output pixels: SDL scales each of its x, y, w and h and drops the fraction,
+// so a clip on half output pixels loses half a pixel on the left or top and one at the far edge.
+PixelRect ScissorOf(const PixelRect& c, float s) {
+  const double k = double(s);
+  return {int(double(c.x) * k), int(double(c.y) * k), int(double(c.w) * k), int(double(c.h) * k)};
+}
+
+// The logical clip SDL turns into exactly these output pixels; false when there is none (at
+// scales over 1, where not every output pixel starts a logical one).
+bool ClipFor(const PixelRect& out, float s, PixelRect* logical) {
+  const double k = double(s);
+  *logical = {int(std::ceil(double(out.x) / k)), int(std::ceil(double(out.y) / k)), int(std::ceil(double(out.w) / k)),
+              int(std::ceil(double(out.h) / k))};
+  const PixelRect back = ScissorOf(*logical, s);
+  return back.x == out.x && back.y == out.y && back.w == out.w && back.h == out.h;
+}
+
+// The logical pixels wholly inside a rectangle of output pixels.
+PixelRect LogicalInside(const PixelRect& out, float s) {
+  const double k = double(s);
+  const int x0 = int(std::ceil(double(out.x) / k)), y0 = int(std::ceil(double(out.y) / k));
+  const int x1 = int(std::floor(double(out.x + out.w) / k)), y1 = int(std::floor(double(out.y + out.h) / k));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 }  // namespace
@@ -549,7 +574,6 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
 
 void SdlRenderer::Flush() {
   groupValid_ = false;  // a group open now has lost the start of its draws
-  if (!rebuild_.empty()) BuildComposites();
   if (queue_.empty()) {
     if (clearPending_) Clear();
     return;
@@ -621,14 +645,16 @@ void SdlRenderer::Flush() {
           open = true;
         }
       }
-      if (bands_.size() == first) {
+      if (d.whole) {
+        bands_.resize(first);  // its pixels are read back as they are drawn: drawn whole
+      } else if (bands_.size() == first) {
         skip[i] = 1;
         ++culling_;
         stats_.pixels -= d.pixels;
         bands_.resize(first);
         continue;
       }
-      if (whole) {
+      if (whole || d.whole) {
         bands_.resize(first);  // drawn whole: a scaled blit is not cut exactly by a clip
       } else {
         if (bands_.size() - first > kMostBands) {
@@ -645,8 +671,24 @@ void SdlRenderer::Flush() {
           const PixelRect t = bands_[k];
           bands_[k] = area.Intersect({t.x * kTile, t.y * kTile, t.w * kTile, t.h * kTile});
         }
-        if (bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h) {
-          bands_.resize(first);  // all of it shows
+        bool exact = true;
+        if (window_ && !software_ && d.hasClip) {
+          // Cut exactly where the draw's own clip cuts it in output pixels, not half a pixel off.
+          const PixelRect scissor = ScissorOf(d.clip, pixelScale_);
+          for (size_t k = first; k < bands_.size() && exact; ++k) {
+            const PixelRect& b = bands_[k];
+            const int x0 = int(std::lround(float(b.x) * pixelScale_)), y0 = int(std::lround(float(b.y) * pixelScale_));
+            const int x1 = int(std::lround(float(b.x + b.w) * pixelScale_)),
+                      y1 = int(std::lround(float(b.y + b.h) * pixelScale_));
+            // Band edges not on the clip's lie on tiles, on whole output pixels.
+            PixelRect out{b.x == area.x ? scissor.x : x0, b.y == area.y ? scissor.y : y0, 0, 0};
+            out.w = (b.x + b.w == area.x + area.w ? scissor.x + scissor.w : x1) - out.x;
+            out.h = (b.y + b.h == area.y + area.h ? scissor.y + scissor.h : y1) - out.y;
+            exact = !out.empty() && ClipFor(out.Intersect(scissor), pixelScale_, &bands_[k]);
+          }
+        }
+        if (!exact || (bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h)) {
+          bands_.resize(first);  // all of it shows, or it cannot be cut exactly
         } else {
           parts[i] = {uint32_t(first), uint32_t(bands_.size() - first)};
           ++trimming_;
@@ -658,6 +700,8 @@ void SdlRenderer::Flush() {
       }
       if (!d.opaque.empty()) {
         PixelRect o = d.opaque.Intersect(area);
+        // In a window only what the driver's clip lets through, in whole logical pixels.
+        if (window_ && !software_ && d.hasClip) o = o.Intersect(LogicalInside(ScissorOf(d.clip, pixelScale_), pixelScale_));
         // Tiles wholly inside (the last row and column of tiles end at the screen's edge).
         const int ox0 = (o.x + kTile - 1) / kTile;
         const int ox1 = o.x + o.w >= screen.w ? tilesX : (o.x + o.w) / kTile;
@@ -683,6 +727,7 @@ void SdlRenderer::Flush() {
     const Draw& d = queue_[i];
     if (parts[i].second == 0) {
       Carry(d, d.hasClip ? &d.clip : nullptr);
+      if (d.capture) Capture(d.capture);
       continue;
     }
     for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
@@ -708,10 +753,6 @@ namespace {
 // Scales at which a logical coordinate and its output pixel are both exact in floats, so a group
 // moved by whole logical pixels lands on the same fractions of output pixels.
 bool ExactScale(float s) { return s == 0.25f || s == 0.5f || s == 1.f || s == 2.f || s == 4.f; }
-bool Whole(float v) { return v == std::floor(v); }
-bool Inside(const Rect& r, const Rect& outer) {
-  return r.x >= outer.x && r.y >= outer.y && r.right() <= outer.right() && r.bottom() <= outer.bottom();
-}
 
 // The logical rectangle a draw can touch (its clip applied), for a fill or a copy at fractions
 // of pixels; a turned one's box around its corners.
@@ -738,40 +779,64 @@ void SdlRenderer::EndGroup() {
   groupValid_ = false;
 }
 
+bool SdlRenderer::drewComposed(uint64_t key) const {
+  auto it = composites_.find(key);
+  return it != composites_.end() && it->second.shown == frames_ && !inFrame_;
+}
+
+size_t SdlRenderer::compositeBudget() const { return ShareForOutput(size_t(48) << 20, pixelScale_); }
+
 bool SdlRenderer::TryCompose(size_t start) {
   const size_t end = queue_.size();
-  if (end - start < 2) return false;
+  if (end - start < 2 || !fillsOutput_) return false;
   const Draw& first = queue_[start];
-  // The first draw makes every pixel of its rectangle opaque, on whole output pixels.
   const bool opaque = first.rotation == 0.f && ((first.kind == Draw::Kind::fillScaled && first.a == 255) ||
                                                 (first.kind == Draw::Kind::copyScaled && first.replace));
-  if (!opaque) return false;
+  if (!opaque || first.fw <= 0 || first.fh <= 0) return false;
   const float s = pixelScale_;
-  if (!Whole(first.fx) || !Whole(first.fy) || !Whole(first.fw) || !Whole(first.fh) || !Whole(first.fx * s) ||
-      !Whole(first.fy * s) || !Whole(first.fw * s) || !Whole(first.fh * s) || first.fw <= 0 || first.fh <= 0)
-    return false;
-  const PixelRect box{int(first.fx), int(first.fy), int(first.fw), int(first.fh)};
-  if (first.hasClip && first.clip.Intersect(box).w != box.w) return false;
-  if (first.hasClip && first.clip.Intersect(box).h != box.h) return false;
-  const Rect boxF{first.fx, first.fy, first.fw, first.fh};
-  // The draws after it that lie inside it; the rest of the group is drawn after the picture.
+  // Output pixels: a clip as the driver's scissor takes it, and the pixels a draw can touch.
+  auto scissor = [&](const PixelRect& c) { return ScissorOf(c, s); };
+  // The pixels whose centres an upright rectangle covers, by the window's rule for centres on an
+  // edge: a left edge takes them, a right one not, and (y down) a bottom edge takes them, a top one not.
+  auto covers = [](float x0, float y0, float x1, float y1) {
+    const int px0 = int(std::ceil(x0 - 0.5f)), px1 = int(std::ceil(x1 - 0.5f));
+    const int py0 = int(std::floor(y0 - 0.5f)) + 1, py1 = int(std::floor(y1 - 0.5f)) + 1;
+    return PixelRect{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
+  };
+  auto touched = [&](const Draw& d) {
+    PixelRect t;
+    if (d.rotation == 0.f) {
+      t = covers(d.fx * s, d.fy * s, (d.fx + d.fw) * s, (d.fy + d.fh) * s);
+    } else {
+      const Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
+      const int x0 = int(std::floor(e.x * s)), y0 = int(std::floor(e.y * s));
+      const int x1 = int(std::ceil(e.right() * s)), y1 = int(std::ceil(e.bottom() * s));
+      t = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return d.hasClip ? t.Intersect(scissor(d.clip)) : t;
+  };
+  auto within = [](const PixelRect& a, const PixelRect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  };
+  // The rectangle the first draw makes opaque: every pixel it touches.
+  const PixelRect at = touched(first);
+  const PixelRect output{0, 0, int(std::lround(float(logical_.x) * s)), int(std::lround(float(logical_.y) * s))};
+  if (at.empty() || !within(at, output)) return false;
+  // The draws after it that touch no pixel outside it; the rest of the group is drawn after.
   size_t n = 1;
   for (; start + n < end; ++n) {
     const Draw& d = queue_[start + n];
     if (d.kind != Draw::Kind::fillScaled && d.kind != Draw::Kind::copyScaled) break;
-    Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
-    if (d.hasClip) e = e.Intersect(Rect{float(d.clip.x), float(d.clip.y), float(d.clip.w), float(d.clip.h)});
-    if (e.w > 0 && e.h > 0 && !Inside(e, boxF)) break;
+    const PixelRect t = touched(d);
+    if (!t.empty() && !within(t, at)) break;
   }
   if (n < 2) return false;
-  const int w = int(first.fw * s), h = int(first.fh * s);
-  // Compared with the draws last seen, each moved to the rectangle's corner.
-  auto moved = [&](const Draw& d) {
+  auto kept = [](const Draw& d) {
     Draw m = d;
-    m.fx -= first.fx, m.fy -= first.fy;
-    m.clip.x -= box.x, m.clip.y -= box.y;
     m.opaque = {};
     m.pixels = 0;
+    m.whole = false;
+    m.capture = 0;
     return m;
   };
   auto same = [](const Draw& a, const Draw& b) {
@@ -783,56 +848,48 @@ bool SdlRenderer::TryCompose(size_t start) {
                            a.clip.h == b.clip.h));
   };
   Composite& c = composites_[groupKey_];
-  bool unchanged = c.w == w && c.h == h && c.draws.size() == n;
-  for (size_t k = 0; unchanged && k < n; ++k) unchanged = same(moved(queue_[start + k]), c.draws[k]);
+  bool unchanged = c.at.x == at.x && c.at.y == at.y && c.at.w == at.w && c.at.h == at.h && c.draws.size() == n;
+  for (size_t k = 0; unchanged && k < n; ++k) unchanged = same(queue_[start + k], c.draws[k]);
   c.used = frames_;
+  const size_t bytes = size_t(at.w) * size_t(at.h) * 4;
   if (!unchanged) {
-    // New, or changed: drawn as its draws this frame, composed when it holds still for a frame
-    // (a group that changes frame after frame would be composed each time for nothing).
+    // New, or changed: drawn as its draws this frame, its picture taken when it holds still for a
+    // frame (a group that changes frame after frame would be taken each time for nothing).
     c.draws.clear();
-    for (size_t k = 0; k < n; ++k) c.draws.push_back(moved(queue_[start + k]));
+    for (size_t k = 0; k < n; ++k) c.draws.push_back(kept(queue_[start + k]));
     c.current = false;
     c.changed = frames_;
-    if (c.target && (c.w != w || c.h != h)) {
-      compositeBytes_ -= size_t(c.w) * size_t(c.h) * 4;
+    if (c.target && (c.at.w != at.w || c.at.h != at.h)) {
+      compositeBytes_ -= size_t(c.at.w) * size_t(c.at.h) * 4;
       c.target.reset();
     }
-    c.w = w, c.h = h;
+    c.at = at;
     return false;
-  }
-  if (!c.target) {
-    // Kept within a share of the art's budget; past it, groups are drawn as their draws.
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (compositeBytes_ + bytes > ShareForOutput(size_t(48) << 20, s)) return false;
-    SDL_Texture* t =
-        SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    c.target = std::make_shared<SdlTexture>(state_, t, Vec2i{w, h}, false, PixelRect{0, 0, w, h});
-    compositeBytes_ += bytes;
-    c.current = false;
   }
   double pixels = 0;
   for (size_t k = 0; k < n; ++k) pixels += queue_[start + k].pixels;
   if (!c.current) {
-    rebuild_.push_back(groupKey_);
-    c.current = true;
-    ++building_;  // its draws are carried out into the picture: still painted this frame
-  } else {
-    stats_.pixels -= pixels;
+    // Taken in this frame: its draws carried out whole, then its pixels read back. Kept within a
+    // share of the art's budget, and a screen of pixels read back a frame; past either, drawn as
+    // its draws (and taken in a later frame).
+    if (!c.target && compositeBytes_ + bytes > compositeBudget()) return false;
+    if (capturedThisFrame_ + size_t(at.w) * size_t(at.h) > size_t(output.w) * size_t(output.h)) return false;
+    capturedThisFrame_ += size_t(at.w) * size_t(at.h);
+    for (size_t k = 0; k < n; ++k) queue_[start + k].whole = true;
+    queue_[start + n - 1].capture = groupKey_;
+    return false;
   }
+  stats_.pixels -= pixels;
+  c.shown = frames_;
   Draw q;
   q.kind = Draw::Kind::copyScaled;
   q.keep = c.target;
   q.texture = c.target->sdl();
-  q.src = {0, 0, w, h};
-  q.fx = first.fx, q.fy = first.fy, q.fw = first.fw, q.fh = first.fh;
+  q.src = {0, 0, at.w, at.h};
+  q.fx = float(at.x) / s, q.fy = float(at.y) / s, q.fw = float(at.w) / s, q.fh = float(at.h) / s;
   q.replace = true;
-  q.hasClip = first.hasClip;
-  q.clip = first.clip;
-  q.opaque = box;
-  q.pixels = double(w) * double(h);
+  q.opaque = Inner(q.fx, q.fy, q.fw, q.fh);
+  q.pixels = double(at.w) * double(at.h);
   stats_.pixels += q.pixels;
   queue_.erase(queue_.begin() + ptrdiff_t(start), queue_.begin() + ptrdiff_t(start + n));
   queue_.insert(queue_.begin() + ptrdiff_t(start), std::move(q));
@@ -840,29 +897,35 @@ bool SdlRenderer::TryCompose(size_t start) {
   return true;
 }
 
-void SdlRenderer::BuildComposites() {
+void SdlRenderer::Capture(uint64_t key) {
+  auto it = composites_.find(key);
+  if (it == composites_.end()) return;
+  Composite& c = it->second;
   SDL_Renderer* r = state_->renderer;
-  for (uint64_t key : rebuild_) {
-    auto it = composites_.find(key);
-    if (it == composites_.end() || !it->second.target) continue;
-    const Composite& c = it->second;
-    if (SDL_SetRenderTarget(r, c.target->sdl()) != 0) continue;
-    SDL_RenderSetScale(r, pixelScale_, pixelScale_);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    for (const Draw& d : c.draws) Carry(d, d.hasClip ? &d.clip : nullptr);
+  if (!c.target) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.at.w, c.at.h);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    c.target = std::make_shared<SdlTexture>(state_, t, Vec2i{c.at.w, c.at.h}, false, PixelRect{0, 0, c.at.w, c.at.h});
+    compositeBytes_ += size_t(c.at.w) * size_t(c.at.h) * 4;
   }
-  rebuild_.clear();
-  SDL_SetRenderTarget(r, nullptr);
+  std::vector<uint32_t> pixels(size_t(c.at.w) * size_t(c.at.h));
+  SDL_RenderSetScale(r, 1, 1);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  const SDL_Rect from = ToSdl(c.at);
+  c.current = SDL_RenderReadPixels(r, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.at.w * 4) == 0 &&
+              SDL_UpdateTexture(c.target->sdl(), nullptr, pixels.data(), c.at.w * 4) == 0;
+  if (c.current) ++building_;
   ApplyViewport();
-  ApplyClip();
 }
 
 void SdlRenderer::DropComposites(bool all) {
   for (auto it = composites_.begin(); it != composites_.end();) {
     // A group not drawn in this frame or the last is gone (its banner closed) or hidden.
     if (all || it->second.used + 1 < frames_) {
-      if (it->second.target) compositeBytes_ -= size_t(it->second.w) * size_t(it->second.h) * 4;
+      if (it->second.target) compositeBytes_ -= size_t(it->second.at.w) * size_t(it->second.at.h) * 4;
       it = composites_.erase(it);
     } else {
       ++it;

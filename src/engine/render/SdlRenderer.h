@@ -67,20 +67,20 @@ class SdlRenderer : public Renderer {
   // Whether the last frame begun left its clear out (a window's frame covered whole by opaque draws).
   bool clearLeftOut() const { return clearLeftOut_; }
 
-  // A window's groups of draws (banners) composed once into a picture of their own and drawn
-  // as one opaque draw while they stay the same (below). Off by default: on llvmpipe a composed
-  // picture differs from its draws on the screen in a few pixels (texture coordinates are
-  // interpolated from where a draw lands, and SDL draws into a texture upside down), so the
-  // window's frames would no longer be the same to the byte.
+  // A window's groups of draws (banners) kept as a picture of their own and drawn as one opaque
+  // draw while they stay the same (below). On by default; off draws every group as its draws.
   void BeginGroup(uint64_t key) override;
   void EndGroup() override;
   void SetComposition(bool on) { compose_ = on; }
-  // Groups of the last finished frame drawn as their composed picture, and of those the ones
-  // composed anew in it; the composed pictures kept and their bytes.
+  // Groups of the last finished frame drawn as their composed picture, and the ones whose picture
+  // was taken in it; the composed pictures kept, their bytes, and the most bytes they may take.
   int composedDraws() const { return composed_; }
   int composedBuilt() const { return built_; }
   size_t compositesKept() const { return composites_.size(); }
   size_t compositeBytes() const { return compositeBytes_; }
+  size_t compositeBudget() const;
+  // Whether the group of this key was drawn as its composed picture in the last finished frame.
+  bool drewComposed(uint64_t key) const;
 
   // Window renderers only: the logical screen shown letterboxed in the window.
   void SetLogicalSize(Vec2i size);
@@ -149,6 +149,8 @@ class SdlRenderer : public Renderer {
     PixelRect opaque;  // on screen: pixels this draw makes fully opaque (empty when none is sure)
     double pixels = 0;  // output pixels it was counted for in the frame's stats
     bool replace = false;  // a window's opaque art: drawn without blending
+    bool whole = false;    // part of a group whose picture is taken: never left out or cut
+    uint64_t capture = 0;  // the group whose picture is taken once this, its last draw, is done
   };
   void Queue(Draw d);
   void Flush();  // carries out the queued draws, culled
@@ -160,31 +162,33 @@ class SdlRenderer : public Renderer {
   bool fillsOutput_ = false;  // the logical screen covers the window's output (no bars)
   std::vector<Draw> queue_;
   std::vector<SDL_Texture*> retired_;  // prepared textures evicted while the queue may use them
-  // --- a window's composed groups: a group whose first draw is opaque and covers a rectangle on
-  // whole output pixels, and whose next draws lie inside it, is those draws drawn into a texture
-  // of that rectangle's pixels and then the texture copied 1:1 without blending. Over the opaque
-  // first draw, what lies beneath never shows, so the pixels are the ones the draws would have
-  // made on the screen. The group is composed again when its draws (their textures, places,
-  // colours and clips, relative to the rectangle) change; one that changes frame after frame
-  // (an animation) is drawn as its draws until it holds still.
+  // --- a window's composed groups. A group whose first draw is opaque over a rectangle of whole
+  // output pixels (the draw's own, or the clip of the banner's mask inside it) is, once it has
+  // held still for a frame, drawn as its draws one more time and the rectangle's pixels then read
+  // back from the window into a texture of their own: the picture is the very pixels its draws
+  // make, to the byte. In later frames that texture stands for the draws inside the rectangle,
+  // copied 1:1 without blending or filtering, while the draws stay the same (their textures,
+  // places, colours and clips, on the screen: a group that moves even by a whole pixel may land
+  // on other roundings in the driver, so it is drawn as its draws and taken again once still).
+  // Over the opaque first draw, what lies beneath never shows.
   struct Composite {
     std::shared_ptr<SdlTexture> target;
-    int w = 0, h = 0;                // its output pixels
-    std::vector<Draw> draws;         // relative to the rectangle's corner, as last seen
-    uint64_t used = 0, changed = 0;  // frames
-    bool current = false;            // the target holds `draws`
+    PixelRect at;                    // its output pixels
+    std::vector<Draw> draws;         // as last seen
+    uint64_t used = 0, changed = 0, shown = 0;  // frames: drawn, changed, drawn as the picture
+    bool current = false;                       // the target holds `draws`
   };
   bool TryCompose(size_t start);
-  void BuildComposites();
+  void Capture(uint64_t key);
   void DropComposites(bool all);
-  bool compose_ = false;
+  bool compose_ = true;
   int groupDepth_ = 0;
   size_t groupStart_ = 0;
   uint64_t groupKey_ = 0;
   bool groupValid_ = false;
   std::unordered_map<uint64_t, Composite> composites_;
-  std::vector<uint64_t> rebuild_;
   size_t compositeBytes_ = 0;
+  size_t capturedThisFrame_ = 0;  // output pixels read back in the frame being drawn
   int composed_ = 0, built_ = 0, composing_ = 0, building_ = 0;
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
   std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
