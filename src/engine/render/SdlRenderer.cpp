@@ -671,25 +671,27 @@ void SdlRenderer::Flush() {
           const PixelRect t = bands_[k];
           bands_[k] = area.Intersect({t.x * kTile, t.y * kTile, t.w * kTile, t.h * kTile});
         }
-        bool exact = true;
-        if (window_ && !software_ && d.hasClip) {
-          // Cut exactly where the draw's own clip cuts it in output pixels, not half a pixel off.
+        bool exact = !(bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h);
+        if (exact && window_ && !software_ && d.hasClip) {
+          // Cut exactly where the draw's own clip cuts it in output pixels, not half a pixel off:
+          // a band's edges on the clip's are the driver's clip edges, the others lie on tiles
+          // (whole output pixels).
           const PixelRect scissor = ScissorOf(d.clip, pixelScale_);
+          const PixelRect& c = d.clip;
+          auto at = [&](int v) { return int(std::lround(float(v) * pixelScale_)); };
           for (size_t k = first; k < bands_.size() && exact; ++k) {
             const PixelRect& b = bands_[k];
-            const int x0 = int(std::lround(float(b.x) * pixelScale_)), y0 = int(std::lround(float(b.y) * pixelScale_));
-            const int x1 = int(std::lround(float(b.x + b.w) * pixelScale_)),
-                      y1 = int(std::lround(float(b.y + b.h) * pixelScale_));
-            // Band edges not on the clip's lie on tiles, on whole output pixels.
-            PixelRect out{b.x == area.x ? scissor.x : x0, b.y == area.y ? scissor.y : y0, 0, 0};
-            out.w = (b.x + b.w == area.x + area.w ? scissor.x + scissor.w : x1) - out.x;
-            out.h = (b.y + b.h == area.y + area.h ? scissor.y + scissor.h : y1) - out.y;
-            exact = !out.empty() && ClipFor(out.Intersect(scissor), pixelScale_, &bands_[k]);
+            const int x0 = b.x == c.x ? scissor.x : at(b.x), y0 = b.y == c.y ? scissor.y : at(b.y);
+            const int x1 = b.x + b.w == c.x + c.w ? scissor.x + scissor.w : at(b.x + b.w);
+            const int y1 = b.y + b.h == c.y + c.h ? scissor.y + scissor.h : at(b.y + b.h);
+            const PixelRect out = PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(scissor);
+            exact = !out.empty() && ClipFor(out, pixelScale_, &bands_[k]);
           }
+          if (!exact) bands_.resize(first);  // it cannot be cut exactly: drawn whole
+        } else if (!exact) {
+          bands_.resize(first);  // all of it shows
         }
-        if (!exact || (bands_.size() - first == 1 && bands_[first].w == area.w && bands_[first].h == area.h)) {
-          bands_.resize(first);  // all of it shows, or it cannot be cut exactly
-        } else {
+        if (exact) {
           parts[i] = {uint32_t(first), uint32_t(bands_.size() - first)};
           ++trimming_;
           double shown = 0;
