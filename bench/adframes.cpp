@@ -217,6 +217,36 @@ BENCHMARK(BM_WindowBanners40FrameEveryDraw)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The frame in which the 40 banners' pictures are taken (their draws carried out, then their
+// pixels read back from the window), after two frames drawn without them and one that sees them.
+void BM_WindowBanners40PictureTakenFrame(benchmark::State& state) {
+  auto window = BenchWindow(state);
+  if (!window) return;
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&window->renderer());
+  if (!sdl) return state.SkipWithError("not an SDL renderer");
+  AdScreen screen(&window->renderer());
+  screen.Show(40);
+  screen.Settle(60);
+  int taken = 0;
+  for (auto _ : state) {
+    sdl->SetComposition(false);
+    screen.engine.Step();
+    screen.engine.Step();
+    sdl->SetComposition(true);
+    screen.engine.Step();
+    const double t0 = ProcessCpuSeconds();
+    screen.engine.Step();
+    state.SetIterationTime(ProcessCpuSeconds() - t0);
+    taken = sdl->composedBuilt();
+  }
+  state.counters["taken"] = taken;
+}
+BENCHMARK(BM_WindowBanners40PictureTakenFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_WindowBareFullTextureFrame(benchmark::State& state) {
   auto window = BenchWindow(state);
   if (!window) return;

@@ -124,7 +124,8 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
       return px;
     };
     // On unless switched off: a group seen still for a frame has its picture taken in the next
-    // (a screen of pixels a frame at most), and is drawn as that picture from the one after.
+    // (a quarter of a screen of pixels a frame, or one group), and is drawn as that picture from
+    // the one after.
     // Every frame, drawn composed, is compared with the same frame drawn with every draw.
     struct Step {
       const char* what;
@@ -140,7 +141,7 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
     for (const Step& step : steps) {
       SCOPED_TRACE(step.what);
       std::vector<int> composed;
-      for (int f = 0; f < 5; ++f) {
+      for (int f = 0; f < 9; ++f) {
         PixelBuffer picture = frame(true, step.shift, step.change);
         composed.push_back(r->composedDraws());
         const Difference d = Compare(frame(false, step.shift, step.change), picture);
@@ -179,8 +180,8 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
   }
 }
 
-// Screens of big groups: the pictures kept never pass their budget, and at most a screen of
-// pixels is read back a frame; the frames stay exact.
+// Screens of big groups: the pictures kept never pass their budget, and a quarter of a screen of
+// pixels (or one group) is read back a frame; the frames stay exact.
 TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
   auto window = OpenWindow({1080, 1920});
   if (!window) return;
@@ -209,7 +210,7 @@ TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
     const int first = (f / 3) % 9;
     PixelBuffer composed = frame(true, first);
     EXPECT_LE(r->compositeBytes(), r->compositeBudget());
-    EXPECT_LE(size_t(r->composedBuilt()) * 1080 * 640, size_t(1080) * 1920) << "read back in one frame";
+    EXPECT_LE(r->composedBuilt(), 1) << "a quarter of a screen read back a frame, or one group";
     most = std::max(most, r->compositeBytes());
     EXPECT_EQ(Compare(frame(false, first), composed).bytes, 0u);
   }
@@ -284,14 +285,14 @@ TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
       EXPECT_EQ(d.bytes, 0u) << "bytes that differ, by up to " << d.most;
       return drawnComposed;
     };
-    // Pictures are taken a screen of pixels a frame: every banner's is taken within a few.
+    // Pictures are taken a quarter of a screen of pixels a frame: every banner's within a few.
     auto settle = [&] {
       for (int i = 0; i < 3; ++i) {
         engine.Step();
         Sprite::WaitForRasters();
       }
       frame(true);
-      for (int i = 0; i < 6 && r->composedBuilt() > 0; ++i) frame(true);
+      for (int i = 0; i < 12 && r->composedBuilt() > 0; ++i) frame(true);
       EXPECT_EQ(r->composedBuilt(), 0);
     };
     settle();

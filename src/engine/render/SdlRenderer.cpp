@@ -872,10 +872,13 @@ bool SdlRenderer::TryCompose(size_t start) {
   for (size_t k = 0; k < n; ++k) pixels += queue_[start + k].pixels;
   if (!c.current) {
     // Taken in this frame: its draws carried out whole, then its pixels read back. Kept within a
-    // share of the art's budget, and a screen of pixels read back a frame; past either, drawn as
-    // its draws (and taken in a later frame).
+    // share of the art's budget, and a quarter of a screen of pixels read back a frame (each read
+    // waits for the driver to finish what was drawn before it: a few milliseconds), at least one
+    // group; past either, drawn as its draws (and taken in a later frame).
     if (!c.target && compositeBytes_ + bytes > compositeBudget()) return false;
-    if (capturedThisFrame_ + size_t(at.w) * size_t(at.h) > size_t(output.w) * size_t(output.h)) return false;
+    if (capturedThisFrame_ > 0 &&
+        capturedThisFrame_ + size_t(at.w) * size_t(at.h) > size_t(output.w) * size_t(output.h) / 4)
+      return false;
     capturedThisFrame_ += size_t(at.w) * size_t(at.h);
     for (size_t k = 0; k < n; ++k) queue_[start + k].whole = true;
     queue_[start + n - 1].capture = groupKey_;
