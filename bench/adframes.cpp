@@ -5,8 +5,9 @@
 //     rasterised in that frame (as an offscreen picture waits for it, and as every frame did
 //     before the workers) against rasterised by the workers (as in a window);
 //   - the frame in which banners refresh: one (as refreshes are spread now) against twenty;
-//   - a frame with 40 banners in a real window against a bare SDL frame of one full-window
-//     texture, each the whole process's CPU;
+//   - a frame with 40 banners in a real window (each banner drawn as its picture, as its draws, or
+//     every draw carried out) against a bare SDL frame of one full-window texture, each the whole
+//     process's CPU, and the frame in which the banners' pictures are taken;
 //   - a show/close churn of 10k frames with the resident memory at its start, after 1k frames and
 //     at its end, and the allocator's bytes in use and held free (AC_CHURN_TRACE=1 prints them
 //     every 250 frames, with the art memory and the labels kept).
