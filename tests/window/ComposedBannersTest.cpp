@@ -94,6 +94,11 @@ struct Groups {
       r.PushClip({x + 630, y + 120, 300, 40});
       r.DrawTexture(*cardTex, {3, 2, 30, 20}, {x + 620, y + 110, 330, 70}, Color{255, 255, 255, 160});
       r.PopClip();
+      // Last inside, and clipped away whole (a label scrolled out of its box): the picture is
+      // still taken after it.
+      r.PushClip({x + 10, y + 10, 20, 20});
+      r.DrawTexture(*glyphTex, {0, 0, 16, 16}, {x + 500, y + 100, 40, 40}, Color::White());
+      r.PopClip();
       r.PopClip();
       // Outside the group's background (a badge hanging over its edge): drawn after the picture.
       r.FillRect({x + 980, y - 10, 40, 40}, Color{200, 30, 30, 255});

@@ -725,14 +725,12 @@ void SdlRenderer::Flush() {
       Clear();
   }
   for (size_t i = 0; i < queue_.size(); ++i) {
-    if (skip[i]) continue;
     const Draw& d = queue_[i];
-    if (parts[i].second == 0) {
-      Carry(d, d.hasClip ? &d.clip : nullptr);
-      if (d.capture) Capture(d.capture);
-      continue;
-    }
-    for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
+    if (!skip[i] && parts[i].second == 0) Carry(d, d.hasClip ? &d.clip : nullptr);
+    if (!skip[i])
+      for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
+    // Right after a group's last draw (carried out or clipped away), before anything over it.
+    if (d.capture) Capture(d.capture);
   }
   // The textures' modulation as the frame's draws left it, whichever of them were carried out.
   for (const Draw& d : queue_)
@@ -922,7 +920,14 @@ void SdlRenderer::Capture(uint64_t key) {
   const SDL_Rect from = ToSdl(c.at);
   c.current = SDL_RenderReadPixels(r, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.at.w * 4) == 0 &&
               SDL_UpdateTexture(c.target->sdl(), nullptr, pixels.data(), c.at.w * 4) == 0;
-  if (c.current) ++building_;
+  if (c.current) {
+    ++building_;
+  } else {
+    // A driver that cannot read its window back: banners are drawn as their draws from now on.
+    Log::Error(std::string("cannot read a banner's pixels back from the window, drawing banners as they are: ") +
+               SDL_GetError());
+    compose_ = false;
+  }
   ApplyViewport();
 }
 
