@@ -49,6 +49,7 @@ struct Difference {
 Difference Compare(const PixelBuffer& a, const PixelBuffer& b) {
   if (a.width != b.width || a.height != b.height) return {size_t(-1), 255};
   Difference d;
+  if (a.rgba == b.rgba) return d;
   for (size_t i = 0; i < a.rgba.size(); ++i) {
     const int by = std::abs(int(a.rgba[i]) - int(b.rgba[i]));
     d.bytes += by != 0;
