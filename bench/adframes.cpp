@@ -202,6 +202,7 @@ void BM_WindowBanners40Frame(benchmark::State& state) { WindowBanners(state, tru
 void BM_WindowBanners40FrameUncomposed(benchmark::State& state) { WindowBanners(state, true, false); }
 BENCHMARK(BM_WindowBanners40FrameUncomposed)
     ->Args({540, 960})
+    ->Args({720, 1280})
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -209,6 +210,7 @@ BENCHMARK(BM_WindowBanners40FrameUncomposed)
 void BM_WindowBanners40FrameEveryDraw(benchmark::State& state) { WindowBanners(state, false, false); }
 BENCHMARK(BM_WindowBanners40Frame)
     ->Args({540, 960})
+    ->Args({720, 1280})
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -219,7 +221,8 @@ BENCHMARK(BM_WindowBanners40FrameEveryDraw)
     ->Unit(benchmark::kMillisecond);
 
 // The frame in which the 40 banners' pictures are taken (their draws carried out, then their
-// pixels read back from the window), after two frames drawn without them and one that sees them.
+// pixels read back from the window), after four frames drawn without them (which lets the
+// pictures go) and one that sees them.
 void BM_WindowBanners40PictureTakenFrame(benchmark::State& state) {
   auto window = BenchWindow(state);
   if (!window) return;
@@ -231,8 +234,7 @@ void BM_WindowBanners40PictureTakenFrame(benchmark::State& state) {
   int taken = 0;
   for (auto _ : state) {
     sdl->SetComposition(false);
-    screen.engine.Step();
-    screen.engine.Step();
+    for (int i = 0; i < 4; ++i) screen.engine.Step();
     sdl->SetComposition(true);
     screen.engine.Step();
     const double t0 = ProcessCpuSeconds();
@@ -279,6 +281,7 @@ void BM_WindowBareFullTextureFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBareFullTextureFrame)
     ->Args({540, 960})
+    ->Args({720, 1280})
     ->Args({1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -111,7 +111,7 @@ struct Groups {
 }  // namespace
 
 TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
-  for (Vec2i size : {Vec2i{540, 960}, Vec2i{1080, 1920}}) {
+  for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenWindow(size);
     if (!window) return;
@@ -167,6 +167,17 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
       const Difference d = Compare(frame(false, 3 + float(f) * 0.5f, false), composed);
       EXPECT_EQ(d.bytes, 0u) << "bytes that differ, by up to " << d.most;
     }
+    // Groups not drawn any more let their pictures go, four frames on.
+    frame(true, 0, false);
+    for (int f = 0; f < 3; ++f) {
+      r->BeginFrame(Color{20, 20, 40, 255});
+      r->EndFrame();
+    }
+    EXPECT_GT(r->compositesKept(), 0u);
+    r->BeginFrame(Color{20, 20, 40, 255});
+    r->EndFrame();
+    EXPECT_EQ(r->compositesKept(), 0u);
+    EXPECT_EQ(r->compositeBytes(), 0u);
     // And the frame drawn with covered draws left out or cut is the one with every draw carried
     // out, on half output pixels too.
     for (float shift : {0.f, 0.5f, 1.5f}) {
@@ -176,13 +187,6 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
       r->SetOcclusionCulling(true);
       EXPECT_EQ(d.bytes, 0u) << "culled at " << shift << ": bytes that differ, by up to " << d.most;
     }
-    // Groups not drawn any more let their pictures go.
-    r->BeginFrame(Color{20, 20, 40, 255});
-    r->EndFrame();
-    r->BeginFrame(Color{20, 20, 40, 255});
-    r->EndFrame();
-    EXPECT_EQ(r->compositesKept(), 0u);
-    EXPECT_EQ(r->compositeBytes(), 0u);
   }
 }
 
@@ -226,7 +230,7 @@ TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
 // The game's own banners, every size of them, forty on screen: the frame with each banner
 // composed is the one with every draw carried out, to the byte, still, moving and animated.
 TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
-  for (Vec2i size : {Vec2i{540, 960}, Vec2i{1080, 1920}}) {
+  for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenWindow(size);
     if (!window) return;
@@ -278,17 +282,20 @@ TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
       r->SetComposition(true);
       return px;
     };
-    // (Art still being made by the workers is waited for: the two frames compared show the same.)
-    // Whether the banner of `key` was drawn as its picture.
+    // The composed frame is compared with the frames drawn as every draw just before and just
+    // after it: art the workers finish in between (a label newly needed at a moved banner's
+    // place) changes one of them, never both.
     int composedCount = 0;
     auto exact = [&](const char* what, uint64_t key = 0) {
       SCOPED_TRACE(what);
       Sprite::WaitForRasters();
+      PixelBuffer before = frame(false);
       PixelBuffer composed = frame(true);
       composedCount = r->composedDraws();
       const bool drawnComposed = key ? r->drewComposed(key) : r->composedDraws() > 0;
-      const Difference d = Compare(frame(false), composed);
-      EXPECT_EQ(d.bytes, 0u) << "bytes that differ, by up to " << d.most;
+      const Difference d = Compare(before, composed), e = Compare(frame(false), composed);
+      EXPECT_TRUE(d.bytes == 0 || e.bytes == 0)
+          << "bytes that differ, by up to " << d.most << ", " << e.most << ": " << d.bytes << ", " << e.bytes;
       return drawnComposed;
     };
     // Pictures are taken a quarter of a screen of pixels a frame: every banner's within a few.
@@ -343,7 +350,7 @@ TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
     EXPECT_TRUE(exact("animation over", key));
     // Closed banners let their pictures go.
     for (const auto& [id, at] : shownAds) ads->Close(game::AdsType::Banner, id, at.w, at.h);
-    for (int i = 0; i < 3; ++i) engine.Step();
+    for (int i = 0; i < 5; ++i) engine.Step();
     EXPECT_EQ(r->compositesKept(), 0u);
     EXPECT_EQ(r->compositeBytes(), 0u);
     engine.SetRenderer(nullptr);

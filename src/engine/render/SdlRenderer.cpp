@@ -51,6 +51,7 @@ PixelRect OpaqueInterior(const uint32_t* argb, int w, int h) {
 }
 
 constexpr int kTile = 4;  // the culling's grain, in pixels
+constexpr uint64_t kCompositeFrames = 4;  // frames a composed picture is kept while not drawn
 }  // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -750,10 +751,6 @@ void SdlRenderer::Flush() {
 // --- a window's groups of draws composed into pictures of their own
 
 namespace {
-// Scales at which a logical coordinate and its output pixel are both exact in floats, so a group
-// moved by whole logical pixels lands on the same fractions of output pixels.
-bool ExactScale(float s) { return s == 0.25f || s == 0.5f || s == 1.f || s == 2.f || s == 4.f; }
-
 // The logical rectangle a draw can touch (its clip applied), for a fill or a copy at fractions
 // of pixels; a turned one's box around its corners.
 Rect Extent(float fx, float fy, float fw, float fh, float rotation) {
@@ -770,7 +767,7 @@ void SdlRenderer::BeginGroup(uint64_t key) {
   if (groupDepth_++ > 0) return;  // part of the group already open
   groupKey_ = key;
   groupStart_ = queue_.size();
-  groupValid_ = compose_ && cull_ && window_ && !software_ && inFrame_ && ExactScale(pixelScale_);
+  groupValid_ = compose_ && cull_ && window_ && !software_ && inFrame_;
 }
 
 void SdlRenderer::EndGroup() {
@@ -797,16 +794,26 @@ bool SdlRenderer::TryCompose(size_t start) {
   // Output pixels: a clip as the driver's scissor takes it, and the pixels a draw can touch.
   auto scissor = [&](const PixelRect& c) { return ScissorOf(c, s); };
   // The pixels whose centres an upright rectangle covers, by the window's rule for centres on an
-  // edge: a left edge takes them, a right one not, and (y down) a bottom edge takes them, a top one not.
-  auto covers = [](float x0, float y0, float x1, float y1) {
-    const int px0 = int(std::ceil(x0 - 0.5f)), px1 = int(std::ceil(x1 - 0.5f));
-    const int py0 = int(std::floor(y0 - 0.5f)) + 1, py1 = int(std::floor(y1 - 0.5f)) + 1;
+  // edge: a left edge takes them, a right one not, and (y down) a bottom edge takes them, a top
+  // one not. An edge a hair off a centre may land on it once the driver has rounded it to its
+  // grid: the most such a draw may cover takes that pixel, the least leaves it.
+  auto covers = [](float x0, float y0, float x1, float y1, bool most) {
+    auto nearCentre = [](float v) {
+      const float d = v - (std::floor(v) + 0.5f);
+      return d != 0.f && std::abs(d) < 1.f / 64;
+    };
+    int px0 = int(std::ceil(x0 - 0.5f)), px1 = int(std::ceil(x1 - 0.5f));
+    int py0 = int(std::floor(y0 - 0.5f)) + 1, py1 = int(std::floor(y1 - 0.5f)) + 1;
+    if (nearCentre(x0)) px0 = int(std::floor(x0)) + (most ? 0 : 1);
+    if (nearCentre(x1)) px1 = int(std::floor(x1)) + (most ? 1 : 0);
+    if (nearCentre(y0)) py0 = int(std::floor(y0)) + (most ? 0 : 1);
+    if (nearCentre(y1)) py1 = int(std::floor(y1)) + (most ? 1 : 0);
     return PixelRect{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
   };
-  auto touched = [&](const Draw& d) {
+  auto touched = [&](const Draw& d, bool most) {
     PixelRect t;
     if (d.rotation == 0.f) {
-      t = covers(d.fx * s, d.fy * s, (d.fx + d.fw) * s, (d.fy + d.fh) * s);
+      t = covers(d.fx * s, d.fy * s, (d.fx + d.fw) * s, (d.fy + d.fh) * s, most);
     } else {
       const Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
       const int x0 = int(std::floor(e.x * s)), y0 = int(std::floor(e.y * s));
@@ -818,8 +825,9 @@ bool SdlRenderer::TryCompose(size_t start) {
   auto within = [](const PixelRect& a, const PixelRect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
   };
-  // The rectangle the first draw makes opaque: every pixel it touches.
-  const PixelRect at = touched(first);
+  // The rectangle the first draw makes opaque: every pixel it touches, known for sure.
+  const PixelRect at = touched(first, true), least = touched(first, false);
+  if (least.x != at.x || least.y != at.y || least.w != at.w || least.h != at.h) return false;
   const PixelRect output{0, 0, int(std::lround(float(logical_.x) * s)), int(std::lround(float(logical_.y) * s))};
   if (at.empty() || !within(at, output)) return false;
   // The draws after it that touch no pixel outside it; the rest of the group is drawn after.
@@ -827,7 +835,7 @@ bool SdlRenderer::TryCompose(size_t start) {
   for (; start + n < end; ++n) {
     const Draw& d = queue_[start + n];
     if (d.kind != Draw::Kind::fillScaled && d.kind != Draw::Kind::copyScaled) break;
-    const PixelRect t = touched(d);
+    const PixelRect t = touched(d, true);
     if (!t.empty() && !within(t, at)) break;
   }
   if (n < 2) return false;
@@ -933,8 +941,9 @@ void SdlRenderer::Capture(uint64_t key) {
 
 void SdlRenderer::DropComposites(bool all) {
   for (auto it = composites_.begin(); it != composites_.end();) {
-    // A group not drawn in this frame or the last is gone (its banner closed) or hidden.
-    if (all || it->second.used + 1 < frames_) {
+    // A group not drawn in the last four frames is gone (its banner closed) or hidden (kept over
+    // a frame or two under something else, its picture is still there when it shows again).
+    if (all || it->second.used + kCompositeFrames <= frames_) {
       if (it->second.target) compositeBytes_ -= size_t(it->second.at.w) * size_t(it->second.at.h) * 4;
       it = composites_.erase(it);
     } else {
