@@ -66,11 +66,13 @@ function(ac_web_page target)
     "SHELL:--preload-file ${font}@${font}"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sFULL_ES2=1
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=0
     # JavaScript helpers SDL's audio calls that this Emscripten leaves out unless asked.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime-functions.json
-    -sEXPORTED_RUNTIME_METHODS=ccall)
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    # The page's answers (the storage's syncs, the network's exchanges) hand their bytes over in memory it allocates.
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 endfunction()
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/assets/Resources/UI/app_icon.svg ${CMAKE_BINARY_DIR}/app_icon.svg COPYONLY)
