@@ -37,8 +37,10 @@ EM_JS(void, ac_request_storage_sync, (int id, int now), {
       var batch = s.waiting;
       s.waiting = [];
       s.running = true;
+      var began = Date.now();
       FS.syncfs(false, function(err) {
         s.running = false;
+        if (!err) s.since = began;
         var kind = 0, why = '';
         if (err) {
           why = (err.name || 'Error') + (err.message ? ': ' + err.message : (err.errno ? ' ' + err.errno : ''));
@@ -48,10 +50,36 @@ EM_JS(void, ac_request_storage_sync, (int id, int now), {
         if (s.waiting.length) s.start();
       });
     };
+    // The page is going away: a full sync reads the database before it writes and would not get
+    // that far. What changed since the last good sync began is put in one transaction, committed
+    // at once; the full sync follows, in case the page lives on (a hidden tab).
+    s.since = 0;
+    s.urgent = function() {
+      Object.keys(IDBFS.dbs).forEach(function(mountpoint) {
+        try {
+          var tx = IDBFS.dbs[mountpoint].transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+          IDBFS.getLocalSet({mountpoint : mountpoint}, function(err, local) {
+            if (err) return;
+            Object.keys(local.entries).forEach(function(path) {
+              if (local.entries[path].timestamp.getTime() < s.since) return;
+              IDBFS.loadLocalEntry(path, function(err, entry) {
+                if (!err) store.put(entry, path);
+              });
+            });
+          });
+          if (tx.commit) tx.commit();
+        } catch (e) {
+          console.warn('the saves could not be written as the page went away: ' + e);
+        }
+      });
+    };
     s.request = function(done, now) {
       s.waiting.push(done);
-      if (now)
+      if (now) {
+        s.urgent();
         s.start();
+      }
       else if (!s.timer && !s.running)
         s.timer = setTimeout(s.start, 0);
     };
