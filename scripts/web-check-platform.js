@@ -2,8 +2,8 @@
 // and checks what the page keeps: a list of steps taps, swipes, reloads and screenshots, and the
 // page's console is reported (errors make the run fail).
 //   node scripts/web-check-platform.js URL OUT_DIR STEPS_JSON
-// STEPS_JSON: [["tap",x,y], ["swipe",x1,y1,x2,y2], ["wait",ms], ["shot","name"], ["reload"],
-//              ["eval","expression"]], in CSS pixels of a 720x1280 page.
+// STEPS_JSON: [["tap",x,y], ["swipe",x1,y1,x2,y2], ["type","text"], ["wait",ms], ["shot","name"],
+//              ["reload"], ["eval","expression"]], in CSS pixels of a 720x1280 page.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -79,7 +79,8 @@ async function main() {
       if (await evaluate("typeof Module !== 'undefined' && Module.acFirstFrame === true")) return;
       await sleep(50);
     }
-    throw new Error('the game did not start');
+    fs.writeFileSync(path.join(outDir, 'console.txt'), log.concat(errors.map((e) => `error: ${e}`)).join('\n') + '\n');
+    throw new Error(`the game did not start (${path.join(outDir, 'console.txt')})`);
   };
   const touch = (type, x, y) => send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] }, sessionId);
@@ -101,6 +102,16 @@ async function main() {
       }
       await touch('touchEnd', x2, y2);
       await sleep(600);
+    } else if (what === 'type') {
+      for (const ch of args[0]) {
+        const upper = ch.toUpperCase();
+        const code = /[A-Z]/.test(upper) ? `Key${upper}` : /[0-9]/.test(ch) ? `Digit${ch}` : '';
+        const vk = upper.charCodeAt(0);
+        await send('Input.dispatchKeyEvent', { type: 'keyDown', text: ch, key: ch, code, windowsVirtualKeyCode: vk }, sessionId);
+        await send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch, code, windowsVirtualKeyCode: vk }, sessionId);
+        await sleep(40);
+      }
+      await sleep(200);
     } else if (what === 'wait') {
       await sleep(args[0]);
     } else if (what === 'shot') {
