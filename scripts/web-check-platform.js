@@ -2,7 +2,7 @@
 // and checks what the page keeps: a list of steps taps, swipes, reloads and screenshots, and the
 // page's console is reported (errors make the run fail).
 //   node scripts/web-check-platform.js URL OUT_DIR FLOW|STEPS_JSON
-// FLOW: save, feed or gift (below).
+// FLOW: save, full, feed or gift (below).
 // STEPS_JSON: [["tap",x,y], ["swipe",x1,y1,x2,y2], ["type","text"], ["wait",ms], ["shot","name"],
 //              ["reload"], ["eval","expression"], ["answer",{status,body,size,hold}],
 //              ["region",name,x,y,w,h], ["expect-same"|"expect-differ",a,b], ["expect","expression"],
@@ -23,6 +23,7 @@ if (!url || !outDir || !stepsJson) {
 }
 // The flows checked so far, by name: into the hub as a new player with a finger, then
 //   save  reload at once (the save made as the page goes away) and find the record kept;
+//   full  the browser's database refuses to store: the failed save is told, the next one keeps it;
 //   feed  the immersive feed, swiped up to the next channel;
 //   gift  sign in on the platform, send a gift code, and see each kind of answer told.
 const intoHub = [['tap', 113, 947], ['tap', 360, 809], ['wait', 600], ['tap', 360, 673], ['wait', 1500],
@@ -34,6 +35,15 @@ const flows = {
   save: [...intoHub, ['region', 'player', 200, 50, 400, 60], ['reload'], ['expect', savedSlot], ['tap', 360, 809],
     ['wait', 600], ['tap', 360, 673], ['wait', 2500], ['shot', 'hub-again'], ['region', 'player-again', 200, 50, 400, 60],
     ['expect-same', 'player', 'player-again']],
+  // The browser's database refuses to store (its quota used up): the save is told as failed, and
+  // once the database takes writes again the next save keeps the slot.
+  full: [...intoHub,
+    ['eval', "window.acPut = IDBObjectStore.prototype.put; IDBObjectStore.prototype.put = function () { " +
+      "throw new DOMException('the quota is used up', 'QuotaExceededError'); }, 1"],
+    ['eval', 'Module._ac_page_hidden(1), Module._ac_page_hidden(0), 1'], ['wait', 1500], ['shot', 'save-failed'],
+    ['expect-log', '无法保存进度: 磁盘空间不足'], ['expect', `(${savedSlot}).then((kept) => !kept)`],
+    ['eval', 'IDBObjectStore.prototype.put = window.acPut, 1'],
+    ['eval', 'Module._ac_page_hidden(1), Module._ac_page_hidden(0), 1'], ['wait', 1500], ['expect', savedSlot]],
   feed: [...intoHub, ['tap', 305, 1195], ['wait', 2000], ['shot', 'feed-0'], ['region', 'title-0', 300, 55, 120, 40],
     ['swipe', 360, 1000, 360, 467], ['wait', 1200], ['shot', 'feed-1'], ['region', 'title-1', 300, 55, 120, 40],
     ['expect-differ', 'title-0', 'title-1']],
@@ -178,6 +188,11 @@ async function main() {
     } else if (what === 'expect-log' || what === 'expect-no-log') {
       const seen = log.some((l) => l.includes(args[0]));
       if (seen !== (what === 'expect-log')) errors.push(`${what} ${args[0]}`);
+    } else if (what === 'quota') {
+      // The origin's storage quota in bytes (a full disk for the browser's database); below 0 lifts it.
+      const { frameTree } = await send('Page.getFrameTree', {}, sessionId);
+      const origin = new URL(frameTree.frame.url).origin;
+      await send('Storage.overrideQuotaForOrigin', args[0] >= 0 ? { origin, quotaSize: args[0] } : { origin }, sessionId);
     } else if (what === 'answer') {
       answers.push(args[0]);
     } else if (what === 'wait') {
