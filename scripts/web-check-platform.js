@@ -188,11 +188,6 @@ async function main() {
     } else if (what === 'expect-log' || what === 'expect-no-log') {
       const seen = log.some((l) => l.includes(args[0]));
       if (seen !== (what === 'expect-log')) errors.push(`${what} ${args[0]}`);
-    } else if (what === 'quota') {
-      // The origin's storage quota in bytes (a full disk for the browser's database); below 0 lifts it.
-      const { frameTree } = await send('Page.getFrameTree', {}, sessionId);
-      const origin = new URL(frameTree.frame.url).origin;
-      await send('Storage.overrideQuotaForOrigin', args[0] >= 0 ? { origin, quotaSize: args[0] } : { origin }, sessionId);
     } else if (what === 'answer') {
       answers.push(args[0]);
     } else if (what === 'wait') {
