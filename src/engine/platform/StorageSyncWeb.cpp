@@ -41,9 +41,9 @@ EM_JS(void, ac_request_storage_sync, (int id, int now), {
       FS.syncfs(false, function(err) {
         s.running = false;
         if (!err) s.since = began;
-        var kind = 0, why = '';
+        var kind = 0, why = "";
         if (err) {
-          why = (err.name || 'Error') + (err.message ? ': ' + err.message : (err.errno ? ' ' + err.errno : ''));
+          why = (err.name || 'Error') + (err.message ? ': ' + err.message : (err.errno ? ' ' + err.errno : ""));
           kind = /Quota/i.test(why) ? 1 : 2;
         }
         for (var i = 0; i < batch.length; ++i) batch[i](kind, why);

@@ -78,24 +78,24 @@ EM_JS(void, ac_http_start,
           signal : abort.signal
         };
         if (bodySize > 0) init.body = HEAPU8.slice(body, body + bodySize);
-        var chunks = [], size = 0, status = 0, statusText = '', headerText = '';
+        var chunks = [], size = 0, status = 0, statusText = "", headerText = "";
         function failed(err) {
           var why = String(err && err.message ? err.message : err);
-          if (ended === 'timeout') done(2, 0, '', '', [], 0, 'the answer did not come within ' + timeoutMs + ' ms');
-          else if (ended === 'cancel') done(4, 0, '', '', [], 0, 'cancelled');
-          else if (ended === 'large') done(3, 0, '', '', [], 0, 'the answer is larger than ' + maxBytes + ' bytes');
-          else if (answered) done(5, 0, '', '', [], 0, 'the connection failed on the way: ' + why);
-          else done(1, 0, '', '', [], 0, 'no connection: ' + why);
+          if (ended === 'timeout') done(2, 0, "", "", [], 0, 'the answer did not come within ' + timeoutMs + ' ms');
+          else if (ended === 'cancel') done(4, 0, "", "", [], 0, 'cancelled');
+          else if (ended === 'large') done(3, 0, "", "", [], 0, 'the answer is larger than ' + maxBytes + ' bytes');
+          else if (answered) done(5, 0, "", "", [], 0, 'the connection failed on the way: ' + why);
+          else done(1, 0, "", "", [], 0, 'no connection: ' + why);
         }
         try {
           fetch(UTF8ToString(url), init).then(function(response) {
             answered = true;
             if (response.type === 'opaqueredirect') {
-              done(5, 0, '', '', [], 0, 'the server answered with a redirect, which is not followed');
+              done(5, 0, "", "", [], 0, 'the server answered with a redirect, which is not followed');
               return;
             }
             status = response.status;
-            statusText = response.statusText || '';
+            statusText = response.statusText || "";
             response.headers.forEach(function(value, name) { headerText += name + ': ' + value + '\n'; });
             var declared = Number(response.headers.get('content-length'));
             if (declared > maxBytes) {
@@ -105,14 +105,14 @@ EM_JS(void, ac_http_start,
               return;
             }
             if (!response.body) {
-              done(0, status, statusText, headerText, [], 0, '');
+              done(0, status, statusText, headerText, [], 0, "");
               return;
             }
             var reader = response.body.getReader();
             function more() {
               return reader.read().then(function(part) {
                 if (part.done) {
-                  done(0, status, statusText, headerText, chunks, size, '');
+                  done(0, status, statusText, headerText, chunks, size, "");
                   return;
                 }
                 size += part.value.length;
@@ -168,7 +168,7 @@ void HttpClient::Send(HttpRequest request, Handler handler) {
   state_->client->running.push_back(id);
   if (request.url.rfind("https://", 0) != 0) {
     // Only https, as on the desktop; told in a later frame like any other end.
-    EM_ASM({ setTimeout(function() { Module.ccall('ac_http_done', null, [ 'number', 'number', 'number', 'string', 'string', 'number', 'number', 'string' ], [ $0, 1, 0, '', '', 0, 0, 'only https addresses are allowed' ]); }, 0); }, id);
+    EM_ASM({ setTimeout(function() { Module.ccall('ac_http_done', null, [ 'number', 'number', 'number', 'string', 'string', 'number', 'number', 'string' ], [ $0, 1, 0, "", "", 0, 0, 'only https addresses are allowed' ]); }, 0); }, id);
     return;
   }
   nlohmann::json headers = nlohmann::json::object();
