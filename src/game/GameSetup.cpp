@@ -11,7 +11,6 @@
 #include "game/player/PlayerScenarioCommands.h"
 #include "game/screens/RulesScenarioCommands.h"
 #include "game/screens/modes/ModesScenarioCommands.h"
-#include "game/sim/SimulateCommand.h"
 #include "game/startup/StartupScene.h"
 #include "sdk/saveslot/SaveSlotStore.h"
 
@@ -35,7 +34,6 @@ void ConfigureApp(engine::App& app) {
   app.SetTypeRegistration(RegisterGameComponents);
   RegisterGameScenarioCommands();
   AddDataCheckOption(app);
-  sim::AddSimulateHelp(app);
   // A run whose last save failed says so in its exit code: the player's progress is not on disk.
   app.AddEndCheck([](int code) {
     saveslot::SaveSlotStore* store = saveslot::SaveSlotStore::Existing();

@@ -31,6 +31,7 @@ const Place kPlaces[] = {
     {"engine/settings/", 0, "engine/"},
     {"engine/prefs/", 0, "engine/"},
     {"engine/platform/SharedLibrary.", 0, "engine/"},
+    {"engine/platform/StorageSyncWeb.", 0, "engine/"},  // the page's side of engine/prefs/StorageSync
     // Pictures, then the assets, then what is made of them, then the controls and their motion.
     {"engine/render/", 1},
     {"engine/ui/SpriteLoader.", 2},

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StorageSync.h"
 
 using namespace engine;
 
@@ -42,6 +43,25 @@ TEST_F(PrefsTest, EveryTypeSurvivesARestart) {
   EXPECT_EQ(Prefs::GetString("name"), "玩家 \"one\"\n");
   EXPECT_TRUE(Prefs::HasKey("empty"));
   EXPECT_EQ(Prefs::GetString("empty", "x"), "");
+}
+
+// Where files are kept asynchronously (a page), written preferences count as saved only once the
+// storage answers; a failed answer leaves them pending, written again by the next Save().
+TEST_F(PrefsTest, AreSavedOnlyOnceTheStorageKeepsThem) {
+  std::vector<StorageSynced> waiting;
+  SetStorageSyncHookForTesting([&](StorageSynced done) { waiting.push_back(std::move(done)); });
+  Prefs::SetInt("volume", 3);
+  EXPECT_FALSE(Prefs::Save());  // written, not yet kept
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting[0](EIO, "the browser's storage did not keep it");
+  EXPECT_FALSE(Prefs::Save());  // written again: the failure left them pending
+  ASSERT_EQ(waiting.size(), 2u);
+  waiting[1](0, {});
+  EXPECT_TRUE(Prefs::Save());  // nothing pending any more
+  EXPECT_EQ(waiting.size(), 2u);
+  SetStorageSyncHookForTesting(nullptr);
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("volume"), 3);
 }
 
 TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {

@@ -5,6 +5,9 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
+#include "engine/prefs/StorageSync.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +38,14 @@ bool RunFramesInBrowser(std::function<bool()> step) {
 }
 
 }  // namespace engine
+
+// The page tells the game when it is hidden (tab switched, app left on a phone) or going away,
+// and when it is back: the game pauses as when a desktop window loses focus (its components save
+// then), and what they wrote is synced at once, as no frame comes while the page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void ac_page_hidden(int hidden) {
+  if (engine::Engine* e = engine::Engine::Current()) e->NotifyApplicationPause(hidden != 0);
+  if (hidden) engine::SyncStorageNow();
+}
 #else
 namespace engine {
 bool RunFramesInBrowser(std::function<bool()>) { return false; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "engine/render/ImageIO.h"
 
@@ -67,27 +68,32 @@ bool DriverPreload::WillUseMesaHere() {
 
 DriverPreload::DriverPreload(bool withGl) {
   if (withGl) events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-  thread_ = std::thread([this, withGl] {
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    std::string done;
-    if (OpenImageLibrary()) done = "the picture decoder";
-    if (withGl) {
-      // libGL is what SDL asks for; its Mesa vendor library knows where the driver lives.
-      void* gl = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
-      void* glx = gl ? dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL) : nullptr;
-      std::string file = MesaDriverFile({ProcessEnv}, FolderOf(glx));
-      std::error_code ec;
-      void* driver = !file.empty() && std::filesystem::is_regular_file(file, ec)
-                         ? dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)
-                         : nullptr;
-      if (gl && glx) done += done.empty() ? "GL" : ", GL";
-      if (driver) done += ", the GL driver " + file;
-    }
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    report_ = done.empty() ? "nothing loaded ahead of the window"
-                           : fmt::format("loaded ahead of the window in {:.1f} ms: {}", ms, done);
-  });
+  // Without a thread to be had (a page that is not cross-origin isolated) nothing is loaded ahead.
+  try {
+    thread_ = std::thread([this, withGl] {
+      using Clock = std::chrono::steady_clock;
+      auto start = Clock::now();
+      std::string done;
+      if (OpenImageLibrary()) done = "the picture decoder";
+      if (withGl) {
+        // libGL is what SDL asks for; its Mesa vendor library knows where the driver lives.
+        void* gl = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+        void* glx = gl ? dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL) : nullptr;
+        std::string file = MesaDriverFile({ProcessEnv}, FolderOf(glx));
+        std::error_code ec;
+        void* driver = !file.empty() && std::filesystem::is_regular_file(file, ec)
+                           ? dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)
+                           : nullptr;
+        if (gl && glx) done += done.empty() ? "GL" : ", GL";
+        if (driver) done += ", the GL driver " + file;
+      }
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      report_ = done.empty() ? "nothing loaded ahead of the window"
+                             : fmt::format("loaded ahead of the window in {:.1f} ms: {}", ms, done);
+    });
+  } catch (const std::system_error&) {
+    report_ = "nothing loaded ahead of the window (no thread for it)";
+  }
 }
 
 std::string DriverPreload::Wait() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -16,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/StorageSync.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,7 @@ struct PrefsState {
   bool dirty = false;
   bool lastWriteFailed = false;
   bool hookInstalled = false;
+  int writeGeneration = 0;  // the newest write waiting on the storage
 };
 PrefsState& S() {
   static PrefsState s;
@@ -196,7 +199,26 @@ bool WriteOut(PrefsState& s) {
   bool ok = WriteFileAtomic(s.file, text, false);
   s.dirty = !ok;
   s.lastWriteFailed = !ok;
-  return ok;
+  if (!ok) return false;
+  // Kept once the storage says so (in a page, when the browser's database has it). A failed sync
+  // leaves the values in memory and the preferences dirty, written again at the next change or
+  // Save(); an answer for an older write than the newest is ignored (the newest holds it all).
+  const int generation = ++s.writeGeneration;
+  auto settled = std::make_shared<std::optional<bool>>();
+  SyncStorage([generation, settled, file = s.file](int error, const std::string& why) {
+    auto& st = S();
+    std::lock_guard lock(st.mutex);
+    if (generation != st.writeGeneration) return;
+    if (error == 0) {
+      *settled = true;
+      return;
+    }
+    Log::Error("cannot keep the preferences " + file.string() + ": " + why);
+    st.dirty = true;
+    st.lastWriteFailed = true;
+    *settled = false;
+  });
+  return settled->value_or(false);
 }
 
 // Loads on first use, and again when the data folder has moved (after writing what was pending).

@@ -24,7 +24,8 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Writes pending changes now; true when the file holds every change.
+  // Writes pending changes now; true when the file holds every change and is kept (in a page:
+  // false until the browser's database has answered; a failed answer makes them pending again).
   static bool Save();
   // The end-of-frame write: like Save, but after a failed write it waits for the next change
   // instead of retrying (and logging) every frame.

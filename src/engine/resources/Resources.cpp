@@ -5,6 +5,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -157,10 +158,23 @@ class FileReader {
     auto future = promise.get_future().share();
     {
       std::lock_guard lock(mutex_);
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-      queue_.emplace_back(std::move(file), std::move(promise));
+      if (!thread_.joinable() && !threadless_) {
+        try {
+          thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+          threadless_ = true;  // a page that is not cross-origin isolated has no threads
+        }
+      }
+      if (!threadless_) {
+        queue_.emplace_back(std::move(file), std::move(promise));
+        cv_.notify_one();
+        return future;
+      }
     }
-    cv_.notify_one();
+    // Without a thread the file is read here; the caller finds it ready.
+    ReadResult r;
+    r.bytes = ReadFileBytes(file, &r.error);
+    promise.set_value(std::move(r));
     return future;
   }
 
@@ -185,6 +199,7 @@ class FileReader {
   std::deque<std::pair<std::filesystem::path, std::promise<ReadResult>>> queue_;
   std::thread thread_;
   bool stop_ = false;
+  bool threadless_ = false;
 };
 FileReader& Reader() {
   static FileReader reader;

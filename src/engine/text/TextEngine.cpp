@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -406,7 +407,11 @@ void TextEngine::LoadInBackground() {
   Impl& impl = *impl_;
   if (impl.tried || impl.opening.joinable()) return;
   // Until it is joined nothing else reads the font: every user goes through Load(), which joins.
-  impl.opening = std::thread([&impl] { impl.LoadNow(); });
+  try {
+    impl.opening = std::thread([&impl] { impl.LoadNow(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a page that is not cross-origin isolated): the first Load() opens it.
+  }
 }
 
 const TextImage* TextEngine::Render(Renderer& renderer, std::string_view text, const TextStyle& style,

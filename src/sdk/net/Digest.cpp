@@ -1,3 +1,5 @@
+// The desktop digests (OpenSSL); a page has its own, DigestWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "sdk/net/Digest.h"
 
 #include <openssl/err.h>
@@ -104,3 +106,4 @@ std::string RandomBytes(size_t count) {
 }
 
 }  // namespace sdk::net
+#endif

@@ -31,4 +31,12 @@ std::string HexLower(const std::array<uint8_t, N>& a) { return HexLower(a.data()
 // `count` bytes from OpenSSL's cryptographically secure generator; throws CryptoError.
 std::string RandomBytes(size_t count);
 
+// The same digests computed by our own code, with no library: what a page uses (it has no OpenSSL,
+// and the browser's own digests answer only asynchronously). Built everywhere, so the desktop
+// tests hold them to OpenSSL's.
+namespace portable {
+Sha1Digest Sha1(std::string_view bytes);
+Sha256Digest Sha256(std::string_view bytes);
+}  // namespace portable
+
 }  // namespace sdk::net

@@ -1,3 +1,5 @@
+// The desktop client (libcurl); a page has its own, HttpClientWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "sdk/net/HttpClient.h"
 
 #include <curl/curl.h>
@@ -264,3 +266,4 @@ bool HttpClient::WaitIdle(std::chrono::milliseconds limit) const {
 }
 
 }  // namespace sdk::net
+#endif

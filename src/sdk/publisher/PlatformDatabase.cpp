@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Log.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/StorageSync.h"
 
 namespace sdk::publisher {
 namespace {
@@ -138,6 +140,16 @@ bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, col
 
 // --- PlatformDatabase
 
+namespace {
+int AskForSync(void*) {
+  engine::SyncStorage([](int error, const std::string& why) {
+    if (error != 0)
+      engine::Log::Error("the platform database could not be kept: " + why + "; tried again at the next change");
+  });
+  return 0;  // the commit goes ahead
+}
+}  // namespace
+
 PlatformDatabase::~PlatformDatabase() { Close(); }
 
 void PlatformDatabase::OpenOnce(const std::filesystem::path& file) {
@@ -152,6 +164,9 @@ void PlatformDatabase::OpenOnce(const std::filesystem::path& file) {
   }
   db_ = db;
   file_ = file;
+  // SQLite keeps its file on the disk itself; where the platform keeps files asynchronously (a
+  // page) every commit asks for the storage to be synced, after the frame that made it.
+  sqlite3_commit_hook(db_, &AskForSync, nullptr);
   try {
     // Short waits while opening (Open tries a locked file again itself), the usual ones after.
     sqlite3_busy_timeout(db_, 500);

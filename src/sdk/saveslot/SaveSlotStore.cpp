@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <optional>
 
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/StorageSync.h"
 #include "engine/settings/Settings.h"
 #include "sdk/saveslot/Json.h"
 
@@ -273,6 +276,9 @@ void SaveSlotStore::CollectAll() {
 
 bool SaveSlotStore::Failed(WriteFailure failure) {
   lastWriteFailure_ = std::move(failure);
+  // An older save still waiting for its storage no longer speaks for the slot.
+  ++syncGeneration_;
+  syncPending_ = false;
   return false;
 }
 
@@ -331,10 +337,27 @@ bool SaveSlotStore::WriteActiveToStorage() {
   // The writer logs its own failure; the previous files are untouched then.
   if (!engine::WriteFileAtomic(file, SerializeSlot(slot_, data_), false, &error, &code))
     return Failed({file, error, code});
-  if (lastWriteFailure_) engine::Log::Debug("存档已重新写入 " + file.string());
-  lastWriteFailure_.reset();
-  failureTold_ = false;
-  return true;
+  // Written, but kept only once the storage says so (at once on a desktop; in a page when the
+  // browser's database has it). Only the newest save's answer counts: it holds all the older ones.
+  const int generation = ++syncGeneration_;
+  syncPending_ = true;
+  auto settled = std::make_shared<std::optional<bool>>();
+  std::weak_ptr<int> alive = alive_;
+  engine::SyncStorage([this, alive, generation, file, settled](int error, const std::string& why) {
+    if (alive.expired() || generation != syncGeneration_) return;
+    syncPending_ = false;
+    if (error != 0) {
+      // The data stays in memory (and in the written file): the next save tries again.
+      engine::Log::Error("存档未能保存: " + file.string() + " (" + why + ")");
+      *settled = Failed({file, why, error});
+      return;
+    }
+    if (lastWriteFailure_) engine::Log::Debug("存档已重新写入 " + file.string());
+    lastWriteFailure_.reset();
+    failureTold_ = false;
+    *settled = true;
+  });
+  return settled->value_or(false);
 }
 
 bool SaveSlotStore::SaveAll() {

@@ -103,7 +103,10 @@ class SaveSlotStore {
   void LoadActiveSlot();
   // Asks every saveable for its text (those whose condition holds) into the active data.
   void CollectAll();
-  // Collects and writes the active slot. False when the write failed (the log says why).
+  // Collects and writes the active slot. True once the save is kept: written, and synced where
+  // the platform keeps files asynchronously (a page: see engine/prefs/StorageSync). False when
+  // it failed (the log says why, lastWriteFailure() holds it) or is still on its way
+  // (savePending(); its outcome lands in unsaved()/lastWriteFailure() when the sync answers).
   bool SaveAll();
   bool WriteActiveToStorage();
   // Makes `slot` the active slot. With `keepActiveSaveData` the live state (collected now)
@@ -131,6 +134,8 @@ class SaveSlotStore {
   // True while the last save of the active slot failed (a later good save clears it): the game
   // would end without its progress on disk.
   bool unsaved() const { return lastWriteFailure_.has_value(); }
+  // True while the last save is written but its storage has not yet said it keeps it.
+  bool savePending() const { return syncPending_; }
   const std::optional<WriteFailure>& lastWriteFailure() const { return lastWriteFailure_; }
   // The first failure of a run of failed saves, once; the next failure after a good save is
   // told again.
@@ -181,6 +186,9 @@ class SaveSlotStore {
   std::string blockedWhy_;
   std::optional<WriteFailure> lastWriteFailure_;
   bool failureTold_ = false;  // the current run of failures has been handed to the game
+  int syncGeneration_ = 0;    // the newest save waiting on the storage; older answers are ignored
+  bool syncPending_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // a late answer finds the store gone
 };
 
 }  // namespace saveslot
