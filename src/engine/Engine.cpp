@@ -98,6 +98,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+  warmUps_.clear();
   // Destroy the trees while the engine is still reachable, so OnDestroy may use it.
   for (Node* root : {feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()}) {
     std::vector<Node*> kids;
@@ -187,6 +188,7 @@ void Engine::Step() {
     Guard(nullptr, "frame hook", hook);
   }
   Graveyard::Clear();
+  RunWarmUps(start);
   auto drawStart = Steady::now();
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
@@ -269,6 +271,38 @@ void Engine::NotifyApplicationQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;
   ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void Engine::WarmUp(std::function<void()> work) {
+  if (work) warmUps_.push_back(std::move(work));
+}
+
+void Engine::RunWarmUps(std::chrono::steady_clock::time_point frameStart) {
+  if (warmUps_.empty()) return;
+  // Only a window's frames have time to spare that is worth filling; elsewhere nothing is
+  // waited for, and the work is not done at all so a headless run stays as it was.
+  if (!renderer_ || !renderer_->rastersInBackground()) {
+    warmUps_.clear();
+    return;
+  }
+  // A frame whose logic is heavy leaves it to the next; after a few such frames in a row one of
+  // them takes a single piece, so the queue always empties.
+  constexpr int kMostFramesWithout = 4;
+  using Steady = std::chrono::steady_clock;
+  const Steady::time_point from = Steady::now();
+  const bool busy = from - frameStart >= kWarmUpUntil;
+  if (busy && framesWithoutWarmUp_ < kMostFramesWithout) {
+    ++framesWithoutWarmUp_;
+    return;
+  }
+  bool ran = false;
+  while (!warmUps_.empty() && (!ran || (!busy && Steady::now() - from < kWarmUpBudget))) {
+    std::function<void()> work = std::move(warmUps_.front());
+    warmUps_.pop_front();
+    Guard(nullptr, "warm-up", work);
+    ran = true;
+  }
+  framesWithoutWarmUp_ = ran ? 0 : framesWithoutWarmUp_ + 1;
 }
 
 int Engine::AddFrameHook(std::function<void()> hook) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,15 @@ class Engine {
   // still being made on helper threads is not drawn (false), for a short while at most, so the
   // previous frame stays on screen; otherwise it waits for that art (true: drawn).
   bool RenderTo(Renderer& renderer, FramePhases* phases = nullptr, bool mayHold = false);
+  // Work that only makes later frames cheaper, such as filling a cache ahead of its use. In a
+  // window it is done after a frame's logic, first queued first, for up to kWarmUpBudget a frame
+  // and only in frames whose own logic took less than kWarmUpUntil (yet at least one piece every
+  // few frames, so the queue empties); where frames are not shown (headless runs, tests, tools)
+  // it is dropped, so what a run does never depends on it.
+  static constexpr std::chrono::microseconds kWarmUpUntil{2000};
+  static constexpr std::chrono::microseconds kWarmUpBudget{1000};
+  void WarmUp(std::function<void()> work);
+  size_t warmUpsWaiting() const { return warmUps_.size(); }
   // Called once per frame after the updates (tweens, SDK pumps); returns an id.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -105,6 +115,7 @@ class Engine {
 
  private:
   void UpdateTree(Node& root);
+  void RunWarmUps(std::chrono::steady_clock::time_point frameStart);
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
   EngineOptions options_;
@@ -115,6 +126,8 @@ class Engine {
   Renderer* renderer_ = nullptr;
   std::vector<Component*> updateScratch_;
   std::vector<std::pair<int, std::function<void()>>> hooks_;
+  std::deque<std::function<void()>> warmUps_;
+  int framesWithoutWarmUp_ = 0;
   int nextHookId_ = 1;
   bool quit_ = false;
   bool paused_ = false;
