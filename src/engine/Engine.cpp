@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -193,7 +194,13 @@ void Engine::Step() {
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
   bool show = !holdEmpty_ || presented_ || HasGraphic(*canvas_) || HasGraphic(*overlay_);
+  // Labels made ahead take what this frame's logic left of kHeldFrameWork (one label at least),
+  // so a frame that opens a heavy screen is not also the one that makes its labels.
+  const auto logicTook = Steady::now() - start;
+  textBudget_ = std::clamp<Steady::duration>(kHeldFrameWork - logicTook, Steady::duration::zero(),
+                                             UiSystem::kTextBudget);
   if (renderer_ && show && RenderTo(*renderer_, &phases, true)) presented_ = true;
+  textBudget_ = UiSystem::kTextBudget;
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }
@@ -211,7 +218,8 @@ bool Engine::RenderTo(Renderer& renderer, FramePhases* phases, bool mayHold) {
   using Steady = std::chrono::steady_clock;
   auto t0 = Steady::now();
   bool artPending = false;
-  Guard(nullptr, "draw", [&] { artPending = ui_.PrepareDraw(renderer, *canvas_, *overlay_, feedback_.get()); });
+  Guard(nullptr, "draw",
+        [&] { artPending = ui_.PrepareDraw(renderer, *canvas_, *overlay_, feedback_.get(), textBudget_); });
   if (artPending && mayHold) {
     // A screen's new art is being made on the helper threads: the frame is held, so the previous
     // one stays on screen and the new screen appears whole once its art is ready, never

@@ -89,6 +89,9 @@ class Engine {
   // still being made on helper threads is not drawn (false), for a short while at most, so the
   // previous frame stays on screen; otherwise it waits for that art (true: drawn).
   bool RenderTo(Renderer& renderer, FramePhases* phases = nullptr, bool mayHold = false);
+  // What a frame held for its screen's art and labels spends at most on its logic and on making
+  // labels together (see UiSystem::PrepareDraw); the labels get at least one a frame.
+  static constexpr std::chrono::milliseconds kHeldFrameWork{4};
   // Work that only makes later frames cheaper, such as filling a cache ahead of its use. In a
   // window it is done after a frame's logic, first queued first, for up to kWarmUpBudget a frame
   // and only in frames whose own logic took less than kWarmUpUntil (yet at least one piece every
@@ -128,6 +131,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void()>>> hooks_;
   std::deque<std::function<void()>> warmUps_;
   int framesWithoutWarmUp_ = 0;
+  std::chrono::steady_clock::duration textBudget_ = UiSystem::kTextBudget;  // for this frame's labels
   int nextHookId_ = 1;
   bool quit_ = false;
   bool paused_ = false;
