@@ -189,7 +189,6 @@ void Engine::Step() {
     Guard(nullptr, "frame hook", hook);
   }
   Graveyard::Clear();
-  RunWarmUps(start);
   auto drawStart = Steady::now();
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
@@ -199,8 +198,17 @@ void Engine::Step() {
   const auto logicTook = Steady::now() - start;
   textBudget_ = std::clamp<Steady::duration>(kHeldFrameWork - logicTook, Steady::duration::zero(),
                                              UiSystem::kTextBudget);
-  if (renderer_ && show && RenderTo(*renderer_, &phases, true)) presented_ = true;
+  if (renderer_ && show) {
+    if (RenderTo(*renderer_, &phases, true))
+      presented_ = true;
+    else
+      framesSinceHold_ = 0;
+  }
   textBudget_ = UiSystem::kTextBudget;
+  // Work done ahead comes once the frame is drawn, and counts as its logic.
+  const double ownSoFar = phases.logic + phases.layout + phases.draw;
+  phases.logic += RunWarmUps(std::chrono::duration<double, std::milli>(ownSoFar));
+  if (framesSinceHold_ < kSettleFrames) ++framesSinceHold_;
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }
@@ -282,27 +290,33 @@ void Engine::NotifyApplicationQuit() {
 }
 
 void Engine::WarmUp(std::function<void()> work) {
-  if (work) warmUps_.push_back(std::move(work));
+  if (!work) return;
+  warmUps_.push_back(std::move(work));
+  // Nothing depends on a warm-up being done: past the bound, the oldest (most likely stale) go.
+  while (warmUps_.size() > kMostWarmUps) warmUps_.pop_front();
 }
 
-void Engine::RunWarmUps(std::chrono::steady_clock::time_point frameStart) {
-  if (warmUps_.empty()) return;
+double Engine::RunWarmUps(std::chrono::duration<double, std::milli> frameWork) {
+  if (warmUps_.empty()) return 0;
   // Only a window's frames have time to spare that is worth filling; elsewhere nothing is
   // waited for, and the work is not done at all so a headless run stays as it was.
   if (!renderer_ || !renderer_->rastersInBackground()) {
     warmUps_.clear();
-    return;
+    return 0;
   }
-  // A frame whose logic is heavy leaves it to the next; after a few such frames in a row one of
-  // them takes a single piece, so the queue always empties.
+  // A screen that was held for its art or labels is opening: its frames are left to it until it
+  // has settled, so the warm-ups never add to the frames that show it.
+  if (framesSinceHold_ < kSettleFrames) return 0;
+  // A frame whose own work is heavy leaves it to the next; after a few such frames in a row one
+  // of them takes a single piece, so the queue always empties.
   constexpr int kMostFramesWithout = 4;
   using Steady = std::chrono::steady_clock;
-  const Steady::time_point from = Steady::now();
-  const bool busy = from - frameStart >= kWarmUpUntil;
+  const bool busy = frameWork >= kWarmUpUntil;
   if (busy && framesWithoutWarmUp_ < kMostFramesWithout) {
     ++framesWithoutWarmUp_;
-    return;
+    return 0;
   }
+  const Steady::time_point from = Steady::now();
   bool ran = false;
   while (!warmUps_.empty() && (!ran || (!busy && Steady::now() - from < kWarmUpBudget))) {
     std::function<void()> work = std::move(warmUps_.front());
@@ -311,6 +325,7 @@ void Engine::RunWarmUps(std::chrono::steady_clock::time_point frameStart) {
     ran = true;
   }
   framesWithoutWarmUp_ = ran ? 0 : framesWithoutWarmUp_ + 1;
+  return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
 }
 
 int Engine::AddFrameHook(std::function<void()> hook) {

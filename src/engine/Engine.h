@@ -93,11 +93,15 @@ class Engine {
   // labels together (see UiSystem::PrepareDraw); the labels get at least one a frame.
   static constexpr std::chrono::milliseconds kHeldFrameWork{4};
   // Work that only makes later frames cheaper, such as filling a cache ahead of its use. In a
-  // window it is done after a frame's logic, first queued first, for up to kWarmUpBudget a frame
-  // and only in frames whose own logic took less than kWarmUpUntil (yet at least one piece every
-  // few frames, so the queue empties); where frames are not shown (headless runs, tests, tools)
-  // it is dropped, so what a run does never depends on it.
+  // window it is done once a frame is drawn (counted as the frame's logic), first queued first,
+  // for up to kWarmUpBudget a frame, after frames whose own work (logic, layout, draw) took less
+  // than kWarmUpUntil (a piece every few frames even when all are busy), and not in a frame held
+  // for a screen's art or labels nor in the half-second after (that screen is opening). At most
+  // kMostWarmUps wait; past that the oldest are dropped. Where frames are not shown (headless
+  // runs, tests, tools) it is dropped, so what a run does never depends on it.
   static constexpr std::chrono::microseconds kWarmUpUntil{2000};
+  static constexpr int kSettleFrames = 30;
+  static constexpr size_t kMostWarmUps = 512;
   static constexpr std::chrono::microseconds kWarmUpBudget{1000};
   void WarmUp(std::function<void()> work);
   size_t warmUpsWaiting() const { return warmUps_.size(); }
@@ -118,7 +122,8 @@ class Engine {
 
  private:
   void UpdateTree(Node& root);
-  void RunWarmUps(std::chrono::steady_clock::time_point frameStart);
+  // Runs what it may of the warm-ups after a frame whose own work took `frameWork`; the time spent.
+  double RunWarmUps(std::chrono::duration<double, std::milli> frameWork);
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
   EngineOptions options_;
@@ -131,6 +136,7 @@ class Engine {
   std::vector<std::pair<int, std::function<void()>>> hooks_;
   std::deque<std::function<void()>> warmUps_;
   int framesWithoutWarmUp_ = 0;
+  int framesSinceHold_ = kSettleFrames;  // frames since the last one held, up to kSettleFrames
   std::chrono::steady_clock::duration textBudget_ = UiSystem::kTextBudget;  // for this frame's labels
   int nextHookId_ = 1;
   bool quit_ = false;

@@ -92,3 +92,33 @@ TEST_F(HeldFrame, AHeldFrameRunsItsLogicAndClockAsAnyOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work done ahead waits while a screen opens: not in the frames held for it, nor in the
+// half-second after, so it never adds to the frames that show the screen.
+TEST_F(HeldFrame, WorkDoneAheadWaitsUntilTheOpeningScreenHasSettled) {
+  auto window = SdlRenderer::Offscreen({1080, 1920});
+  ASSERT_TRUE(window);
+  window->SetBackgroundRasters(true);
+  TextEngine::Get().ClearCache();
+  BuildLabels(40, "settle");
+  engine().SetRenderer(window.get());
+  bool done = false;
+  engine().WarmUp([&] { done = true; });
+  PixelBuffer shown;
+  int frames = 0;
+  while (!window->ReadPixels(shown) && frames < 60) {
+    Step();
+    ++frames;
+    EXPECT_FALSE(done) << "not while the screen is held";
+  }
+  ASSERT_TRUE(window->ReadPixels(shown));
+  Step(Engine::kSettleFrames - 2);
+  EXPECT_FALSE(done) << "not while it settles";
+  Step(6);
+  EXPECT_TRUE(done);
+  engine().SetRenderer(nullptr);
+}
+
+}  // namespace
