@@ -661,8 +661,9 @@ std::shared_ptr<const Prefab::Expansion> Prefab::Expanded(Diag& diag) const {
   if (expansion_) {
     bool current = true;
     for (auto& [path, was] : expansion_->nested) {
-      std::shared_ptr<Prefab> now = Resources::Load<Prefab>(path);
-      if (!now || now != was.lock()) {
+      // One dropped since is read again by the expansion, not here (a file gone is reported once).
+      std::shared_ptr<Prefab> kept = was.lock();
+      if (!kept || Resources::Load<Prefab>(path) != kept) {
         current = false;
         break;
       }
