@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
@@ -104,5 +105,40 @@ void BM_ChallengeFrameWithBanners(benchmark::State& state) {
   engine::Log::ClearMemory();
 }
 BENCHMARK(BM_ChallengeFrameWithBanners)->Arg(1)->Arg(10)->Arg(20)->Arg(36)->ArgName("level");
+
+// Takes its art from the rasterising workers, as a window's renderer does: work done ahead runs.
+class WindowLike : public engine::NullRenderer {
+ public:
+  WindowLike() : NullRenderer({1080, 1920}) {}
+  bool rastersInBackground() const override { return true; }
+};
+
+// The frame that starts level 36: its 39 banners built at once. Cold (0): nothing of them
+// measured before, as on a first opening where nothing was done ahead; prepared (1): their ads
+// loaded in a window, so each banner's headline was fitted and its pictures read in the frames'
+// spare time before the start.
+void BM_ChallengeStart(benchmark::State& state) {
+  Game g;
+  WindowLike window;
+  const bool prepared = state.range(0) != 0;
+  if (prepared) g.engine->SetRenderer(&window);
+  const game::时间关卡* level = game::GameDataManager::ins->时间关卡Data->GetData(36);
+  auto* challenge = g.Open<game::GamePanel>(game::EnumUIType::GamePanel, game::HurdleData{level, 0});
+  engine::Log::ClearMemory();
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Last round's banners closed and loaded again (new creatives), then the frames before the
+    // start: the loads come in, and in a window their banners are prepared.
+    challenge->End();
+    if (!prepared) engine::TextEngine::Get().ClearCache();
+    g.engine->RunFrames(40);
+    state.ResumeTiming();
+    challenge->BeginAttempt();
+  }
+  state.counters["banners"] = double(g.Shown());
+  g.engine->SetRenderer(nullptr);
+  engine::Log::ClearMemory();
+}
+BENCHMARK(BM_ChallengeStart)->Arg(0)->Arg(1)->ArgName("prepared")->Unit(benchmark::kMillisecond);
 
 }  // namespace

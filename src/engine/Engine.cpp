@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -98,6 +99,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+  warmUps_.clear();
   // Destroy the trees while the engine is still reachable, so OnDestroy may use it.
   for (Node* root : {feedback_.get(), overlay_.get(), canvas_.get(), scene_.get()}) {
     std::vector<Node*> kids;
@@ -191,7 +193,22 @@ void Engine::Step() {
   phases.layout = ms(uiStart, uiEnd) + ms(tweenStart, tweenEnd);
   phases.logic = ms(start, drawStart) - phases.layout;
   bool show = !holdEmpty_ || presented_ || HasGraphic(*canvas_) || HasGraphic(*overlay_);
-  if (renderer_ && show && RenderTo(*renderer_, &phases, true)) presented_ = true;
+  // Labels made ahead take what this frame's logic left of kHeldFrameWork (one label at least),
+  // so a frame that opens a heavy screen is not also the one that makes its labels.
+  const auto logicTook = Steady::now() - start;
+  textBudget_ = std::clamp<Steady::duration>(kHeldFrameWork - logicTook, Steady::duration::zero(),
+                                             UiSystem::kTextBudget);
+  if (renderer_ && show) {
+    if (RenderTo(*renderer_, &phases, true))
+      presented_ = true;
+    else
+      framesSinceHold_ = 0;
+  }
+  textBudget_ = UiSystem::kTextBudget;
+  // Work done ahead comes once the frame is drawn, and counts as its logic.
+  const double ownSoFar = phases.logic + phases.layout + phases.draw;
+  phases.logic += RunWarmUps(std::chrono::duration<double, std::milli>(ownSoFar));
+  if (framesSinceHold_ < kSettleFrames) ++framesSinceHold_;
   input_.EndFrame();
   FrameStats::Get().Record(std::chrono::duration<double>(start.time_since_epoch()).count(), phases);
 }
@@ -209,7 +226,8 @@ bool Engine::RenderTo(Renderer& renderer, FramePhases* phases, bool mayHold) {
   using Steady = std::chrono::steady_clock;
   auto t0 = Steady::now();
   bool artPending = false;
-  Guard(nullptr, "draw", [&] { artPending = ui_.PrepareDraw(renderer, *canvas_, *overlay_, feedback_.get()); });
+  Guard(nullptr, "draw",
+        [&] { artPending = ui_.PrepareDraw(renderer, *canvas_, *overlay_, feedback_.get(), textBudget_); });
   if (artPending && mayHold) {
     // A screen's new art is being made on the helper threads: the frame is held, so the previous
     // one stays on screen and the new screen appears whole once its art is ready, never
@@ -269,6 +287,45 @@ void Engine::NotifyApplicationQuit() {
   if (quitNotified_) return;
   quitNotified_ = true;
   ForEachLiveComponent([&](Component& c) { Guard(&c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+void Engine::WarmUp(std::function<void()> work) {
+  if (!work) return;
+  warmUps_.push_back(std::move(work));
+  // Nothing depends on a warm-up being done: past the bound, the oldest (most likely stale) go.
+  while (warmUps_.size() > kMostWarmUps) warmUps_.pop_front();
+}
+
+double Engine::RunWarmUps(std::chrono::duration<double, std::milli> frameWork) {
+  if (warmUps_.empty()) return 0;
+  // Only a window's frames have time to spare that is worth filling; elsewhere nothing is
+  // waited for, and the work is not done at all so a headless run stays as it was.
+  if (!renderer_ || !renderer_->rastersInBackground()) {
+    warmUps_.clear();
+    return 0;
+  }
+  // A screen that was held for its art or labels is opening: its frames are left to it until it
+  // has settled, so the warm-ups never add to the frames that show it.
+  if (framesSinceHold_ < kSettleFrames) return 0;
+  // A frame whose own work is heavy leaves it to the next; after a few such frames in a row one
+  // of them takes a single piece, so the queue always empties.
+  constexpr int kMostFramesWithout = 4;
+  using Steady = std::chrono::steady_clock;
+  const bool busy = frameWork >= kWarmUpUntil;
+  if (busy && framesWithoutWarmUp_ < kMostFramesWithout) {
+    ++framesWithoutWarmUp_;
+    return 0;
+  }
+  const Steady::time_point from = Steady::now();
+  bool ran = false;
+  while (!warmUps_.empty() && (!ran || (!busy && Steady::now() - from < kWarmUpBudget))) {
+    std::function<void()> work = std::move(warmUps_.front());
+    warmUps_.pop_front();
+    Guard(nullptr, "warm-up", work);
+    ran = true;
+  }
+  framesWithoutWarmUp_ = ran ? 0 : framesWithoutWarmUp_ + 1;
+  return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
 }
 
 int Engine::AddFrameHook(std::function<void()> hook) {

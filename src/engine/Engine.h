@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,22 @@ class Engine {
   // still being made on helper threads is not drawn (false), for a short while at most, so the
   // previous frame stays on screen; otherwise it waits for that art (true: drawn).
   bool RenderTo(Renderer& renderer, FramePhases* phases = nullptr, bool mayHold = false);
+  // What a frame held for its screen's art and labels spends at most on its logic and on making
+  // labels together (see UiSystem::PrepareDraw); the labels get at least one a frame.
+  static constexpr std::chrono::milliseconds kHeldFrameWork{4};
+  // Work that only makes later frames cheaper, such as filling a cache ahead of its use. In a
+  // window it is done once a frame is drawn (counted as the frame's logic), first queued first,
+  // for up to kWarmUpBudget a frame, after frames whose own work (logic, layout, draw) took less
+  // than kWarmUpUntil (a piece every few frames even when all are busy), and not in a frame held
+  // for a screen's art or labels nor in the half-second after (that screen is opening). At most
+  // kMostWarmUps wait; past that the oldest are dropped. Where frames are not shown (headless
+  // runs, tests, tools) it is dropped, so what a run does never depends on it.
+  static constexpr std::chrono::microseconds kWarmUpUntil{2000};
+  static constexpr int kSettleFrames = 30;
+  static constexpr size_t kMostWarmUps = 512;
+  static constexpr std::chrono::microseconds kWarmUpBudget{1000};
+  void WarmUp(std::function<void()> work);
+  size_t warmUpsWaiting() const { return warmUps_.size(); }
   // Called once per frame after the updates (tweens, SDK pumps); returns an id.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
@@ -105,6 +122,8 @@ class Engine {
 
  private:
   void UpdateTree(Node& root);
+  // Runs what it may of the warm-ups after a frame whose own work took `frameWork`; the time spent.
+  double RunWarmUps(std::chrono::duration<double, std::milli> frameWork);
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);
 
   EngineOptions options_;
@@ -115,6 +134,10 @@ class Engine {
   Renderer* renderer_ = nullptr;
   std::vector<Component*> updateScratch_;
   std::vector<std::pair<int, std::function<void()>>> hooks_;
+  std::deque<std::function<void()>> warmUps_;
+  int framesWithoutWarmUp_ = 0;
+  int framesSinceHold_ = kSettleFrames;  // frames since the last one held, up to kSettleFrames
+  std::chrono::steady_clock::duration textBudget_ = UiSystem::kTextBudget;  // for this frame's labels
   int nextHookId_ = 1;
   bool quit_ = false;
   bool paused_ = false;

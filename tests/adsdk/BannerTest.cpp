@@ -3,6 +3,10 @@
 
 #include "AdTestSupport.h"
 #include "engine/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Text.h"
+#include "sdk/ads/AdViewUtil.h"
 #include "sdk/ads/BannerView.h"
 
 using namespace sdk::ads;
@@ -244,3 +248,64 @@ TEST_F(Banner, NamedPositionsSpanTheScreenWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes its art from the rasterising workers, as a window's renderer does.
+class WindowLike : public engine::NullRenderer {
+ public:
+  WindowLike() : NullRenderer({1080, 1920}) {}
+  bool rastersInBackground() const override { return true; }
+};
+
+// What a banner shows, node by node: names and texts at their sizes.
+std::vector<std::string> Shown(const engine::Node& n, const std::string& path = "") {
+  std::vector<std::string> out{path + n.name()};
+  if (auto* t = n.GetComponent<engine::Text>()) out.back() += " \"" + t->text + "\" " + std::to_string(t->fontSize);
+  for (auto& c : n.children()) {
+    auto more = Shown(*c, path + n.name() + "/");
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+// In a window, a loaded banner is prepared in the frames' spare time: the frame that shows it
+// fits no headline of its own, and it is built as a banner prepared nowhere is. Elsewhere
+// nothing is prepared.
+TEST_F(Banner, ALoadedBannerIsPreparedAheadInAWindowAndBuiltTheSame) {
+  WindowLike window;
+  engine_.SetRenderer(&window);
+  struct Case {
+    int w, h;  // a strip, a picture with its offer over it, a tall one
+  } cases[] = {{1030, 154}, {1030, 420}, {600, 700}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string id = "b" + std::to_string(++n);
+    SCOPED_TRACE(id);
+    Load(id, c.w, c.h);
+    Frames(3);
+    EXPECT_EQ(engine_.warmUpsWaiting(), 0u);
+    const FitCacheCounts before = FitFontSizeCounts();
+    B().ShowBannerAd(id, AdRect{25, 150, c.w, c.h});
+    const FitCacheCounts after = FitFontSizeCounts();
+    EXPECT_EQ(after.misses, before.misses) << "its headline was fitted ahead";
+    EXPECT_EQ(after.hits, before.hits + 1);
+    BannerView* view = B().ViewOf(id);
+    ASSERT_TRUE(view);
+    const std::vector<std::string> prepared = Shown(*view->node());
+    // Built again from nothing kept: the same nodes, texts and sizes.
+    engine::TextEngine::Get().ClearCache();
+    view->SetAd(view->ad());
+    EXPECT_EQ(FitFontSizeCounts().misses, after.misses + 1);
+    EXPECT_EQ(Shown(*view->node()), prepared);
+  }
+  engine_.SetRenderer(nullptr);
+  engine::TextEngine::Get().ClearCache();
+  Load("headless", 1030, 154);
+  Frames(3);
+  const FitCacheCounts before = FitFontSizeCounts();
+  B().ShowBannerAd("headless", AdRect{25, 150, 1030, 154});
+  EXPECT_EQ(FitFontSizeCounts().misses, before.misses + 1) << "nothing was prepared";
+}

@@ -118,6 +118,44 @@ TEST(HeadlineFitTest, TheLargestSizeThatFitsTheBox) {
   }
 }
 
+// Fitted sizes are kept by their question: asked again, the answer is the one measured, without
+// measuring; another box or size is a question of its own; the answers kept are bounded; and
+// they are forgotten once the text engine's measurements may have changed.
+TEST(HeadlineFitTest, AnswersAreKeptPerTextAndBoxBoundedAndForgottenWithTheFont) {
+  engine::TextEngine& te = engine::TextEngine::Get();
+  te.ClearCache();
+  const std::string text = "一刀满级爆率翻倍好玩极了";
+  const int first = FitFontSize(text, 48, 14, {400, 120}, true);
+  FitCacheCounts c = FitFontSizeCounts();
+  EXPECT_EQ(FitFontSize(text, 48, 14, {400, 120}, true), first);
+  EXPECT_EQ(FitFontSizeCounts().hits, c.hits + 1);
+  EXPECT_EQ(FitFontSizeCounts().misses, c.misses);
+  const size_t measured = te.counts().widthsMeasured;
+  struct Other {
+    int fontSize;
+    engine::Vec2 box;
+    bool bold;
+  } others[] = {{48, {120, 30}, true}, {40, {400, 120}, true}, {48, {400, 120}, false}, {48, {400, 60}, true}};
+  for (const Other& o : others) {
+    c = FitFontSizeCounts();
+    FitFontSize(text, o.fontSize, 14, o.box, o.bold);
+    EXPECT_EQ(FitFontSizeCounts().misses, c.misses + 1) << o.fontSize << " " << o.box.x << "x" << o.box.y;
+  }
+  EXPECT_GT(te.counts().widthsMeasured, measured);
+  // Many more questions than are kept: the answers kept stay within their bound, and the
+  // answers still kept are right.
+  for (int i = 0; i < int(kFitsKept) * 2; ++i) FitFontSize("广告", 30, 14, {float(100 + i), 40});
+  EXPECT_LE(FitFontSizeCounts().kept, kFitsKept);
+  c = FitFontSizeCounts();
+  const int kept = FitFontSize("广告", 30, 14, {float(100 + 2 * kFitsKept - 1), 40});
+  EXPECT_EQ(FitFontSizeCounts().hits, c.hits + 1);
+  te.ClearCache();
+  c = FitFontSizeCounts();
+  EXPECT_EQ(FitFontSize("广告", 30, 14, {float(100 + 2 * kFitsKept - 1), 40}), kept);
+  EXPECT_EQ(FitFontSizeCounts().misses, c.misses + 1) << "forgotten with the engine's caches";
+  EXPECT_EQ(FitFontSize(text, 48, 14, {400, 120}, true), first);
+}
+
 TEST(NativeLayoutTest, TheFrameIsFilledAtTheHeightAskedOrTakesTheLayoutsProportions) {
   for (NativeStyle style : kNativeStyles) {
     NativeLayout l =

@@ -180,6 +180,39 @@ TEST_F(PrefabTest, OverridesReachIntoPrefabsNestedTwice) {
   EXPECT_EQ(shop->FindDeep("Card/Title")->GetComponent<Probe>()->Text(), "shop");
 }
 
+// A prefab is expanded once and its instances built from the tree kept, each an instance of its
+// own; a prefab it takes in that is read again is taken in again; one with problems reports
+// them at every instance, as it did before anything was kept.
+TEST_F(PrefabTest, TheExpandedTreeIsKeptWhileThePrefabsItTakesInStayTheSame) {
+  WriteResource("UiSample/Label.json", R"({"components": [{"type": "Probe", "fields": {"text": "label"}}]})");
+  WriteResource("UiPanel/Shop.json", R"({"children": [{"prefab": "UiSample/Label", "name": "Title",
+      "overrides": {".": {"Probe": {"text": "shop"}}}}, {"prefab": "UiSample/Label"}]})");
+  PrefabPtr shop = Resources::Load<Prefab>("UiPanel/Shop");
+  ASSERT_TRUE(shop);
+  auto a = shop->Instantiate();
+  auto b = shop->Instantiate();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->Find("Title")->GetComponent<Probe>()->Text(), "shop");
+  EXPECT_EQ(b->Find("Title")->GetComponent<Probe>()->Text(), "shop");
+  EXPECT_EQ(b->Find("Label")->GetComponent<Probe>()->Text(), "label");
+  EXPECT_NE(a->Find("Title"), b->Find("Title"));
+  // The label is read again (dropped while nothing holds it): the shop takes in the new one.
+  WriteResource("UiSample/Label.json", R"({"components": [{"type": "Probe", "fields": {"text": "new"}}]})");
+  Resources::UnloadUnused();
+  auto c = shop->Instantiate();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->Find("Label")->GetComponent<Probe>()->Text(), "new");
+  EXPECT_EQ(c->Find("Title")->GetComponent<Probe>()->Text(), "shop");
+
+  WriteResource("UiPanel/Odd.json", R"({"children": [{"name": "Plain", "overrides": {}}]})");
+  PrefabPtr odd = Resources::Load<Prefab>("UiPanel/Odd");
+  ASSERT_TRUE(odd);
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(odd->Instantiate());
+    EXPECT_EQ(CountLog(LogLevel::Warning, "\"overrides\" without \"prefab\" ignored"), i);
+  }
+}
+
 TEST_F(PrefabTest, AnInstanceAddsItsChildrenToThePrefabsSlot) {
   WriteResource("UiSample/Frame.json", R"({"name": "Frame", "slot": "Body/Content",
       "children": [{"name": "Title"}, {"name": "Body", "children": [{"name": "Content"}]}]})");

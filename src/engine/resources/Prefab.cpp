@@ -12,9 +12,7 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
-
-using nlohmann::json;
+namespace prefab_detail {
 
 // Problems found while expanding or building, logged as they come or only collected.
 struct Diag {
@@ -35,6 +33,19 @@ struct Diag {
     warnings.push_back(std::move(text));
   }
 };
+
+}  // namespace prefab_detail
+
+struct Prefab::Expansion {
+  nlohmann::json plain;
+  std::vector<std::pair<std::string, std::weak_ptr<Prefab>>> nested;
+};
+
+namespace {
+
+using nlohmann::json;
+
+using prefab_detail::Diag;
 
 std::string Where(const std::string& prefab, const std::string& nodePath) {
   return "prefab " + prefab + ", node " + nodePath + ": ";
@@ -171,6 +182,7 @@ class Expander {
   }
 
   std::vector<std::string> stack;  // prefabs being expanded, outermost first
+  std::vector<std::pair<std::string, std::weak_ptr<Prefab>>> nested;  // every prefab it took in
 
  private:
   int nodes_ = 0, components_ = 0, depth_ = 0;
@@ -209,6 +221,7 @@ class Expander {
       diag_.Error(Where(prefab, path) + "prefab " + *target + " cannot be loaded; left empty");
       return nullptr;
     }
+    nested.emplace_back(*target, loaded);
     if (auto it = loaded->json().find("slot"); it != loaded->json().end()) {
       if (it->is_string())
         slot = it->get<std::string>();
@@ -469,12 +482,15 @@ void CheckBounds(const json& n, const std::string& prefab, const std::string& pa
     CheckBounds(ch, prefab, path + "/" + ch["name"].get<std::string>(), diag, reach);
 }
 
-// Expands the prefab into one plain tree within its bounds; null when it is refused.
-json ExpandBounded(const Prefab& prefab, Diag& diag) {
+// Expands the prefab into one plain tree within its bounds; null when it is refused. With
+// `nested`, the prefabs it took in are listed there.
+json ExpandBounded(const Prefab& prefab, Diag& diag,
+                   std::vector<std::pair<std::string, std::weak_ptr<Prefab>>>* nested = nullptr) {
   Expander expander(diag);
   expander.stack.push_back(prefab.path());
   json plain = expander.Expand(prefab.json(), prefab.path(), "", Stem(prefab.path()));
   if (!plain.is_null()) CheckBounds(plain, prefab.path(), plain["name"].get<std::string>(), diag);
+  if (nested) *nested = std::move(expander.nested);
   return diag.refused ? json() : plain;
 }
 
@@ -557,8 +573,9 @@ void Build(Node& node, const json& n, const std::string& prefab, const std::stri
 // Builds an inactive tree whose components have read their fields; the root's own active flag
 // is returned in `active` for the caller to apply once the tree is where it belongs.
 std::unique_ptr<Node> BuildTree(const Prefab& prefab, Diag& diag, bool& active) {
-  json plain = ExpandBounded(prefab, diag);
-  if (plain.is_null()) return nullptr;
+  std::shared_ptr<const Prefab::Expansion> expansion = prefab.Expanded(diag);
+  if (!expansion) return nullptr;
+  const json& plain = expansion->plain;
   auto root = std::make_unique<Node>(plain["name"].get<std::string>());
   root->SetActive(false);
   std::vector<PendingFields> pending;
@@ -636,6 +653,31 @@ std::shared_ptr<Prefab> Prefab::Parse(std::string path, std::string_view text, s
     return nullptr;
   }
   return std::make_shared<Prefab>(std::move(path), std::move(root));
+}
+
+std::shared_ptr<const Prefab::Expansion> Prefab::Expanded(Diag& diag) const {
+  // The tree kept is good while every prefab it took in is still the one loaded under its path
+  // (a prefab read again, or dropped and read again, is expanded again).
+  if (expansion_) {
+    bool current = true;
+    for (auto& [path, was] : expansion_->nested) {
+      // One dropped since is read again by the expansion, not here (a file gone is reported once).
+      std::shared_ptr<Prefab> kept = was.lock();
+      if (!kept || Resources::Load<Prefab>(path) != kept) {
+        current = false;
+        break;
+      }
+    }
+    if (current) return expansion_;
+    expansion_.reset();
+  }
+  auto fresh = std::make_shared<Expansion>();
+  fresh->plain = ExpandBounded(*this, diag, &fresh->nested);
+  if (fresh->plain.is_null()) return nullptr;
+  // Only a tree expanded without a word said is kept: one with problems is expanded (and its
+  // problems logged) at every instance, as before.
+  if (diag.errors.empty() && diag.warnings.empty()) expansion_ = fresh;
+  return fresh;
 }
 
 std::unique_ptr<Node> Prefab::Instantiate(std::string_view path) {

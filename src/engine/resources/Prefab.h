@@ -8,6 +8,9 @@
 namespace engine {
 
 class Node;
+namespace prefab_detail {
+struct Diag;
+}
 
 // One component as a prefab describes it, after nested prefabs and overrides are applied.
 struct PrefabComponentInfo {
@@ -98,9 +101,15 @@ class Prefab {
   // is what drawing it costs (300 characters at 231 units, 61 at the largest font).
   static constexpr double kMaxGlyphArea = 16e6;
 
+  // The tree with its nested prefabs and overrides applied, bounds checked, as instances are
+  // built from it: expanded once and kept while the prefabs it took in stay loaded as they were.
+  struct Expansion;
+  std::shared_ptr<const Expansion> Expanded(prefab_detail::Diag& diag) const;
+
  private:
   std::string path_;
   nlohmann::json root_;
+  mutable std::shared_ptr<const Expansion> expansion_;
 };
 using PrefabPtr = std::shared_ptr<Prefab>;
 

@@ -169,6 +169,7 @@ struct TextEngine::Impl : text::TextMeasure {
   Lru<TextImage> images;
   Lru<Vec2> measures;
   uint64_t frame = 0;  // frames ended
+  uint64_t generation = 0;  // see TextEngine::generation
 
   std::thread opening;  // LoadInBackground's, joined before anything else touches the font
 
@@ -203,7 +204,10 @@ struct TextEngine::Impl : text::TextMeasure {
       if (fontBytes.Open(p)) {
         fontPath = p;
         // A file that is there but is no font is as good as missing.
-        if (Font(16, false)) return true;
+        if (Font(16, false)) {
+          ++generation;
+          return true;
+        }
       }
       fontBytes.Close();
       tried += (tried.empty() ? "" : ", ") + p.string();
@@ -480,7 +484,10 @@ void TextEngine::ClearCache() {
   impl_->measures.Clear();
   impl_->widths.clear();
   impl_->olderWidths.clear();
+  ++impl_->generation;
 }
+
+uint64_t TextEngine::generation() const { return impl_->generation; }
 
 TextEngine::Counts TextEngine::counts() const {
   return {rasterisations_, impl_->facesOpened, impl_->faces.size(), impl_->widthsMeasured};

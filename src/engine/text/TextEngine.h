@@ -72,6 +72,9 @@ class TextEngine {
   // Bytes of the labels' textures kept (as their renderers count them).
   size_t imageBytes() const;
   void ClearCache();
+  // Changes whenever a measurement may come out otherwise than before (the font loaded, the
+  // caches cleared): results kept outside the engine are good while it stays the same.
+  uint64_t generation() const;
   bool hasFont();
   // Starts reading and opening the font on a thread of its own (the window opens meanwhile);
   // the first use waits for it.

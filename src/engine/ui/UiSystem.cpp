@@ -374,7 +374,8 @@ std::vector<DrawItem>& Items() {
 }
 }  // namespace
 
-bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback) {
+bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback,
+                           std::chrono::steady_clock::duration textBudget) {
   std::vector<DrawItem>& items = Items();
   items.clear();
   DrawPass pass{renderer, items};
@@ -386,7 +387,7 @@ bool UiSystem::PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node
   const bool ahead = renderer.rastersInBackground() && Sprite::rasteriseAheadOn();
   const bool artPending = pass.PrepareArt(ahead);
   // While the helpers make the art, the main thread makes the labels, a few milliseconds a frame.
-  const bool textPending = ahead && pass.PrepareText(std::chrono::milliseconds(4));
+  const bool textPending = ahead && pass.PrepareText(textBudget);
   return artPending || textPending;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,10 @@ class UiSystem {
   // lacks. A renderer whose frames can wait (a window) has that art made on helper threads: true
   // while it is still being made, when the frame is better held so the previous one stays on
   // screen. Other renderers have it made here, on several cores at once (false).
-  bool PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback = nullptr);
+  // Labels are made ahead for `textBudget` a frame at most (at least one label a frame).
+  static constexpr std::chrono::milliseconds kTextBudget{4};
+  bool PrepareDraw(Renderer& renderer, Node& canvas, Node& overlay, Node* feedback = nullptr,
+                   std::chrono::steady_clock::duration textBudget = kTextBudget);
 
   // The node of the top-most raycast-target graphic under a screen point (overlay before
   // canvas), or null. Without roots it uses the current engine's.

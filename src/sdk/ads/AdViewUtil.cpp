@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -285,9 +286,7 @@ bool EndsInCjk(std::string_view text) {
   return lead >= 0xE3 && lead <= 0xE9;
 }
 
-}  // namespace
-
-int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
+int MeasureFitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
   constexpr int kStep = 2;
   constexpr int kTailShrink = 8;
   engine::TextStyle style;
@@ -335,6 +334,76 @@ int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2
     if (fits(m) && !loneTail(size, m.y)) return size;
   }
   return firstFit;
+}
+
+
+// Fitted sizes kept by their question, so a creative's texts are fitted once per box and shared
+// by every banner of that creative and size (and by a banner that comes back after a refresh).
+// Two generations of at most kFitsKept / 2 each: what the recent screens asked for stays.
+struct FitKey {
+  std::string text;
+  int fontSize;
+  int minSize;
+  float w, h;
+  bool bold;
+  bool operator==(const FitKey&) const = default;
+};
+struct FitKeyHash {
+  size_t operator()(const FitKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(size_t(k.fontSize) | size_t(k.minSize) << 16 | size_t(k.bold) << 32);
+    mix(std::hash<float>()(k.w));
+    mix(std::hash<float>()(k.h));
+    return h;
+  }
+};
+struct FitCache {
+  std::unordered_map<FitKey, int, FitKeyHash> recent, older;
+  uint64_t generation = 0;
+  FitCacheCounts counts;
+};
+FitCache& Fits() {
+  static FitCache cache;
+  return cache;
+}
+
+}  // namespace
+
+int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold) {
+  engine::TextEngine& engine = engine::TextEngine::Get();
+  FitCache& cache = Fits();
+  engine.hasFont();  // loads the font first, so its generation is the one measured with
+  if (cache.generation != engine.generation()) {
+    cache.recent.clear();
+    cache.older.clear();
+    cache.generation = engine.generation();
+  }
+  FitKey key{text, fontSize, minSize, box.x, box.y, bold};
+  int fitted = 0;
+  if (auto it = cache.recent.find(key); it != cache.recent.end()) {
+    ++cache.counts.hits;
+    return it->second;
+  }
+  if (auto it = cache.older.find(key); it != cache.older.end()) {
+    ++cache.counts.hits;
+    fitted = it->second;
+  } else {
+    ++cache.counts.misses;
+    fitted = MeasureFitFontSize(text, fontSize, minSize, box, bold);
+  }
+  if (cache.recent.size() >= kFitsKept / 2) {
+    cache.older = std::move(cache.recent);
+    cache.recent.clear();
+  }
+  cache.recent.emplace(std::move(key), fitted);
+  return fitted;
+}
+
+FitCacheCounts FitFontSizeCounts() {
+  FitCacheCounts c = Fits().counts;
+  c.kept = Fits().recent.size() + Fits().older.size();
+  return c;
 }
 
 }  // namespace sdk::ads

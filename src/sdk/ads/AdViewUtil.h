@@ -73,6 +73,16 @@ engine::Node* AddRoundIconButton(engine::Node& parent, const std::string& name, 
                                  std::function<void()> onTap);
 // The largest font size (down to `minSize`) at which `text` fits `box` when wrapped, a few steps
 // smaller where that keeps one or two ideographs from standing alone on the last line.
+// Answers are kept (at most kFitsKept), so asking again for the same text and box costs no
+// measuring; they are forgotten when the text engine's measurements change (its generation).
 int FitFontSize(const std::string& text, int fontSize, int minSize, engine::Vec2 box, bool bold = false);
+constexpr size_t kFitsKept = 1024;
+// What FitFontSize did so far, for tests: answers found kept, answers measured, answers kept now.
+struct FitCacheCounts {
+  size_t hits = 0;
+  size_t misses = 0;
+  size_t kept = 0;
+};
+FitCacheCounts FitFontSizeCounts();
 
 }  // namespace sdk::ads

@@ -244,6 +244,52 @@ void FullscreenAdView::OpenConfirm() {
 
 // --- banners
 
+namespace {
+// The one fitted text of a banner, its headline: the box it fits and the sizes tried, by the
+// banner's shape (as BuildVisuals lays it out).
+struct HeadlineFit {
+  Vec2 box;
+  int fontSize;
+  int minSize;
+  bool bold;
+};
+HeadlineFit BannerHeadlineFit(Vec2 S) {
+  float w = S.x, h = S.y, ratio = h > 0 ? w / h : 4;
+  float closeSize = std::clamp(h * 0.26f, 34.f, 60.f);
+  if (ratio >= 3.2f) {
+    float pad = h * 0.12f, icon = h - 2 * pad;
+    float ctaW = std::min(h * 2.1f, w * 0.24f);
+    float tx = pad + 6 + icon + pad, tw = w - tx - ctaW - pad * 2 - closeSize * 0.6f;
+    int lineSize = int(std::clamp(h * 0.22f, 16.f, 36.f));
+    return {{tw, h * 0.38f}, lineSize, 14, false};
+  }
+  if (ratio >= 1.8f) {
+    float band = h * 0.36f;
+    float icon = band * 0.78f;
+    float ctaW = std::min(w * 0.28f, band * 2.6f);
+    float tx = h * 0.05f + icon + h * 0.04f;
+    return {{w - tx - ctaW - h * 0.08f, band * 0.9f}, int(band * 0.34f), 14, true};
+  }
+  float pic = h * 0.62f, rest = h - pic;
+  float icon = std::min(rest * 0.62f, 150.f);
+  float tx = w * 0.04f + icon + w * 0.03f, ctaW = w * 0.26f;
+  float tw = w - tx - ctaW - w * 0.07f;
+  return {{tw, rest * 0.4f}, int(std::clamp(rest * 0.16f, 18.f, 36.f)), 14, false};
+}
+int FitHeadline(const AdCopy& words, Vec2 S) {
+  const HeadlineFit f = BannerHeadlineFit(S);
+  return FitFontSize(words.headline, f.fontSize, f.minSize, f.box, f.bold);
+}
+}  // namespace
+
+void BannerView::Prepare(const ServedAd& ad, Vec2 size, std::vector<engine::SpritePtr>& keep) {
+  if (!ad.creative.advertiser) return;
+  FitHeadline(ad.creative.words(), size);
+  // Read now, so the banner's pictures are known (their size) when it is built.
+  for (const std::string* art : {&ad.creative.advertiser->image, &ad.creative.advertiser->icon})
+    if (engine::SpritePtr s = AdSprite(*art)) keep.push_back(std::move(s));
+}
+
 void BannerView::BuildVisuals() {
   ClearChildren(*node());
   // The root keeps its background and tap target across refreshes.
@@ -271,11 +317,10 @@ void BannerView::BuildVisuals() {
     float ctaW = std::min(h * 2.1f, w * 0.24f), ctaH = std::min(h * 0.52f, 90.f);
     float tx = pad + 6 + icon + pad, tw = w - tx - ctaW - pad * 2 - closeSize * 0.6f;
     int nameSize = int(std::clamp(h * 0.26f, 18.f, 44.f));
-    int lineSize = int(std::clamp(h * 0.22f, 16.f, 36.f));
     AddText(*node(), "Advertiser", {tx, h * 0.14f, tw, h * 0.36f}, a.name, nameSize,
             a.color.r + a.color.g + a.color.b > 600 ? kInk : a.color, TextAlign::MiddleLeft, true);
     AddText(*node(), "Headline", {tx, h * 0.5f, tw, h * 0.38f}, words.headline,
-            FitFontSize(words.headline, lineSize, 14, {tw, h * 0.38f}), kGrey, TextAlign::MiddleLeft);
+            FitHeadline(words, S), kGrey, TextAlign::MiddleLeft);
     AddPillButton(*node(), "AdCta_" + placementId_,
                   {w - ctaW - pad - closeSize * 0.6f, (h - ctaH) / 2, ctaW, ctaH}, words.cta,
                   int(ctaH * 0.42f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
@@ -291,8 +336,7 @@ void BannerView::BuildVisuals() {
     float tx = h * 0.05f + icon + h * 0.04f;
     AddText(
         *node(), "Headline", {tx, h - band, w - tx - ctaW - h * 0.08f, band}, words.headline,
-        FitFontSize(words.headline, int(band * 0.34f), 14, {w - tx - ctaW - h * 0.08f, band * 0.9f}, true),
-        Color::White(), TextAlign::MiddleLeft, true);
+        FitHeadline(words, S), Color::White(), TextAlign::MiddleLeft, true);
     AddPillButton(*node(), "AdCta_" + placementId_,
                   {w - ctaW - h * 0.05f, h - band + (band - ctaH) / 2, ctaW, ctaH}, words.cta,
                   int(ctaH * 0.44f), ButtonColour(a.color), Color::White(), [this] { TapAd(); });
@@ -307,8 +351,7 @@ void BannerView::BuildVisuals() {
     AddText(*node(), "Advertiser", {tx, pic + rest * 0.14f, tw, rest * 0.34f}, a.name,
             int(std::clamp(rest * 0.2f, 20.f, 44.f)), kInk, TextAlign::MiddleLeft, true);
     AddText(*node(), "Headline", {tx, pic + rest * 0.48f, tw, rest * 0.4f}, words.headline,
-            FitFontSize(words.headline, int(std::clamp(rest * 0.16f, 18.f, 36.f)), 14, {tw, rest * 0.4f}),
-            kGrey, TextAlign::UpperLeft);
+            FitHeadline(words, S), kGrey, TextAlign::UpperLeft);
     AddPillButton(*node(), "AdCta_" + placementId_,
                   {w - ctaW - w * 0.04f, pic + (rest - ctaH) / 2, ctaW, ctaH}, words.cta, int(ctaH * 0.42f),
                   ButtonColour(a.color), Color::White(), [this] { TapAd(); });

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "sdk/ads/AdViewUtil.h"
 #include "sdk/ads/BannerView.h"
 
 namespace sdk::ads {
@@ -65,7 +66,25 @@ void BannerAd::Finish(const std::string& placementId, LoadResult r) {
     AdRect rect = *s.pendingRect;
     s.pendingRect.reset();
     Present(placementId, rect);
+    return;
   }
+  PrepareAhead(placementId);
+}
+
+void BannerAd::PrepareAhead(const std::string& placementId) {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return;
+  engine->WarmUp([this, alive = std::weak_ptr<int>(alive_), placementId] {
+    if (alive.expired()) return;
+    auto it = slots_.find(placementId);
+    if (it == slots_.end() || !it->second.ad) return;
+    Slot& s = it->second;
+    // At the size it was loaded for, the size the game shows it at; shown at another, it is
+    // built as before.
+    const float k = PixelsPerUnit();
+    s.preparedArt.clear();
+    BannerView::Prepare(*s.ad, {float(s.size.width) / k, float(s.size.height) / k}, s.preparedArt);
+  });
 }
 
 bool BannerAd::HasAdReady(const std::string& placementId) const {
@@ -104,6 +123,7 @@ void BannerAd::Present(const std::string& placementId, const AdRect& rect) {
   s.ad.reset();
   ad.info.id = net_.NewImpressionId();
   s.view = BannerView::Open(net_, *this, placementId, ad, rect);
+  s.preparedArt.clear();
   Post(&BannerListener::onAdImpress, AdEvent{placementId, ad.info});
 }
 

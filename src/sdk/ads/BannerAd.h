@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/render/Sprite.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace sdk::ads {
@@ -62,7 +64,11 @@ class BannerAd {
     std::optional<ServedAd> ad;       // loaded, not yet on screen
     std::optional<AdRect> pendingRect;
     BannerView* view = nullptr;
+    std::vector<engine::SpritePtr> preparedArt;  // read ahead for the loaded ad, until it shows
   };
+  // Has the loaded ad's banner prepared in the frames' spare time (Engine::WarmUp), so the
+  // frame that shows it builds it with its headline fitted and its pictures read.
+  void PrepareAhead(const std::string& placementId);
   void Finish(const std::string& placementId, LoadResult r);
   void Present(const std::string& placementId, const AdRect& rect);
   void Post(void (BannerListener::*fn)(const AdEvent&), const AdEvent& e);
@@ -72,6 +78,7 @@ class BannerAd {
   ListenerSet<BannerListener> listeners_;
   std::map<std::string, Slot> slots_;
   uint64_t refreshFrame_ = ~uint64_t(0);
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // warm-ups queued hold it weakly
 };
 
 }  // namespace sdk::ads

@@ -2,8 +2,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/render/Sprite.h"
 #include "sdk/ads/AdNetwork.h"
 
 namespace sdk::ads {
@@ -16,6 +18,11 @@ class BannerView : public engine::Component {
  public:
   static BannerView* Open(AdNetwork& net, BannerAd& owner, const std::string& placementId, const ServedAd& ad,
                           const AdRect& rect);
+
+  // Does ahead what building a banner of `ad` at `size` (units) would otherwise do in the frame it
+  // opens in: fits its headline (kept by FitFontSize) and reads its pictures, held in `keep`
+  // until the banner is built. What it shows is the same either way.
+  static void Prepare(const ServedAd& ad, engine::Vec2 size, std::vector<engine::SpritePtr>& keep);
 
   const std::string& placementId() const { return placementId_; }
   const ServedAd& ad() const { return ad_; }
