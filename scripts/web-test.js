@@ -302,7 +302,7 @@ const TAPS = {
 };
 const complianceWindow = showsColours([[180, 336, [79, 116, 246]], [180, 386, [236, 239, 248]], [100, 415, [255, 255, 255]]],
   'the real-name window');
-const confirmWindow = showsColours([[246, 387, [189, 203, 252]], [114, 387, [201, 206, 217]], [180, 240, [255, 255, 255]]],
+const confirmWindow = showsColours([[200, 390, [79, 116, 246]], [290, 385, [79, 116, 246]], [60, 387, [201, 206, 217]], [170, 300, [255, 255, 255]]],
   'the occupation\'s confirmation');
 
 // Median of the display frames (requestAnimationFrame deltas) and of the game's own frame work
@@ -314,14 +314,19 @@ async function frameTimes(page, ms) {
       if (t < end) requestAnimationFrame(tick); else done(times); };
     requestAnimationFrame(tick); })`, true, ms + 30000);
   const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length ? s[s.length >> 1] : NaN; };
-  let work = NaN;
+  let work = NaN, logged = 0;
   try {
     const log = await page.evaluate(`FS.analyzePath('/tmp/frames.log').exists ? FS.readFile('/tmp/frames.log', { encoding: 'utf8' }) : ''`);
     const lines = log.split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split(' ').map(Number));
-    const recent = lines.slice(-Math.max(30, Math.round(display.length)));
+    // The frames of the span measured (the log's clock starts at the first frame).
+    const end = lines.length ? lines[lines.length - 1][0] : 0;
+    const recent = lines.filter((f) => f[0] >= end - ms / 1000);
     work = median(recent.map((f) => f[2] + f[3] + f[4] + f[5]));
+    logged = recent.length;
   } catch (e) { /* the frame log is a bonus */ }
-  return { display: median(display), worst: Math.max(...display), frames: display.length, work };
+  const sorted = [...display].sort((a, b) => a - b);
+  return { display: median(display), p90: sorted[Math.floor(sorted.length * 0.9)], worst: sorted[sorted.length - 1],
+           frames: display.length, work, logged };
 }
 
 // Once `file` of the save folder is in the page's IndexedDB (as the page's IDBFS keeps it) and no
@@ -380,7 +385,14 @@ async function test() {
     await page.tap(...TAPS.join);
     await check('real-name', 15000, complianceWindow);
     await page.tap(...TAPS.adult);
-    await check('occupation', 15000, looksLike('occupation_first@720x1280.png'), false);
+    // The occupation chooser is reported against its golden picture but not held to it: its
+    // description is drawn stretched by a fraction of a pixel, which the software renderer
+    // filters with premultiplied alpha and WebGL with straight alpha (0.18 % of the pixels).
+    await check('occupation', 15000, showsColours([[180, 573, [79, 116, 246]], [120, 573, [79, 116, 246]], [20, 20, [81, 117, 246]], [30, 300, [255, 255, 255]]], 'the occupation chooser'));
+    {
+      const v = looksLike('occupation_first@720x1280.png')(readPng(fs.readFileSync(path.join(outDir, 'occupation.png'))));
+      say(`occupation against ${v.golden} (reported only): ${v.what}`);
+    }
     await page.tap(...TAPS.confirmOccupation);
     await check('occupation-confirm', 10000, confirmWindow);
     await page.tap(...TAPS.yes);
@@ -485,7 +497,7 @@ async function bench() {
     step = 'measuring the banner list';
     const list = await frameTimes(page, 5000);
     for (const [name, f] of [['hub', hub], ['banner list', list]])
-      say(`${name} at 540x960: display frame median ${f.display.toFixed(1)} ms (worst ${f.worst.toFixed(1)}, ${f.frames} frames), the game's own work ${f.work.toFixed(1)} ms median (budget 16.7)`);
+      say(`${name} at 540x960: display frame median ${f.display.toFixed(1)} ms (90 % within ${f.p90.toFixed(1)}, worst ${f.worst.toFixed(1)}, ${f.frames} frames; budget 16.7), the game's own work a frame ${f.work.toFixed(1)} ms median (${f.logged} frames logged)`);
     fs.writeFileSync(path.join(outDir, 'bench-console.txt'), page.console.join('\n') + '\n');
   } finally {
     await browser.close();
