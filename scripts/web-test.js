@@ -128,8 +128,10 @@ class Browser {
       '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-extensions', '--disable-dev-shm-usage',
       '--mute-audio', '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
-      `--user-data-dir=${this.profile}`, '--remote-debugging-pipe'];
-    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+      `--user-data-dir=${this.profile}`, '--remote-debugging-pipe',
+      // Only our own page on the loopback address is opened; a container (root, no user
+      // namespaces) has no room for Chromium's sandbox.
+      '--no-sandbox'];
     this.proc = spawn('chromium', flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.log = '';
     this.proc.stderr.on('data', (d) => { this.log = (this.log + d).slice(-20000); });
@@ -386,8 +388,9 @@ async function test() {
     await check('real-name', 15000, complianceWindow);
     await page.tap(...TAPS.adult);
     // The occupation chooser is reported against its golden picture but not held to it: its
-    // description is drawn stretched by a fraction of a pixel, which the software renderer
-    // filters with premultiplied alpha and WebGL with straight alpha (0.18 % of the pixels).
+    // description's picture (86 pixels high) is drawn into 85 rows, stretched by the software
+    // renderer's own filter there and by WebGL's here, which differ on its glyph edges (0.18 %
+    // of the pixels, close to the limit).
     await check('occupation', 15000, showsColours([[180, 573, [79, 116, 246]], [120, 573, [79, 116, 246]], [20, 20, [81, 117, 246]], [30, 300, [255, 255, 255]]], 'the occupation chooser'));
     {
       const v = looksLike('occupation_first@720x1280.png')(readPng(fs.readFileSync(path.join(outDir, 'occupation.png'))));
