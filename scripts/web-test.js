@@ -388,9 +388,10 @@ async function test() {
     await check('real-name', 15000, complianceWindow);
     await page.tap(...TAPS.adult);
     // The occupation chooser is reported against its golden picture but not held to it: its
-    // description's picture (86 pixels high) is drawn into 85 rows, stretched by the software
-    // renderer's own filter there and by WebGL's here, which differ on its glyph edges (0.18 %
-    // of the pixels, close to the limit).
+    // description's picture (86 pixels high) is drawn into 85 rows, and how a stretched picture
+    // is filtered differs between the golden's fresh renderer (its own filter for every one) and
+    // a running one, the desktop's as much as this page's (0.18 % of the pixels, near the limit;
+    // the page matches `adcollector --headless --screenshot` of the same scenario).
     await check('occupation', 15000, showsColours([[180, 573, [79, 116, 246]], [120, 573, [79, 116, 246]], [20, 20, [81, 117, 246]], [30, 300, [255, 255, 255]]], 'the occupation chooser'));
     {
       const v = looksLike('occupation_first@720x1280.png')(readPng(fs.readFileSync(path.join(outDir, 'occupation.png'))));
