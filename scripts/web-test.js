@@ -121,6 +121,7 @@ function compare(kept, now, masks = [], channelTolerance = 24, pixelShare = 0.00
 
 // --- Chromium on a pipe
 
+const running = new Set();  // browsers to end when the run gives up
 class Browser {
   constructor(width, height) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ac-web-test-'));  // an empty cache
@@ -133,10 +134,12 @@ class Browser {
       // namespaces) has no room for Chromium's sandbox.
       '--no-sandbox'];
     this.proc = spawn('chromium', flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    running.add(this);
     this.log = '';
     this.proc.stderr.on('data', (d) => { this.log = (this.log + d).slice(-20000); });
     this.proc.on('exit', (code, signal) => {
       this.gone = true;
+      running.delete(this);
       for (const { reject } of this.pending.values()) reject(new Error(`Chromium ended (${signal || code})`));
       this.pending.clear();
     });
@@ -512,6 +515,10 @@ async function bench() {
 const limit = Number(process.env.AC_WEB_TEST_TIMEOUT || (mode === 'test' ? 240 : 600)) * slower;
 setTimeout(() => {
   console.error(`web-test: gave up after ${limit} s while ${step}`);
+  for (const b of running) {
+    b.proc.kill('SIGKILL');
+    try { fs.rmSync(b.profile, { recursive: true, force: true }); } catch (e) { /* left in /tmp */ }
+  }
   process.exit(1);
 }, limit * 1000).unref();
 (mode === 'test' ? test() : bench()).then((rc) => process.exit(rc), (e) => {
