@@ -186,7 +186,8 @@ class Browser {
       for (let i = 0; i < 30 && !this.gone; ++i) await sleep(100);
       if (!this.gone) this.proc.kill('SIGKILL');
     }
-    try { fs.rmSync(this.profile, { recursive: true, force: true }); } catch (e) { /* left in /tmp */ }
+    // Its last helper processes may still be writing there as it goes.
+    try { fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch (e) { /* left in /tmp */ }
   }
 }
 
