@@ -418,8 +418,14 @@ async function test() {
     const saved = await waitForSavedFile(page, '/save/adcollector/saves/slot0.json', 20000);
     say(`the save is in IndexedDB ${saved} ms after the page lost focus`);
     step = 'reloading';
+    await page.evaluate('window.acBeforeReload = true');
     await page.send('Page.reload', {});
-    await sleep(300);
+    // The old document answers until the new one replaces it.
+    for (const until = Date.now() + 30000 * slower; ;) {
+      try { if (await page.evaluate('window.acBeforeReload !== true')) break; } catch (e) { /* between documents */ }
+      if (Date.now() > until) throw new Error('the page did not reload in 30 s');
+      await sleep(50);
+    }
     await page.waitForGame(90000);
     await check('reloaded-login', 20000, showsColours([[50, 473, [79, 116, 246]], [150, 415, [79, 116, 246]]],
       'the login with the agreement ticked before the reload'));
