@@ -261,6 +261,21 @@ PixelRect LogicalInside(const PixelRect& out, float s) {
   const int x1 = int(std::floor(double(out.x + out.w) / k)), y1 = int(std::floor(double(out.y + out.h) / k));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+// A draw's rectangle in a window put on whole output pixels, as the software renderer puts it in
+// logical ones: a picture drawn at its own size in pixels (give or take float error) keeps that
+// size, its corner moved to the nearest pixel; any other has its edges rounded each on its own, so
+// pieces that touch (a nine-slice's) still touch. The viewport's corner is a whole pixel too. A
+// draw thinner than half a pixel is left as it is rather than lost.
+Rect OnWholePixels(const Rect& dst, int w, int h, float scale) {
+  if (scale <= 0) return dst;
+  const float x0 = std::round(dst.x * scale), y0 = std::round(dst.y * scale);
+  float x1 = std::round((dst.x + dst.w) * scale), y1 = std::round((dst.y + dst.h) * scale);
+  if (std::abs(dst.w * scale - float(w)) < 0.01f && std::abs(dst.h * scale - float(h)) < 0.01f)
+    x1 = x0 + float(w), y1 = y0 + float(h);
+  if (x1 <= x0 || y1 <= y0) return dst;
+  return {x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale};
+}
 }  // namespace
 
 void SdlRenderer::FillRect(const Rect& dst, Color color) {
@@ -354,6 +369,10 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
     }
     // Over this frame's budget (everything changing size at once): SDL's own, plainer blit.
   }
+  // Text and art are rasterised at the output's density and drawn onto whole output pixels, as
+  // the software renderer draws them. Left at fractions of a pixel, filtering would smear every
+  // glyph and icon edge over two pixels.
+  const Rect at = !software_ && rotationDeg == 0.f ? OnWholePixels(dst, s.w, s.h, pixelScale_) : dst;
   SDL_Texture* st = t->sdl();
   SDL_SetTextureColorMod(st, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(st, tint.a);
@@ -363,7 +382,7 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
     q.keep = t->weak_from_this().lock();
     q.texture = st;
     q.src = FromSdl(s);
-    q.fx = dst.x, q.fy = dst.y, q.fw = dst.w, q.fh = dst.h, q.rotation = rotationDeg;
+    q.fx = at.x, q.fy = at.y, q.fw = at.w, q.fh = at.h, q.rotation = rotationDeg;
     q.r = tint.r, q.g = tint.g, q.b = tint.b, q.a = tint.a;
     q.pixels = pixels;
     const PixelRect o = t->opaque().Intersect(q.src);
@@ -373,15 +392,15 @@ void SdlRenderer::DrawTexture(const Texture& tex, const Rect& src, const Rect& d
     if (!software_ && rotationDeg == 0.f && tint.a == 255 && !o.empty()) {
       // Filtered while scaled: a texel next to a transparent one may blend with it, so the sure
       // part is a texel in from the edges of the opaque one, mapped to where it lands.
-      const float kx = dst.w / float(s.w), ky = dst.h / float(s.h);
+      const float kx = at.w / float(s.w), ky = at.h / float(s.h);
       const float x0 = float(o.x - s.x + (o.x > s.x ? 1 : 0)), x1 = float(o.x + o.w - s.x - (o.x + o.w < s.x + s.w ? 1 : 0));
       const float y0 = float(o.y - s.y + (o.y > s.y ? 1 : 0)), y1 = float(o.y + o.h - s.y - (o.y + o.h < s.y + s.h ? 1 : 0));
-      if (x1 > x0 && y1 > y0) q.opaque = Inner(dst.x + x0 * kx, dst.y + y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+      if (x1 > x0 && y1 > y0) q.opaque = Inner(at.x + x0 * kx, at.y + y0 * ky, (x1 - x0) * kx, (y1 - y0) * ky);
     }
     Queue(std::move(q));
     return;
   }
-  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_FRect d{at.x, at.y, at.w, at.h};
   if (rotationDeg == 0.f)
     SDL_RenderCopyF(state_->renderer, st, &s, &d);
   else
