@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "playbot/PlayBot.h"
 #include "support/GameHarness.h"
 
