@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "playbot/PlayBot.h"
 #include "support/GameHarness.h"
 
