@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/FrameStats.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/render/Renderer.h"

@@ -11,12 +11,13 @@
 #include "engine/Clock.h"
 #include "engine/FrameStats.h"
 #include "engine/Math.h"
-#include "engine/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
+class Component;
+class Node;
 class Renderer;
 
 // Gives the free pages inside the heap back to the system (glibc's malloc_trim); a millisecond

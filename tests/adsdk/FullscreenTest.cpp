@@ -1,5 +1,6 @@
 // Rewarded video and interstitial shows: rewards, closes, delays.
 #include "AdTestSupport.h"
+#include "engine/Node.h"
 #include "sdk/ads/FullscreenAdView.h"
 
 using namespace sdk::ads;

@@ -1,6 +1,7 @@
 // The network as a whole: start-up calls, delivery, auctions, repeatability, catalogue.
 #include "AdTestSupport.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "sdk/ads/AdSources.h"
 #include "sdk/ads/AdViewUtil.h"
 

@@ -40,7 +40,7 @@ class ResourcesTest : public ::testing::Test {
       if (!prefabs.count(path)) return {};
       return std::make_shared<std::string>(path);
     };
-    b.loadAsync = [this](const std::string& path, std::function<void(std::any)> done) {
+    b.loadAsync = [](const std::string& path, std::function<void(std::any)> done) {
       std::any asset = ResourceBackend::Current().load(path);
       engine::MainThread::Post([asset, done = std::move(done)] { done(asset); });
     };

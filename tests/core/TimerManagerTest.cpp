@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "game/core/TimerManager.h"
 #include "game/core/TimerNames.h"
 #include "game/core/Utils.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/platform/Window.h"
 #include "game/core/BlackPanelManager.h"

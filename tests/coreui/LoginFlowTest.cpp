@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/startup/EntryRecord.h"

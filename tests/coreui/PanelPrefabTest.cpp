@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/resources/Prefab.h"

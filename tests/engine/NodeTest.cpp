@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 #include "support/GameHarness.h"
 

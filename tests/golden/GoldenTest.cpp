@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"

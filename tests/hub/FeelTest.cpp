@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"

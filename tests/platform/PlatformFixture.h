@@ -18,9 +18,13 @@ namespace platform_test {
 
 inline constexpr const char* kClientId = "abcdefghij01234567";
 
+// The scene of a gateway-only game: one node holding the TapTapManager (in PlatformFixture.cpp,
+// so the tests that include this header need no node header).
+void AddGateway(engine::Engine& e);
+
 inline testsupport::HarnessOptions GatewayOnly(std::vector<std::pair<std::string, std::string>> settings = {}) {
   testsupport::HarnessOptions o;
-  o.builder = [](engine::Engine& e) { e.scene().AddChild("TapTapManager")->AddComponent<game::TapTapManager>(); };
+  o.builder = AddGateway;
   o.settings = {{"publisher.client_id", kClientId}, {"platform.rank_name", "ads_closed"}, {"platform.app_id", "218465"},
                 {"platform.review_url", "https://store.example/app/218465/review"},
                 {"platform.update_url", "https://store.example/app/218465"}};

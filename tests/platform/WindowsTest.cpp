@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/app/Session.h"
 #include "engine/runner/UiQuery.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 // Action counters announced on the bus, and the achievements they reach.
 #include "RulesFixture.h"
+#include "engine/Node.h"
 
 using namespace game;
 using rules_test::RulesFixture;

@@ -11,15 +11,7 @@
 #include "data/TableFixture.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Resources.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
-#include "game/core/BlackPanelManager.h"
-#include "game/core/CoreManagers.h"
 #include "game/core/EventCenter.h"
-#include "game/core/PanelRegistry.h"
 #include "game/core/ToastManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/ActionManager.h"
@@ -27,7 +19,6 @@
 #include "game/player/LocalData.h"
 #include "game/player/SkillManager.h"
 #include "game/screens/RewardPanel.h"
-#include "game/screens/ScreenRegistry.h"
 
 namespace rules_test {
 
@@ -46,31 +37,8 @@ inline const char* kActions = "id,类型,行为介绍\n5001,1,看\n5002,1,关\n5
 
 class RulesFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Log::ClearMemory();
-    game::RegisterCoreComponents();
-    game::RegisterScreenComponents();
-    if (!engine::SpriteLoader)
-      engine::SpriteLoader = [](const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); };
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{});
-    engine::Node& scene = engine_->scene();
-    engine::Node& canvas = engine_->canvas();
-    game::AddCoreManagers(scene);
-    ui = scene.AddChild("UIManager")->AddComponent<game::UIManager>();
-    ui->uishowNode = Stretched(canvas, "uishowNode");
-    ui->uiPoolNode = Stretched(canvas, "uiPoolNode");
-    engine::Node* black = Stretched(canvas, "BlackPanel");
-    black->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
-    black->AddComponent<game::BlackPanelManager>();
-    scene.AddChild("ToastManager")->AddComponent<game::ToastManager>()->toastNode = canvas.AddChild("ToastNode");
-    scene.AddChild("ActionManager")->AddComponent<game::ActionManager>();
-    scene.AddChild("SkillManager")->AddComponent<game::SkillManager>();
-    scene.AddChild("HurdleManager")->AddComponent<game::HurdleManager>();
-    engine_->Step();
-    game::LocalData::playerData = std::make_unique<game::PlayerData>();
-    game::LocalData::skillContent.reset();
-    toastsFrom_ = game::ToastManager::History().size();
-  }
+  // Builds the scene (in RulesFixture.cpp, so the tests need no node header).
+  void SetUp() override;
 
   void TearDown() override {
     game::LocalData::playerData.reset();
@@ -127,11 +95,6 @@ class RulesFixture : public ::testing::Test {
   game::UIManager* ui = nullptr;
 
  private:
-  static engine::Node* Stretched(engine::Node& parent, const char* name) {
-    engine::Node* n = parent.AddChild(name);
-    n->rect().Stretch();
-    return n;
-  }
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<game::TableFixture> tables_;
   size_t toastsFrom_ = 0;

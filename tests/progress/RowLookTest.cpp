@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Renderer.h"

@@ -2,6 +2,7 @@
 
 #include "ServicesFixture.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

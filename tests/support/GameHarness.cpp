@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/UiQuery.h"

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/app/Session.h"
 #include "engine/input/Input.h"
 #include "engine/runner/ScenarioRunner.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace testsupport {
 

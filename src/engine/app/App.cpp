@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "BuildInfo.h"
+#include "engine/Engine.h"
 #include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

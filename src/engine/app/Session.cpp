@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "BuildInfo.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Scheduler.h"

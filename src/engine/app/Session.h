@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/Math.h"
 
 namespace engine {
 
+class Engine;
 class Renderer;
 namespace data_folder {
 class Lock;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/Engine.h"
 #include "engine/app/Session.h"
 
 namespace engine {

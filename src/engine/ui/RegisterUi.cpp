@@ -1,5 +1,6 @@
 #include "engine/ui/RegisterUi.h"
 
+#include "engine/Node.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

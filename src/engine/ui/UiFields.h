@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/NodeFwd.h"
 #include "engine/text/TextEngine.h"
 
 namespace engine {
@@ -88,7 +88,8 @@ bool PartRef<T>::StillThere(const Component* owner) const {
   if constexpr (std::is_same_v<T, Node>) {
     return true;
   } else {
-    for (auto& c : node_->components())
+    NodeT<T>* node = node_;
+    for (auto& c : node->components())
       if (static_cast<const void*>(c.get()) == static_cast<const void*>(static_cast<Component*>(ptr_))) return true;
     return false;
   }
@@ -105,7 +106,7 @@ T* PartRef<T>::Get(const Component* owner) const {
   uint64_t frame = PartRefFrame();
   if (frame != ~uint64_t(0) && lastTry_ == frame) return nullptr;
   lastTry_ = frame;
-  Node* n = ResolveNodePath(OwnerNode(owner), path_);
+  NodeT<T>* n = ResolveNodePath(OwnerNode(owner), path_);
   if (!n) return nullptr;
   if constexpr (std::is_same_v<T, Node>)
     ptr_ = n;

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/app/Session.h"
 #include "engine/runner/Actions.h"

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/runner/Actions.h"
 #include "engine/runner/ScenarioCommands.h"

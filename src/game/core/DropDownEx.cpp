@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Node.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 

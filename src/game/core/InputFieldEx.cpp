@@ -1,6 +1,7 @@
 #include "game/core/InputFieldEx.h"
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace game {
 

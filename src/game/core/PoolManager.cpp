@@ -1,7 +1,6 @@
 #include "game/core/PoolManager.h"
 
 #include "engine/Clock.h"
-#include "engine/Node.h"
 
 namespace game {
 

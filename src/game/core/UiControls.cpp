@@ -1,6 +1,7 @@
 #include "game/core/UiControls.h"
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "game/core/Services.h"
 #include "game/core/TypeName.h"
 #include "game/core/UIManager.h"

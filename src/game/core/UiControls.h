@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Node.h"
+#include "engine/NodeFwd.h"
 #include "game/core/EnumUIType.h"
 
 namespace game {
@@ -46,8 +46,8 @@ class UiBehaviour : public engine::Behaviour {
   // one without that kind is logged and gives null.
   template <class T>
   T* FindControl(const std::string& name) {
-    engine::Node* n = node() ? FindChildNode(name) : nullptr;
-    T* c = n ? n->GetComponent<T>() : nullptr;
+    engine::NodeT<T>* n = node() ? FindChildNode(name) : nullptr;
+    T* c = n ? n->template GetComponent<T>() : nullptr;
     NoteLookup(name, typeid(T), n != nullptr, c != nullptr);
     return c;
   }

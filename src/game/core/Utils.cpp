@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Node.h"
+#include "engine/NodeFwd.h"
 #include "game/core/DataError.h"
 #include "game/core/Decimal.h"
 #include "game/core/OrderedMap.h"
@@ -28,8 +28,8 @@ class Utils {
   // The component T on the node found as above, or null.
   template <class T>
   static T* FindDeepChild(const engine::Node* _target, std::string_view _childName) {
-    engine::Node* found = FindDeepChild(_target, _childName);
-    return found ? found->GetComponent<T>() : nullptr;
+    engine::NodeT<T>* found = FindDeepChild(_target, _childName);
+    return found ? found->template GetComponent<T>() : nullptr;
   }
 
   // --- item-list texts ("1001_5|1002_1"); a text that does not parse throws DataError

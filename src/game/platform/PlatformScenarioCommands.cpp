@@ -5,7 +5,6 @@
 
 #include <chrono>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/app/Session.h"
 #include "engine/runner/Actions.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/ButtonEx.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,6 @@
 #include <random>
 
 #include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "sdk/ads/AdViewUtil.h"
 #include "sdk/ads/BannerAd.h"

@@ -6,7 +6,6 @@
 #include "sdk/ads/NativeAd.h"
 #include "sdk/ads/NativeRenderView.h"
 
-#include "engine/Node.h"
 
 namespace sdk::ads {
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/Engine.h"
-#include "engine/Node.h"
 #include "engine/ui/Badge.h"
 #include "game/core/DataError.h"
 #include "game/core/EventCenter.h"

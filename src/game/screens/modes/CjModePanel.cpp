@@ -1,5 +1,6 @@
 #include "game/screens/modes/CjModePanel.h"
 
+#include "engine/Node.h"
 #include "game/core/ButtonEx.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeManager.h"
