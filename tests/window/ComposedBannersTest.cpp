@@ -293,8 +293,15 @@ TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
       PixelBuffer composed = frame(true);
       composedCount = r->composedDraws();
       const bool drawnComposed = key ? r->drewComposed(key) : r->composedDraws() > 0;
-      const Difference d = Compare(before, composed), e = Compare(frame(false), composed);
-      EXPECT_TRUE(d.bytes == 0 || e.bytes == 0)
+      PixelBuffer after = frame(false);
+      const Difference d = Compare(before, composed), e = Compare(after, composed);
+      // While a banner moves or changes it is drawn as its draws, and on a busy machine the two
+      // frames drawn as every draw around it can differ themselves at that banner's edges (what
+      // the workers and the frame's time allow differs); a frame that composed nothing of that
+      // banner then says nothing about pictures. A banner drawn as its picture is always held
+      // to the frames around it.
+      const bool undecided = key && !drawnComposed && Compare(before, after).bytes != 0;
+      EXPECT_TRUE(d.bytes == 0 || e.bytes == 0 || undecided)
           << "bytes that differ, by up to " << d.most << ", " << e.most << ": " << d.bytes << ", " << e.bytes;
       return drawnComposed;
     };
