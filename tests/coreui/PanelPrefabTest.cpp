@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/Engine.h"
@@ -12,8 +13,19 @@
 #include "game/core/MessageData.h"
 #include "game/core/PanelRegistry.h"
 #include "game/core/PrefabCheck.h"
+#include "game/core/Services.h"
+#include "game/core/SharedValues.h"
 #include "game/core/UiPanel.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/Rows.h"
 #include "game/player/RewardData.h"
+#include "game/player/TaskManager.h"
+#include "game/screens/ItemSample.h"
+#include "game/screens/modes/HurdleSample.h"
+#include "game/screens/progress/AchievementSample.h"
+#include "game/screens/progress/AdsSample.h"
+#include "game/screens/progress/RankSample.h"
+#include "game/screens/progress/TaskSample.h"
 #include "support/GameHarness.h"
 
 using game::PanelRegistry;
@@ -97,7 +109,23 @@ TEST(PanelPrefabs, ADamagedCopyOfAPrefabIsNamedByTheCheck) {
        "BannerListPanel looks up \"EmptyTip\", which is not in UiPanel/BannerListPanel"},
       {"UiPanel/HeadInfoPanel", "skill_2", true,
        "HeadInfoPanel looks up \"skill_2\", which is not in UiPanel/HeadInfoPanel"},
-      {"UiSample/AdsSample", "金色", true, "AdsSample looks up \"金色\", which is not in UiSample/AdsSample"},
+      // A face lost is named with each of its controls.
+      {"UiSample/AdsSample", "金色", true,
+       "AdsSample looks up \"金色\", which is not in UiSample/AdsSample\n"
+       "AdsSample looks up \"金色/adsName\", which is not in UiSample/AdsSample\n"
+       "AdsSample looks up \"金色/bg\", which is not in UiSample/AdsSample\n"
+       "AdsSample looks up \"金色/icon\", which is not in UiSample/AdsSample\n"
+       "AdsSample looks up \"金色/PS_Image_Effect_Rotate_0\", which is not in UiSample/AdsSample\n"
+       "AdsSample looks up \"金色/PS_fx_star\", which is not in UiSample/AdsSample"},
+      // The children an item shows on its own, and those of a face, are rows of its table too.
+      {"UiSample/AdsSample", "PS_fx_star", true,
+       "AdsSample looks up \"普通/PS_fx_star\", which is not in UiSample/AdsSample"},
+      {"UiSample/HurdleSample", "Lock", true,
+       "HurdleSample looks up \"Lock\", which is not in UiSample/HurdleSample"},
+      {"UiSample/HurdleSample", "Number", false,
+       "HurdleSample expects \"Number\" to be a Text in UiSample/HurdleSample"},
+      {"UiSample/AchievementSample", "RewardLabel", true,
+       "AchievementSample looks up \"RewardLabel\", which is not in UiSample/AchievementSample"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + " " + c.child);
@@ -126,6 +154,86 @@ TEST(PanelPrefabs, ADamagedCopyOfAPrefabIsNamedByTheCheck) {
     }
     EXPECT_EQ(Joined(problems), c.line + "\n");
     game.Frames();
+  }
+}
+
+// A list item whose prefab lacks a control of its table is logged once, with one line naming
+// the item and the control, and is left out: hidden and not filled, on the first fill, on every
+// fill after and when shown again without one; nothing crashes. The same fill of the shipped
+// prefab logs nothing and stays shown.
+TEST(SampleControls, AnItemMissingAControlIsOneLineAndIsLeftOut) {
+  testsupport::GameHarness game;
+  auto* tables = game::Service<game::GameDataManager>();
+  ASSERT_NE(tables, nullptr);
+  struct Case {
+    std::string sample, child;
+    bool renamed;  // else its first component becomes an Image
+    std::string line;
+    std::function<void(engine::Node&)> fill;
+  } cases[] = {
+      {"ItemSample", "Num", true, "ItemSample 找不到控件 Num",
+       [](engine::Node& n) {
+         n.GetComponent<game::ItemSample>()->UpdateSample(
+             game::ItemData{game::EnumUIType::none, nullptr, true, game::kExperienceItem, 5, 0.25f});
+       }},
+      {"HurdleSample", "Goal", true, "HurdleSample 找不到控件 Goal",
+       [tables](engine::Node& n) {
+         n.GetComponent<game::HurdleSample>()->UpdateSample(
+             game::HurdleData{tables->时间关卡Data->GetData(2), 0});
+       }},
+      {"AchievementSample", "RewardLabel", false, "AchievementSample 找不到控件 RewardLabel (不是 Text)",
+       [](engine::Node& n) { n.GetComponent<game::AchievementSample>()->UpdateSample(1001); }},
+      {"AdsSample", "PS_fx_star", true, "AdsSample 找不到控件 普通/PS_fx_star",
+       [](engine::Node& n) { n.GetComponent<game::AdsSample>()->UpdateSample(6011); }},
+      {"RankSample", "RankBadge", true, "RankSample 找不到控件 RankBadge",
+       [](engine::Node& n) {
+         n.GetComponent<game::RankSample>()->Show(game::RankRow{1, "甲", 12, true}, "级");
+       }},
+      {"TaskSample", "BtnText", false, "TaskSample 找不到控件 BtnText (不是 Text)",
+       [](engine::Node& n) {
+         auto* tasks = game::Service<game::TaskManager>();
+         ASSERT_TRUE(tasks && !tasks->Today().tasks.empty());
+         n.GetComponent<game::TaskSample>()->UpdateSample(tasks->Today().tasks.front());
+       }},
+  };
+  auto errors = [] {
+    std::vector<std::string> out;
+    for (const auto& l : engine::Log::Lines())
+      if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample + " " + c.child);
+    auto shipped = engine::Resources::Load<engine::Prefab>("UiSample/" + c.sample);
+    ASSERT_NE(shipped, nullptr);
+    nlohmann::json json = shipped->json();
+    for (bool damage : {false, true}) {
+      SCOPED_TRACE(damage ? "damaged" : "shipped");
+      if (damage) {
+        nlohmann::json* node = NodeNamed(json, c.child);
+        ASSERT_NE(node, nullptr);
+        if (c.renamed)
+          (*node)["name"] = c.child + "Renamed";
+        else
+          (*node)["components"][0] = {{"type", "Image"}};
+      }
+      engine::Prefab prefab("UiSample/" + c.sample, json);
+      engine::Log::ClearMemory();
+      engine::Node* item = prefab.Instantiate(game.engine().canvas());
+      ASSERT_NE(item, nullptr);
+      for (int fill = 0; fill < 2; ++fill) {
+        item->SetActive(true);  // as a list shows an item before filling it
+        c.fill(*item);
+        game.Frames();
+        EXPECT_EQ(item->activeSelf(), !damage) << "fill " << fill;
+      }
+      item->SetActive(true);  // as a list shows an item it scrolls back into view, unfilled
+      game.Frames();
+      EXPECT_EQ(item->activeSelf(), !damage) << "shown again";
+      EXPECT_EQ(Joined(errors()), damage ? c.line + "\n" : "");
+      item->Destroy();
+      game.Frames();
+    }
   }
 }
 

@@ -78,13 +78,29 @@ void UiBehaviour::NoteLookup(const std::string& name, const std::type_info& kind
     engine::Log::Error(TypeName() + " 找不到控件 " + miss);
 }
 
-void UiSample::Awake() { EnsureBound(); }
+void UiSample::Awake() { Bind(); }
 
-void UiSample::EnsureBound() {
-  if (bound_) return;
+// An ill-fitting item shown again, as a list shows the items it scrolls into view without
+// filling them anew, goes straight back out: it never shows its prefab half-filled.
+void UiSample::OnEnable() {
+  if (bound_ && !complete_ && node()) node()->SetActive(false);
+}
+
+bool UiSample::Bind() {
+  if (bound_) return complete_;
   bound_ = true;
-  // An item is built inside a list the player is looking at: a miss is logged and the item stays.
-  if (std::string line = BindControls(); !line.empty()) engine::Log::Error(line);
+  std::string line = BindControls();
+  complete_ = line.empty();
+  if (!complete_) engine::Log::Error(line);
+  return complete_;
+}
+
+bool UiSample::EnsureBound() {
+  if (Bind()) return true;
+  // An item is built inside a list the player is looking at: an ill-fitting one is left out
+  // rather than shown half-filled, and the list and the game go on.
+  if (node()) node()->SetActive(false);
+  return false;
 }
 
 }  // namespace game

@@ -121,14 +121,23 @@ ControlRow Control(std::string child, T*& field, Handler handler) {
 }
 
 // Base of list items (samples): binds its control table when it wakes, before any UpdateSample.
+// An item whose prefab lacks a control of its table is logged once, with the one line naming
+// the item and every control it did not find (`ItemSample 找不到控件 Ratio`), and is never
+// filled: each fill begins `if (!EnsureBound()) return;`, which hides the item, and a list
+// showing it again (on a scroll) finds it hidden at once. So a filled item's table fields are
+// never null.
 class UiSample : public UiBehaviour {
  public:
   void Awake() override;
-  // Binds the table once; UpdateSample calls may come before Awake when an item is filled at once.
-  void EnsureBound();
+  void OnEnable() override;
+  // Binds the table once (UpdateSample calls may come before Awake when an item is filled at
+  // once) and answers whether every control was found; an item that missed one is hidden.
+  bool EnsureBound();
 
  private:
+  bool Bind();
   bool bound_ = false;
+  bool complete_ = false;
 };
 
 }  // namespace game

@@ -58,24 +58,18 @@ void ItemSample::FitNum() {
 }
 
 void ItemSample::UpdateSample(const ItemData& data) {
-  EnsureBound();
+  if (!EnsureBound()) return;
   data_ = data;
   const 道具* row = ItemRowOf(data);
-  if (icon) {
-    std::shared_ptr<engine::Sprite> sprite;
-    if (row && Service<ResManager>()) sprite = Service<ResManager>()->LoadSprite(row->Icon());
-    icon->SetSprite(sprite);
-    icon->node()->SetActive(sprite != nullptr);
-  }
-  if (num_txt) {
-    num_txt->text = std::to_string(data.num);
-    FitNum();
-  }
-  if (ratio_txt) {
-    ratio_txt->text = RatioText(data.ratio);
-    ratio_txt->node()->SetActive(data.isHasRatio);
-  }
-  if (name_txt) name_txt->text = TileName(row ? row->名字() : "", *name_txt);
+  std::shared_ptr<engine::Sprite> sprite;
+  if (row && Service<ResManager>()) sprite = Service<ResManager>()->LoadSprite(row->Icon());
+  icon->SetSprite(sprite);
+  icon->node()->SetActive(sprite != nullptr);
+  num_txt->text = std::to_string(data.num);
+  FitNum();
+  ratio_txt->text = RatioText(data.ratio);
+  ratio_txt->node()->SetActive(data.isHasRatio);
+  name_txt->text = TileName(row ? row->名字() : "", *name_txt);
 }
 
 std::string TileName(const std::string& name, const engine::Text& label) {

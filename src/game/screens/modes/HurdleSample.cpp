@@ -20,6 +20,11 @@ std::vector<ControlRow> HurdleSample::Controls() {
       Control("", challage_btn, [this] { OnClick(); }),
       Control("Name", name_txt),
       Control("Stars", star_txt),
+      Control("Number", number_txt_),
+      Control("Goal", goal_txt_),
+      Control("Lock", lock_),
+      Control("StarsBg", starsBg_),
+      Control("Tag", tag_),
   };
 }
 
@@ -37,26 +42,18 @@ std::string HurdleSample::StarText(int curStar) {
 }
 
 void HurdleSample::UpdateSample(HurdleData data) {
-  EnsureBound();
-  if (!number_txt_)
-    if (engine::Node* n = node()->FindDeep("Number")) number_txt_ = n->GetComponent<engine::Text>();
-  if (!goal_txt_)
-    if (engine::Node* n = node()->FindDeep("Goal")) goal_txt_ = n->GetComponent<engine::Text>();
-  if (!lock_) lock_ = node()->FindDeep("Lock");
-  if (!starsBg_) starsBg_ = node()->FindDeep("StarsBg");
-  if (!tag_) tag_ = node()->FindDeep("Tag");
+  if (!EnsureBound()) return;
   data_ = data;
   const 时间关卡* row = data.hurdle;
-  if (name_txt) name_txt->text = row ? row->名字() : "";
-  if (star_txt) star_txt->text = StarText(data.curStar);
+  name_txt->text = row ? row->名字() : "";
+  star_txt->text = StarText(data.curStar);
   if (!row) return;
-  if (number_txt_) number_txt_->text = std::to_string(row->关卡());
-  if (goal_txt_) goal_txt_->text = fmt::format("{}秒 · {}个横幅", row->时间(), row->广告生成数量());
+  number_txt_->text = std::to_string(row->关卡());
+  goal_txt_->text = fmt::format("{}秒 · {}个横幅", row->时间(), row->广告生成数量());
   const bool locked = row->关卡() >= 2 && !Get上一级有星星(row->关卡());
   // Locked: the lock and its hint take the place of the stars, the goal and the tag.
-  if (lock_) lock_->SetActive(locked);
-  for (engine::Node* n : {starsBg_, tag_, goal_txt_ ? goal_txt_->node() : nullptr})
-    if (n) n->SetActive(!locked);
+  lock_->SetActive(locked);
+  for (engine::Node* n : {starsBg_, tag_, goal_txt_->node()}) n->SetActive(!locked);
 }
 
 bool HurdleSample::Get上一级有星星(int code) const {

@@ -49,6 +49,7 @@ std::vector<ControlRow> AchievementSample::Controls() {
       Control("奖励Num2", rewardNums[0]),
       Control("奖励Image3", rewardIcons[1]),
       Control("奖励Num3", rewardNums[1]),
+      Control("RewardLabel", rewardLabel),
   };
 }
 
@@ -58,7 +59,7 @@ void AchievementSample::ShowRewards(const ItemMap& reward) {
   constexpr float kIcon = 52, kGap = 18;
   engine::Image* icons[] = {rewardIcon, rewardIcons[0], rewardIcons[1]};
   engine::Text* nums[] = {rewardNum, rewardNums[0], rewardNums[1]};
-  float x = rewardIcon ? rewardIcon->node()->rect().anchoredPosition.x : 70;
+  float x = rewardIcon->node()->rect().anchoredPosition.x;
   size_t i = 0;
   GameDataManager* g = Service<GameDataManager>();
   for (const auto& [item, count] : reward) {
@@ -66,35 +67,29 @@ void AchievementSample::ShowRewards(const ItemMap& reward) {
     if (i > 0) {
       const 道具* itemRow = g && g->道具Data ? g->道具Data->GetData(item) : nullptr;
       ShowSprite(icons[i], itemRow ? itemRow->Icon() : std::string());
-      if (nums[i]) nums[i]->text = std::to_string(count);
+      nums[i]->text = std::to_string(count);
     }
-    if (icons[i]) {
-      icons[i]->node()->SetActive(true);
-      icons[i]->node()->rect().anchoredPosition.x = x;
-    }
-    if (nums[i]) {
-      nums[i]->node()->SetActive(true);
-      nums[i]->node()->rect().anchoredPosition.x = x + kIcon;
-      const float w = nums[i]->preferredWidth() + 4;
-      nums[i]->node()->rect().sizeDelta.x = w;
-      x += kIcon + w + kGap;
-    }
+    icons[i]->node()->SetActive(true);
+    icons[i]->node()->rect().anchoredPosition.x = x;
+    nums[i]->node()->SetActive(true);
+    nums[i]->node()->rect().anchoredPosition.x = x + kIcon;
+    const float w = nums[i]->preferredWidth() + 4;
+    nums[i]->node()->rect().sizeDelta.x = w;
+    x += kIcon + w + kGap;
     ++i;
   }
   for (; i < std::size(icons); ++i) {
     if (i == 0) continue;  // the first pair stays as the asset has it
-    if (icons[i]) icons[i]->node()->SetActive(false);
-    if (nums[i]) nums[i]->node()->SetActive(false);
+    icons[i]->node()->SetActive(false);
+    nums[i]->node()->SetActive(false);
   }
 }
 
 void AchievementSample::Ink(bool onGrey) {
-  if (inks_.empty()) {
-    engine::Node* label = node()->FindDeep("RewardLabel");
-    engine::Text* labelText = label ? label->GetComponent<engine::Text>() : nullptr;
-    for (engine::Text* t : {name_txt, content, progress_txt, rewardNum, rewardNums[0], rewardNums[1], labelText})
-      if (t) inks_.emplace_back(t, t->color);
-  }
+  if (inks_.empty())
+    for (engine::Text* t :
+         {name_txt, content, progress_txt, rewardNum, rewardNums[0], rewardNums[1], rewardLabel})
+      inks_.emplace_back(t, t->color);
   // Mid grey leaves no colour readable but nearly black.
   for (auto& [text, own] : inks_) text->color = onGrey ? look::kInkOnGrey : own;
 }
@@ -108,24 +103,21 @@ void AchievementSample::Popup(const std::string& text) {
 }
 
 void AchievementSample::UpdateSample(int code) {
-  EnsureBound();
+  if (!EnsureBound()) return;
   const 成就* row = AchievementRow(code);
   if (!row) return;
   code_ = code;
-  if (content) content->text = row->介绍();
-  if (name_txt) name_txt->text = row->名字();
+  content->text = row->介绍();
+  name_txt->text = row->名字();
   ShowSprite(icon, row->Icon());
   ItemMap reward = ReadItemList(row->奖励(), "成就奖励");
   ShowRewards(reward);
   const AchievementState state = StateOfAchievement(code);
-  if (progress_txt) {
-    // Reached or claimed, the row says the whole need: the counter may have gone past it.
-    const AchievementProgress p = ProgressOfAchievement(code);
-    const int32_t shown = state == AchievementState::Open ? std::clamp(p.counter, 0, p.need) : p.need;
-    progress_txt->text = std::to_string(shown) + "/" + std::to_string(p.need);
-  }
+  // Reached or claimed, the row says the whole need: the counter may have gone past it.
+  const AchievementProgress p = ProgressOfAchievement(code);
+  const int32_t shown = state == AchievementState::Open ? std::clamp(p.counter, 0, p.need) : p.need;
+  progress_txt->text = std::to_string(shown) + "/" + std::to_string(p.need);
   Ink(state == AchievementState::Open);
-  if (!btn) return;
   btn->onClick.RemoveAllListeners();
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   const std::string key = std::to_string(code);

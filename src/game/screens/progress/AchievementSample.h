@@ -34,6 +34,7 @@ class AchievementSample : public UiSample {
   // The reward's further items, after the first (rewardIcon, rewardNum).
   engine::Image* rewardIcons[2] = {};
   engine::Text* rewardNums[2] = {};
+  engine::Text* rewardLabel = nullptr;  // "奖励" before the reward's items
 
   static constexpr const char* kOpenText = "暂未达成";
   static constexpr const char* kClaimText = "领取";

@@ -1,6 +1,8 @@
 #include "game/screens/progress/AdsSample.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -21,19 +23,32 @@ void ReadMaterial(const nlohmann::json& j, const char* key, CardMaterial& out) {
   if (engine::fields::Read(j, key, out.color)) out.set = true;
 }
 
-void Apply(engine::Image* image, engine::Color base, const CardMaterial& material) {
-  if (image) image->color = material.set ? material.color : base;
+void Apply(engine::Image& image, engine::Color base, const CardMaterial& material) {
+  image.color = material.set ? material.color : base;
 }
+
+// The card's faces by rarity, 1 to 3.
+constexpr const char* kFaces[] = {"普通", "金色", "闪耀"};
 
 }  // namespace
 
 std::vector<ControlRow> AdsSample::Controls() {
-  return {
+  std::vector<ControlRow> rows = {
       Control("", GetBtn, [this] { Open(); }),
-      Control("普通", lv1),
-      Control("金色", lv2),
-      Control("闪耀", lv3),
+      Control(kFaces[0], lv1),
+      Control(kFaces[1], lv2),
+      Control(kFaces[2], lv3),
   };
+  for (size_t i = 0; i < std::size(kFaces); ++i) {
+    const std::string face = std::string(kFaces[i]) + "/";
+    Face& f = faces_[i];
+    rows.push_back(Control(face + "adsName", f.name));
+    rows.push_back(Control(face + "bg", f.bg));
+    rows.push_back(Control(face + "icon", f.icon));
+    rows.push_back(Control(face + "PS_Image_Effect_Rotate_0", f.iconEffect));
+    rows.push_back(Control(face + "PS_fx_star", f.bgEffect));
+  }
+  return rows;
 }
 
 void AdsSample::Open() {
@@ -42,13 +57,14 @@ void AdsSample::Open() {
 }
 
 void AdsSample::WithOut(int code) {
-  if (lv1) lv1->SetActive(code == 1);
-  if (lv2) lv2->SetActive(code == 2);
-  if (lv3) lv3->SetActive(code == 3);
+  if (!EnsureBound()) return;
+  lv1->SetActive(code == 1);
+  lv2->SetActive(code == 2);
+  lv3->SetActive(code == 3);
 }
 
 void AdsSample::UpdateSample(int id) {
-  EnsureBound();
+  if (!EnsureBound()) return;
   id_ = id;
   图鉴Data = PokedexRow(id);
   if (!图鉴Data) return;
@@ -74,28 +90,25 @@ void AdsSample::UpdateSample(int id) {
                        " 没有对应的卡面");
     return;
   }
-  auto find = [this](const char* name) { return sample->FindDeep(name); };
-  engine::Node* n = find("adsName");
-  nameTxt = n ? n->GetComponent<engine::Text>() : nullptr;
-  if (nameTxt && caption && caption->set) nameTxt->color = caption->color;
-  n = find("bg");
-  bg = n ? n->GetComponent<engine::Image>() : nullptr;
-  n = find("icon");
-  icon = n ? n->GetComponent<engine::Image>() : nullptr;
-  iconEffect = find("PS_Image_Effect_Rotate_0");
-  bgEffect = find("PS_fx_star");
+  const Face& face = faces_[rarity - 1];
+  nameTxt = face.name;
+  if (caption->set) nameTxt->color = caption->color;
+  bg = face.bg;
+  icon = face.icon;
+  iconEffect = face.iconEffect;
+  bgEffect = face.bgEffect;
 
   unlocked_ = OwnsCard(id);
   craftable_ = CanSynthesise(*图鉴Data);
-  if (icon) ShowSprite(icon, 图鉴Data->Icon());
+  ShowSprite(icon, 图鉴Data->Icon());
   engine::Color bgColour = unlocked_ ? look::kWhite : look::kGrey;
   engine::Color iconColour = craftable_ || unlocked_ ? look::kWhite : look::kGrey;
   bool glow = craftable_ && !unlocked_;
-  if (iconEffect) iconEffect->SetActive(glow);
-  if (bgEffect) bgEffect->SetActive(glow);
-  Apply(bg, bgColour, glow ? bg_effect : CardMaterial{});
-  Apply(icon, iconColour, glow ? icon_effect : CardMaterial{});
-  if (nameTxt) nameTxt->text = 图鉴Data->名字();
+  iconEffect->SetActive(glow);
+  bgEffect->SetActive(glow);
+  Apply(*bg, bgColour, glow ? bg_effect : CardMaterial{});
+  Apply(*icon, iconColour, glow ? icon_effect : CardMaterial{});
+  nameTxt->text = 图鉴Data->名字();
 }
 
 void AdsSample::ReadFields(const nlohmann::json& j) {

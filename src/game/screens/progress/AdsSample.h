@@ -25,7 +25,7 @@ class AdsSample : public UiSample {
   engine::Node* lv1 = nullptr;
   engine::Node* lv2 = nullptr;
   engine::Node* lv3 = nullptr;
-  engine::Node* sample = nullptr;
+  engine::Node* sample = nullptr;  // the shown face, and its controls below
   engine::Text* nameTxt = nullptr;
   engine::Image* bg = nullptr;
   engine::Image* icon = nullptr;
@@ -50,7 +50,16 @@ class AdsSample : public UiSample {
   void ReadFields(const nlohmann::json& fields) override;
 
  private:
+  // One rarity's card face (a child of the card, 普通, 金色 or 闪耀): what the card shows on it.
+  struct Face {
+    engine::Text* name = nullptr;        // "adsName"
+    engine::Image* bg = nullptr;         // "bg"
+    engine::Image* icon = nullptr;       // "icon"
+    engine::Node* iconEffect = nullptr;  // "PS_Image_Effect_Rotate_0"
+    engine::Node* bgEffect = nullptr;    // "PS_fx_star"
+  };
   void Open();
+  Face faces_[3];
   bool unlocked_ = false;
   bool craftable_ = false;
 };

@@ -28,37 +28,34 @@ std::vector<ControlRow> RankSample::Controls() {
 }
 
 void RankSample::UpdaRankSample(int index, const std::string& content) {
-  EnsureBound();
-  if (rankNum) rankNum->text = std::to_string(index);
-  if (rankContent) rankContent->text = content;
+  if (!EnsureBound()) return;
+  rankNum->text = std::to_string(index);
+  rankContent->text = content;
 }
 
 void RankSample::Show(const RankRow& row, const std::string& unit) {
+  if (!EnsureBound()) return;
   UpdaRankSample(row.rank, row.name);
-  if (rankValue) {
-    // A figure from the cloud store may be anything: past what 64 bits hold it shows the limit.
-    double v = std::floor(row.value);
-    int64_t shown = std::isnan(v) ? 0 : v >= 0x1p63 ? INT64_MAX : v < -0x1p63 ? INT64_MIN : int64_t(v);
-    rankValue->text = std::to_string(shown) + unit;
+  // A figure from the cloud store may be anything: past what 64 bits hold it shows the limit.
+  double v = std::floor(row.value);
+  int64_t shown = std::isnan(v) ? 0 : v >= 0x1p63 ? INT64_MAX : v < -0x1p63 ? INT64_MIN : int64_t(v);
+  rankValue->text = std::to_string(shown) + unit;
+  bg->color = row.mine ? kMine : kOther;
+  switch (row.rank) {
+    case 1:
+      badge->color = kGold;
+      break;
+    case 2:
+      badge->color = kSilver;
+      break;
+    case 3:
+      badge->color = kBronze;
+      break;
+    default:
+      badge->color = kPlain;
+      break;
   }
-  if (bg) bg->color = row.mine ? kMine : kOther;
-  if (badge) {
-    switch (row.rank) {
-      case 1:
-        badge->color = kGold;
-        break;
-      case 2:
-        badge->color = kSilver;
-        break;
-      case 3:
-        badge->color = kBronze;
-        break;
-      default:
-        badge->color = kPlain;
-        break;
-    }
-  }
-  if (rankNum) rankNum->color = row.rank <= 3 ? engine::Color{255, 255, 255, 255} : kInk;
+  rankNum->color = row.rank <= 3 ? engine::Color{255, 255, 255, 255} : kInk;
 }
 
 }  // namespace game

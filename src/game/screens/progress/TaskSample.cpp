@@ -51,21 +51,20 @@ void TaskSample::Popup(const std::string& text) {
 }
 
 void TaskSample::UpdateSample(const DailyTask& task) {
-  EnsureBound();
+  if (!EnsureBound()) return;
   id_ = task.id;
   TaskManager* tasks = Service<TaskManager>();
   const 任务* row = tasks ? tasks->RowOf(task.id) : nullptr;
   if (!row) return;
-  if (name_txt) name_txt->text = row->名字;
-  if (content) content->text = row->介绍;
+  name_txt->text = row->名字;
+  content->text = row->介绍;
   ShowSprite(icon, row->Icon);
   int32_t shown = std::min(task.progress, row->目标);
-  if (sliderValue) sliderValue->SetFillAmount(row->目标 > 0 ? float(shown) / float(row->目标) : 1.f);
-  if (progress_txt) progress_txt->text = TaskProgressText(row->类型, shown, row->目标);
+  sliderValue->SetFillAmount(row->目标 > 0 ? float(shown) / float(row->目标) : 1.f);
+  progress_txt->text = TaskProgressText(row->类型, shown, row->目标);
   ItemMap reward = ReadItemList(row->奖励, "任务奖励");
   ShowFirstReward(reward, rewardIcon, rewardNum);
   state_ = task.claimed ? TaskState::Claimed : shown >= row->目标 ? TaskState::Claimable : TaskState::Running;
-  if (!btn) return;
   btn->onClick.RemoveAllListeners();
   engine::Image* face = btn->node()->GetComponent<engine::Image>();
   switch (state_) {
