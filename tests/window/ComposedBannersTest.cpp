@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "TestWindow.h"
+
 #include <functional>
 
 #include "engine/Engine.h"
@@ -31,15 +33,6 @@
 using namespace engine;
 
 namespace {
-
-std::unique_ptr<Window> OpenWindow(Vec2i size) {
-  WindowOptions options;
-  options.vsync = false;
-  options.windowSize = size;
-  auto w = Window::Open(options);
-  if (!w) ADD_FAILURE() << "no window: " << (Log::Lines().empty() ? "" : Log::Lines().back().text);
-  return w;
-}
 
 // Bytes that differ, and the largest difference of one.
 struct Difference {
@@ -113,7 +106,7 @@ struct Groups {
 TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
   for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    auto window = OpenWindow(size);
+    auto window = OpenTestWindow(size);
     if (!window) return;
     auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
     ASSERT_NE(r, nullptr);
@@ -193,7 +186,7 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
 // Screens of big groups: the pictures kept never pass their budget, and a quarter of a screen of
 // pixels (or one group) is read back a frame; the frames stay exact.
 TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
-  auto window = OpenWindow({1080, 1920});
+  auto window = OpenTestWindow({1080, 1920});
   if (!window) return;
   auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
   ASSERT_NE(r, nullptr);
@@ -232,7 +225,7 @@ TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
 TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
   for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    auto window = OpenWindow(size);
+    auto window = OpenTestWindow(size);
     if (!window) return;
     auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
     ASSERT_NE(r, nullptr);

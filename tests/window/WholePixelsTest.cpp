@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "TestWindow.h"
+
 #include "engine/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/SdlRenderer.h"
@@ -13,15 +15,6 @@
 using namespace engine;
 
 namespace {
-
-std::unique_ptr<Window> OpenWindow(Vec2i size) {
-  WindowOptions options;
-  options.vsync = false;
-  options.windowSize = size;
-  auto w = Window::Open(options);
-  if (!w) ADD_FAILURE() << "no window: " << (Log::Lines().empty() ? "" : Log::Lines().back().text);
-  return w;
-}
 
 uint8_t At(const PixelBuffer& px, int x, int y, int channel) {
   return px.rgba[(size_t(y) * px.width + x) * 4 + channel];
@@ -33,7 +26,7 @@ TEST(Window, PicturesAtTheirOwnSizeLandOnWholePixels) {
   // 720x1280 shows the 1080x1920 screen at 2/3, 540x960 at 1/2.
   for (Vec2i size : {Vec2i{720, 1280}, Vec2i{540, 960}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    auto window = OpenWindow(size);
+    auto window = OpenTestWindow(size);
     if (!window) return;
     auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
     ASSERT_NE(r, nullptr);
