@@ -76,25 +76,12 @@ std::array<uint8_t, N> Digest(decltype(&::EVP_sha1) CryptoApi::*kind, std::strin
   return out;
 }
 
-std::string Hex(const uint8_t* data, size_t size, const char* digits) {
-  std::string s;
-  s.reserve(size * 2);
-  for (size_t i = 0; i < size; ++i) {
-    s += digits[data[i] >> 4];
-    s += digits[data[i] & 15];
-  }
-  return s;
-}
-
 }  // namespace
 
 Sha1Digest Sha1(std::string_view bytes) { return Digest<20>(&CryptoApi::EVP_sha1, bytes, "SHA-1 failed"); }
 Sha256Digest Sha256(std::string_view bytes) {
   return Digest<32>(&CryptoApi::EVP_sha256, bytes, "SHA-256 failed");
 }
-
-std::string HexUpper(const uint8_t* data, size_t size) { return Hex(data, size, "0123456789ABCDEF"); }
-std::string HexLower(const uint8_t* data, size_t size) { return Hex(data, size, "0123456789abcdef"); }
 
 std::string RandomBytes(size_t count) {
   std::string out(count, '\0');

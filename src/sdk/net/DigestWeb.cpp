@@ -129,22 +129,8 @@ Sha256Digest Sha256(std::string_view bytes) {
 }  // namespace portable
 
 #ifdef __EMSCRIPTEN__
-namespace {
-std::string Hex(const uint8_t* data, size_t size, const char* digits) {
-  std::string s;
-  s.reserve(size * 2);
-  for (size_t i = 0; i < size; ++i) {
-    s += digits[data[i] >> 4];
-    s += digits[data[i] & 15];
-  }
-  return s;
-}
-}  // namespace
-
 Sha1Digest Sha1(std::string_view bytes) { return portable::Sha1(bytes); }
 Sha256Digest Sha256(std::string_view bytes) { return portable::Sha256(bytes); }
-std::string HexUpper(const uint8_t* data, size_t size) { return Hex(data, size, "0123456789ABCDEF"); }
-std::string HexLower(const uint8_t* data, size_t size) { return Hex(data, size, "0123456789abcdef"); }
 
 std::string RandomBytes(size_t count) {
   std::string out(count, '\0');
