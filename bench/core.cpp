@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Node.h"
 #include "game/core/EventCenter.h"
 #include "game/core/TimerManager.h"
 #include "CountingAllocator.h"

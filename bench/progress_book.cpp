@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/app/Session.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
