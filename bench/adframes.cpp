@@ -17,6 +17,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -231,18 +233,25 @@ void BM_WindowBanners40PictureTakenFrame(benchmark::State& state) {
   AdScreen screen(&window->renderer());
   screen.Show(40);
   screen.Settle(60);
-  int taken = 0;
+  int taken = 0, late = 0;
+  double wall = 0;
   for (auto _ : state) {
     sdl->SetComposition(false);
     for (int i = 0; i < 4; ++i) screen.engine.Step();
     sdl->SetComposition(true);
     screen.engine.Step();
     const double t0 = ProcessCpuSeconds();
+    const auto w0 = std::chrono::steady_clock::now();
     screen.engine.Step();
     state.SetIterationTime(ProcessCpuSeconds() - t0);
+    wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
     taken = sdl->composedBuilt();
+    late = sdl->composedBuiltLate();
   }
   state.counters["taken"] = taken;
+  // Of those, read back once the frame was drawn (one wait for the driver) rather than mid-frame.
+  state.counters["taken_late"] = late;
+  state.counters["wall_ms"] = wall / double(std::max<int64_t>(1, int64_t(state.iterations())));
 }
 BENCHMARK(BM_WindowBanners40PictureTakenFrame)
     ->Args({540, 960})

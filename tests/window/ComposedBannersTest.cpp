@@ -183,6 +183,63 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
   }
 }
 
+// A group nothing later in the frame touches has its picture read back once the frame is drawn
+// (one wait for the driver a frame, not one a group); one with a draw over it afterwards (a toast
+// over a banner, a badge hanging over the next) right after its own draws. Both pictures are the
+// pixels the group's draws made, to the byte, at every window size.
+TEST(Window, GroupsNothingCoversAreReadBackOnceTheFrameIsDrawn) {
+  for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    auto window = OpenWindow(size);
+    if (!window) return;
+    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
+    ASSERT_NE(r, nullptr);
+    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    Groups groups;
+    auto cardTex = groups.card->TextureFor(*r, {64, 40});
+    // Six groups apart from each other; the toast lies over group 2, one output pixel into it.
+    auto frame = [&](bool compose, bool toast) {
+      r->SetComposition(compose);
+      r->BeginFrame(Color{20, 20, 40, 255});
+      r->FillRect({0, 0, 1080, 1920}, Color{240, 240, 250, 255});
+      for (int i = 0; i < 6; ++i) {
+        const float y = 40 + float(i) * 300;
+        r->BeginGroup(uint64_t(700 + i));
+        r->FillRect({40, y, 1000, 250}, Color{255, 255, 255, 255});
+        r->DrawTexture(*cardTex, {0, 0, 64, 40}, {40, y, 613.3f, 250}, Color::White());
+        r->DrawTexture(*cardTex, {3, 2, 30, 20}, {700, y + 40.5f, 300, 120}, Color{90, 255, 255, 200});
+        r->EndGroup();
+      }
+      if (toast) r->FillRect({300, 40 + 2 * 300 + 248, 400, 30}, Color{30, 30, 30, 220});
+      PixelBuffer px;
+      EXPECT_TRUE(r->ReadPixels(px));
+      r->EndFrame();
+      r->SetComposition(true);
+      return px;
+    };
+    for (bool toast : {false, true}) {
+      SCOPED_TRACE(toast ? "a toast over one" : "nothing over them");
+      int built = 0, late = 0, composed = 0;
+      for (int f = 0; f < 8; ++f) {
+        PixelBuffer picture = frame(true, toast);
+        built += r->composedBuilt();
+        late += r->composedBuiltLate();
+        composed = r->composedDraws();
+        const Difference d = Compare(frame(false, toast), picture);
+        EXPECT_EQ(d.bytes, 0u) << "frame " << f << ": bytes that differ, by up to " << d.most;
+      }
+      EXPECT_EQ(built, 6);
+      EXPECT_EQ(late, toast ? 5 : 6);
+      EXPECT_EQ(composed, 6);
+      // Taken again from scratch for the next case.
+      for (int f = 0; f < 5; ++f) {
+        r->BeginFrame(Color{20, 20, 40, 255});
+        r->EndFrame();
+      }
+    }
+  }
+}
+
 // Screens of big groups: the pictures kept never pass their budget, and a quarter of a screen of
 // pixels (or one group) is read back a frame; the frames stay exact.
 TEST(Window, ComposedPicturesKeepWithinTheirBudget) {

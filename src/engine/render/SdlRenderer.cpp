@@ -206,8 +206,8 @@ void SdlRenderer::EndFrame() {
   Flush();
   culled_ = culling_, trimmed_ = trimming_;
   culling_ = trimming_ = 0;
-  composed_ = composing_, built_ = building_;
-  composing_ = building_ = 0;
+  composed_ = composing_, built_ = building_, builtLate_ = buildingLate_;
+  composing_ = building_ = buildingLate_ = 0;
   groupDepth_ = 0;
   if (clips_.size()) {
     clips_.clear();
@@ -252,6 +252,17 @@ bool ClipFor(const PixelRect& out, float s, PixelRect* logical) {
               int(std::ceil(double(out.h) / k))};
   const PixelRect back = ScissorOf(*logical, s);
   return back.x == out.x && back.y == out.y && back.w == out.w && back.h == out.h;
+}
+
+// The logical rectangle a draw can touch (its clip applied), for a fill or a copy at fractions
+// of pixels; a turned one's box around its corners.
+Rect Extent(float fx, float fy, float fw, float fh, float rotation) {
+  if (rotation == 0.f) return {fx, fy, fw, fh};
+  const float cx = fx + fw / 2, cy = fy + fh / 2;
+  const double rad = double(rotation) * 3.14159265358979323846 / 180.0;
+  const float c = float(std::abs(std::cos(rad))), s = float(std::abs(std::sin(rad)));
+  const float hw = (fw * c + fh * s) / 2 + 1, hh = (fw * s + fh * c) / 2 + 1;
+  return {cx - hw, cy - hh, 2 * hw, 2 * hh};
 }
 
 // The logical pixels wholly inside a rectangle of output pixels.
@@ -592,6 +603,19 @@ void SdlRenderer::Carry(const Draw& d, const PixelRect* clip) {
   }
 }
 
+PixelRect SdlRenderer::OutputReach(const Draw& d) const {
+  // Every output pixel the driver may touch for the draw: its box out to whole pixels and one
+  // more around for filtering, within the scissor its clip becomes.
+  const float s = pixelScale_;
+  const Rect e = d.kind == Draw::Kind::fillScaled || d.kind == Draw::Kind::copyScaled
+                     ? Extent(d.fx, d.fy, d.fw, d.fh, d.rotation)
+                     : Rect{float(d.dst.x), float(d.dst.y), float(d.dst.w), float(d.dst.h)};
+  const int x0 = int(std::floor(e.x * s)) - 1, y0 = int(std::floor(e.y * s)) - 1;
+  const int x1 = int(std::ceil(e.right() * s)) + 1, y1 = int(std::ceil(e.bottom() * s)) + 1;
+  const PixelRect reach{x0, y0, x1 - x0, y1 - y0};
+  return d.hasClip ? reach.Intersect(ScissorOf(d.clip, s)) : reach;
+}
+
 void SdlRenderer::Flush() {
   groupValid_ = false;  // a group open now has lost the start of its draws
   if (queue_.empty()) {
@@ -744,13 +768,31 @@ void SdlRenderer::Flush() {
     else
       Clear();
   }
+  // A group's picture is read back right after its last draw, before anything over it. Each read
+  // waits for the driver to finish every draw before it, so one that nothing later in the frame
+  // touches is read once the frame's draws are all carried out instead: the same pixels, and the
+  // reads of a frame then wait once, for the drawing the window's present would wait for anyway.
+  std::vector<uint64_t> afterwards;
   for (size_t i = 0; i < queue_.size(); ++i) {
     const Draw& d = queue_[i];
     if (!skip[i] && parts[i].second == 0) Carry(d, d.hasClip ? &d.clip : nullptr);
     if (!skip[i])
       for (uint32_t k = 0; k < parts[i].second; ++k) Carry(d, &bands_[parts[i].first + k]);
-    // Right after a group's last draw (carried out or clipped away), before anything over it.
-    if (d.capture) Capture(d.capture);
+    if (!d.capture) continue;
+    auto it = composites_.find(d.capture);
+    if (it == composites_.end()) continue;
+    bool touchedLater = false;
+    for (size_t j = i + 1; j < queue_.size() && !touchedLater; ++j)
+      touchedLater = !skip[j] && !OutputReach(queue_[j]).Intersect(it->second.at).empty();
+    if (touchedLater)
+      Capture(d.capture);
+    else
+      afterwards.push_back(d.capture);
+  }
+  for (uint64_t key : afterwards) {
+    const int before = building_;
+    Capture(key);
+    buildingLate_ += building_ - before;
   }
   // The textures' modulation as the frame's draws left it, whichever of them were carried out.
   for (const Draw& d : queue_)
@@ -769,18 +811,6 @@ void SdlRenderer::Flush() {
 
 // --- a window's groups of draws composed into pictures of their own
 
-namespace {
-// The logical rectangle a draw can touch (its clip applied), for a fill or a copy at fractions
-// of pixels; a turned one's box around its corners.
-Rect Extent(float fx, float fy, float fw, float fh, float rotation) {
-  if (rotation == 0.f) return {fx, fy, fw, fh};
-  const float cx = fx + fw / 2, cy = fy + fh / 2;
-  const double rad = double(rotation) * 3.14159265358979323846 / 180.0;
-  const float c = float(std::abs(std::cos(rad))), s = float(std::abs(std::sin(rad)));
-  const float hw = (fw * c + fh * s) / 2 + 1, hh = (fw * s + fh * c) / 2 + 1;
-  return {cx - hw, cy - hh, 2 * hw, 2 * hh};
-}
-}  // namespace
 
 void SdlRenderer::BeginGroup(uint64_t key) {
   if (groupDepth_++ > 0) return;  // part of the group already open

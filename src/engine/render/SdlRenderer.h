@@ -76,6 +76,9 @@ class SdlRenderer : public Renderer {
   // was taken in it; the composed pictures kept, their bytes, and the most bytes they may take.
   int composedDraws() const { return composed_; }
   int composedBuilt() const { return built_; }
+  // Of those taken, the ones read back once the frame's draws were all carried out (nothing drawn
+  // after them touched them), rather than in the middle of the frame.
+  int composedBuiltLate() const { return builtLate_; }
   size_t compositesKept() const { return composites_.size(); }
   size_t compositeBytes() const { return compositeBytes_; }
   size_t compositeBudget() const;
@@ -180,6 +183,7 @@ class SdlRenderer : public Renderer {
   };
   bool TryCompose(size_t start);
   void Capture(uint64_t key);
+  PixelRect OutputReach(const Draw& d) const;
   void DropComposites(bool all);
   bool compose_ = true;
   int groupDepth_ = 0;
@@ -189,7 +193,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<uint64_t, Composite> composites_;
   size_t compositeBytes_ = 0;
   size_t capturedThisFrame_ = 0;  // output pixels read back in the frame being drawn
-  int composed_ = 0, built_ = 0, composing_ = 0, building_ = 0;
+  int composed_ = 0, built_ = 0, composing_ = 0, building_ = 0, builtLate_ = 0, buildingLate_ = 0;
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
   std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
   int culled_ = 0, trimmed_ = 0, culling_ = 0, trimming_ = 0;
