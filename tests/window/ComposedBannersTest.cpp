@@ -240,8 +240,8 @@ TEST(Window, GroupsNothingCoversAreReadBackOnceTheFrameIsDrawn) {
   }
 }
 
-// Screens of big groups: the pictures kept never pass their budget, and a quarter of a screen of
-// pixels (or one group) is read back a frame; the frames stay exact.
+// Screens of big groups: the pictures kept never pass their budget, a quarter of a screen of
+// pixels (or one group) is read back mid-frame a frame and a screen in all; the frames stay exact.
 TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
   auto window = OpenTestWindow({1080, 1920});
   if (!window) return;
@@ -270,7 +270,9 @@ TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
     const int first = (f / 3) % 9;
     PixelBuffer composed = frame(true, first);
     EXPECT_LE(r->compositeBytes(), r->compositeBudget());
-    EXPECT_LE(r->composedBuilt(), 1) << "a quarter of a screen read back a frame, or one group";
+    EXPECT_LE(r->composedBuilt() - r->composedBuiltLate(), 1)
+        << "a quarter of a screen read back mid-frame a frame, or one group";
+    EXPECT_LE(r->composedBuilt(), 3) << "a screen of pixels read back a frame";
     most = std::max(most, r->compositeBytes());
     EXPECT_EQ(Compare(frame(false, first), composed).bytes, 0u);
   }

@@ -182,6 +182,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   ++frames_;
   preparedThisFrame_ = 0;
   capturedThisFrame_ = 0;
+  readMidFrame_ = 0;
   SDL_Renderer* r = state_->renderer;
   SDL_RenderSetClipRect(r, nullptr);
   ApplyViewport();
@@ -784,10 +785,19 @@ void SdlRenderer::Flush() {
     bool touchedLater = false;
     for (size_t j = i + 1; j < queue_.size() && !touchedLater; ++j)
       touchedLater = !skip[j] && !OutputReach(queue_[j]).Intersect(it->second.at).empty();
-    if (touchedLater)
-      Capture(d.capture);
-    else
+    if (!touchedLater) {
       afterwards.push_back(d.capture);
+    } else {
+      // Read back now, a wait of its own: a quarter of a screen of such pixels a frame, or one
+      // group; past that its picture is taken in a later frame.
+      const size_t area = size_t(it->second.at.w) * size_t(it->second.at.h);
+      const size_t quarter = size_t(std::lround(float(logical_.x) * pixelScale_)) *
+                             size_t(std::lround(float(logical_.y) * pixelScale_)) / 4;
+      if (readMidFrame_ == 0 || readMidFrame_ + area <= quarter) {
+        readMidFrame_ += area;
+        Capture(d.capture);
+      }
+    }
   }
   for (uint64_t key : afterwards) {
     const int before = building_;
@@ -930,9 +940,11 @@ bool SdlRenderer::TryCompose(size_t start) {
     // share of the art's budget, and a quarter of a screen of pixels read back a frame (each read
     // waits for the driver to finish what was drawn before it: a few milliseconds), at least one
     // group; past either, drawn as its draws (and taken in a later frame).
+    // A group read back once the frame is drawn adds no wait of its own, so up to a screen of
+    // pixels is asked for here; Flush keeps the ones read back mid-frame to the quarter.
     if (!c.target && compositeBytes_ + bytes > compositeBudget()) return false;
     if (capturedThisFrame_ > 0 &&
-        capturedThisFrame_ + size_t(at.w) * size_t(at.h) > size_t(output.w) * size_t(output.h) / 4)
+        capturedThisFrame_ + size_t(at.w) * size_t(at.h) > size_t(output.w) * size_t(output.h))
       return false;
     capturedThisFrame_ += size_t(at.w) * size_t(at.h);
     for (size_t k = 0; k < n; ++k) queue_[start + k].whole = true;

@@ -192,7 +192,8 @@ class SdlRenderer : public Renderer {
   bool groupValid_ = false;
   std::unordered_map<uint64_t, Composite> composites_;
   size_t compositeBytes_ = 0;
-  size_t capturedThisFrame_ = 0;  // output pixels read back in the frame being drawn
+  size_t capturedThisFrame_ = 0;  // output pixels asked to be read back in the frame being drawn
+  size_t readMidFrame_ = 0;       // of those, read back before the frame's last draw
   int composed_ = 0, built_ = 0, composing_ = 0, building_ = 0, builtLate_ = 0, buildingLate_ = 0;
   std::vector<uint8_t> covered_;       // per tile of the surface (4x4 pixels), while culling
   std::vector<PixelRect> bands_;       // the parts of draws still showing, while culling
