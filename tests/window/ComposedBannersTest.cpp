@@ -190,7 +190,7 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
 TEST(Window, GroupsNothingCoversAreReadBackOnceTheFrameIsDrawn) {
   for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    auto window = OpenWindow(size);
+    auto window = OpenTestWindow(size);
     if (!window) return;
     auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
     ASSERT_NE(r, nullptr);
@@ -232,6 +232,77 @@ TEST(Window, GroupsNothingCoversAreReadBackOnceTheFrameIsDrawn) {
       EXPECT_EQ(late, toast ? 5 : 6);
       EXPECT_EQ(composed, 6);
       // Taken again from scratch for the next case.
+      for (int f = 0; f < 5; ++f) {
+        r->BeginFrame(Color{20, 20, 40, 255});
+        r->EndFrame();
+      }
+    }
+  }
+}
+
+// Groups stacked as a level's banners are, each one's lower part under the next one's opaque
+// background: the part of each that shows is taken as its picture once the frame is drawn (no
+// read in the middle of a frame) and drawn while the cover stays the same; when the one over it
+// moves, closes or leaves more of it in sight, it is drawn as its draws and taken again. Every
+// frame is the frame drawn with every draw, to the byte, on whole and on half output pixels.
+TEST(Window, StackedGroupsShowTheirPartToTheByte) {
+  for (Vec2i size : {Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    auto window = OpenTestWindow(size);
+    if (!window) return;
+    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
+    ASSERT_NE(r, nullptr);
+    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    Groups groups;
+    auto cardTex = groups.card->TextureFor(*r, {64, 40});
+    auto glyphTex = groups.glyph->TextureFor(*r, {16, 16});
+    constexpr int kStack = 10;
+    // `shift` moves them all, `lift` the last (top) one up, `shown` how many are drawn.
+    auto frame = [&](bool compose, float shift, float lift, int shown) {
+      r->SetComposition(compose);
+      r->BeginFrame(Color{20, 20, 40, 255});
+      r->FillRect({0, 0, 1080, 1920}, Color{240, 240, 250, 255});
+      for (int i = 0; i < shown; ++i) {
+        const float x = 40 + shift, y = 100 + float(i) * 40 + shift - (i == kStack - 1 ? lift : 0.f);
+        r->BeginGroup(uint64_t(900 + i));
+        r->FillRect({x, y, 1000, 400}, Color{255, uint8_t(200 + i * 5), 255, 255});
+        r->DrawTexture(*cardTex, {0, 0, 64, 40}, {x, y, 613.3f, 400}, Color::White());
+        r->DrawTexture(*glyphTex, {0, 0, 16, 16}, {x + 640.25f, y + 10.5f, 301.7f, 28.1f}, Color{200, 40, 90, 230});
+        r->DrawTexture(*glyphTex, {0, 0, 16, 16}, {x + 700, y + 200, 60, 60}, Color::White(), 12.f);
+        r->EndGroup();
+      }
+      PixelBuffer px;
+      EXPECT_TRUE(r->ReadPixels(px));
+      r->EndFrame();
+      r->SetComposition(true);
+      return px;
+    };
+    for (float shift : {0.f, 1.f, 0.5f}) {
+      SCOPED_TRACE("shifted by " + std::to_string(shift));
+      struct Step {
+        const char* what;
+        float lift;
+        int shown;
+      };
+      // The top one moves up (over more of the one beneath), back down (more of it in sight),
+      // closes and comes back.
+      const Step steps[] = {{"still", 0, kStack},     {"top one lifted", 20, kStack}, {"lifted more", 30.5f, kStack},
+                            {"put back", 0, kStack},   {"top one closed", 0, kStack - 1},
+                            {"shown again", 0, kStack}};
+      for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        int built = 0, late = 0, composed = 0;
+        for (int f = 0; f < 8; ++f) {
+          PixelBuffer picture = frame(true, shift, step.lift, step.shown);
+          built += r->composedBuilt();
+          late += r->composedBuiltLate();
+          composed = r->composedDraws();
+          const Difference d = Compare(frame(false, shift, step.lift, step.shown), picture);
+          EXPECT_EQ(d.bytes, 0u) << "frame " << f << ": bytes that differ, by up to " << d.most;
+        }
+        EXPECT_EQ(composed, step.shown) << "each drawn as its picture once still";
+        EXPECT_EQ(late, built) << "every picture read back once the frame is drawn";
+      }
       for (int f = 0; f < 5; ++f) {
         r->BeginFrame(Color{20, 20, 40, 255});
         r->EndFrame();

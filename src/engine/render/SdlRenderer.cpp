@@ -619,6 +619,7 @@ PixelRect SdlRenderer::OutputReach(const Draw& d) const {
 
 void SdlRenderer::Flush() {
   groupValid_ = false;  // a group open now has lost the start of its draws
+  KeepPartsShowing();
   if (queue_.empty()) {
     if (clearPending_) Clear();
     return;
@@ -785,7 +786,13 @@ void SdlRenderer::Flush() {
     bool touchedLater = false;
     for (size_t j = i + 1; j < queue_.size() && !touchedLater; ++j)
       touchedLater = !skip[j] && !OutputReach(queue_[j]).Intersect(it->second.at).empty();
-    if (!touchedLater) {
+    Composite& c = it->second;
+    c.part = c.at;
+    // Covered in part by later draws that make those pixels their own, with the part that shows
+    // one rectangle nothing later touches: that part is read back once the frame is drawn.
+    const PixelRect showing = touchedLater ? ShowingPart(i + 1, c.at) : c.at;
+    if (!showing.empty()) {
+      c.part = showing;
       afterwards.push_back(d.capture);
     } else {
       // Read back now, a wait of its own: a quarter of a screen of such pixels a frame, or one
@@ -842,13 +849,7 @@ bool SdlRenderer::drewComposed(uint64_t key) const {
 
 size_t SdlRenderer::compositeBudget() const { return ShareForOutput(size_t(48) << 20, pixelScale_); }
 
-bool SdlRenderer::TryCompose(size_t start) {
-  const size_t end = queue_.size();
-  if (end - start < 2 || !fillsOutput_) return false;
-  const Draw& first = queue_[start];
-  const bool opaque = first.rotation == 0.f && ((first.kind == Draw::Kind::fillScaled && first.a == 255) ||
-                                                (first.kind == Draw::Kind::copyScaled && first.replace));
-  if (!opaque || first.fw <= 0 || first.fh <= 0) return false;
+PixelRect SdlRenderer::Touched(const Draw& d, bool most) const {
   const float s = pixelScale_;
   // Output pixels: a clip as the driver's scissor takes it, and the pixels a draw can touch.
   auto scissor = [&](const PixelRect& c) { return ScissorOf(c, s); };
@@ -869,18 +870,115 @@ bool SdlRenderer::TryCompose(size_t start) {
     if (nearCentre(y1)) py1 = int(std::floor(y1)) + (most ? 1 : 0);
     return PixelRect{px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
   };
-  auto touched = [&](const Draw& d, bool most) {
-    PixelRect t;
-    if (d.rotation == 0.f) {
-      t = covers(d.fx * s, d.fy * s, (d.fx + d.fw) * s, (d.fy + d.fh) * s, most);
-    } else {
-      const Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
-      const int x0 = int(std::floor(e.x * s)), y0 = int(std::floor(e.y * s));
-      const int x1 = int(std::ceil(e.right() * s)), y1 = int(std::ceil(e.bottom() * s));
-      t = {x0, y0, x1 - x0, y1 - y0};
-    }
-    return d.hasClip ? t.Intersect(scissor(d.clip)) : t;
+  if (d.kind != Draw::Kind::fillScaled && d.kind != Draw::Kind::copyScaled) {
+    if (!most) return {};
+    return OutputReach(d);
+  }
+  PixelRect t;
+  if (d.rotation == 0.f) {
+    t = covers(d.fx * s, d.fy * s, (d.fx + d.fw) * s, (d.fy + d.fh) * s, most);
+  } else {
+    if (!most) return {};
+    const Rect e = Extent(d.fx, d.fy, d.fw, d.fh, d.rotation);
+    const int x0 = int(std::floor(e.x * s)), y0 = int(std::floor(e.y * s));
+    const int x1 = int(std::ceil(e.right() * s)), y1 = int(std::ceil(e.bottom() * s));
+    t = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return d.hasClip ? t.Intersect(scissor(d.clip)) : t;
+}
+
+// The part of a group's rectangle that shows once the frame is drawn, when the draws after
+// `after` leave one rectangle of it untouched and make every other pixel of it their own (an
+// opaque draw without blending, or a picture, over it: a banner lying over this one's lower part).
+// Those pixels are then the group's own at the end of the frame, and the others are the later
+// draws' whatever lay beneath. Empty when no such part is sure; all of it when nothing touches it.
+PixelRect SdlRenderer::ShowingPart(size_t after, const PixelRect& at) const {
+  auto within = [](const PixelRect& a, const PixelRect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
   };
+  auto owns = [](const Draw& d) {  // draws whose pixels do not depend on what lies beneath
+    return d.rotation == 0.f && ((d.kind == Draw::Kind::fillScaled && d.a == 255) ||
+                                 (d.kind == Draw::Kind::copyScaled && d.replace));
+  };
+  std::vector<PixelRect> made;  // pixels of `at` made whole by later draws
+  for (size_t j = after; j < queue_.size(); ++j)
+    if (owns(queue_[j])) {
+      const PixelRect m = Touched(queue_[j], false).Intersect(at);
+      if (!m.empty()) made.push_back(m);
+    }
+  std::vector<PixelRect> touching;
+  for (size_t j = after; j < queue_.size(); ++j) {
+    const PixelRect t = Touched(queue_[j], true).Intersect(at);
+    if (t.empty()) continue;
+    bool mine = false;
+    for (const PixelRect& m : made) mine = mine || within(t, m);
+    if (!mine) return {};  // a pixel shows both the group and a later draw
+    touching.push_back(t);
+  }
+  // Each touched rectangle takes a whole side off the part; one that does not yet may once the
+  // others have (a strip across the middle, above one across the bottom), in any order.
+  PixelRect part = at;
+  for (bool cut = true; cut && !part.empty();) {
+    cut = false;
+    for (const PixelRect& t : touching) {
+      const PixelRect in = t.Intersect(part);
+      if (in.empty()) continue;
+      const int px1 = part.x + part.w, py1 = part.y + part.h, tx1 = in.x + in.w, ty1 = in.y + in.h;
+      const PixelRect was = part;
+      if (in.x == part.x && tx1 == px1) {
+        if (in.y == part.y) part = {part.x, ty1, part.w, py1 - ty1};
+        else if (ty1 == py1) part = {part.x, part.y, part.w, in.y - part.y};
+      } else if (in.y == part.y && ty1 == py1) {
+        if (in.x == part.x) part = {tx1, part.y, px1 - tx1, part.h};
+        else if (tx1 == px1) part = {part.x, part.y, in.x - part.x, part.h};
+      }
+      cut = cut || part.x != was.x || part.y != was.y || part.w != was.w || part.h != was.h;
+      if (part.empty()) return {};
+    }
+  }
+  for (const PixelRect& t : touching)
+    if (!t.Intersect(part).empty()) return {};  // what is left in sight is not one rectangle
+  return part;
+}
+
+// Each showing part of a picture stands for its group only while the draws after it cover the
+// group as they did when it was taken; otherwise the group is drawn as its draws and taken again.
+// From the last back, so a part put back is seen by the groups beneath it.
+void SdlRenderer::KeepPartsShowing() {
+  if (partDraws_.empty()) return;
+  for (size_t i = queue_.size(); i-- > 0;) {
+    const uint64_t key = queue_[i].partial;
+    if (!key) continue;
+    auto it = composites_.find(key);
+    auto drawn = std::find_if(partDraws_.begin(), partDraws_.end(), [&](const auto& p) { return p.first == key; });
+    if (drawn == partDraws_.end()) continue;
+    const PixelRect p = it == composites_.end() ? PixelRect{} : ShowingPart(i + 1, it->second.at);
+    const PixelRect& was = it == composites_.end() ? p : it->second.part;
+    if (it != composites_.end() && !p.empty() && p.x == was.x && p.y == was.y && p.w == was.w && p.h == was.h) {
+      queue_[i].partial = 0;
+      continue;
+    }
+    // Drawn as its draws again, and taken again once still.
+    stats_.pixels -= queue_[i].pixels;
+    for (const Draw& d : drawn->second) stats_.pixels += d.pixels;
+    --composing_;
+    if (it != composites_.end()) it->second.current = false, it->second.shown = 0;
+    std::vector<Draw> back = std::move(drawn->second);
+    queue_.erase(queue_.begin() + ptrdiff_t(i));
+    queue_.insert(queue_.begin() + ptrdiff_t(i), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
+  }
+  partDraws_.clear();
+}
+
+bool SdlRenderer::TryCompose(size_t start) {
+  const size_t end = queue_.size();
+  if (end - start < 2 || !fillsOutput_) return false;
+  const Draw& first = queue_[start];
+  const bool opaque = first.rotation == 0.f && ((first.kind == Draw::Kind::fillScaled && first.a == 255) ||
+                                                (first.kind == Draw::Kind::copyScaled && first.replace));
+  if (!opaque || first.fw <= 0 || first.fh <= 0) return false;
+  const float s = pixelScale_;
+  auto touched = [&](const Draw& d, bool most) { return Touched(d, most); };
   auto within = [](const PixelRect& a, const PixelRect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
   };
@@ -931,6 +1029,7 @@ bool SdlRenderer::TryCompose(size_t start) {
       c.target.reset();
     }
     c.at = at;
+    c.part = at;
     return false;
   }
   double pixels = 0;
@@ -953,15 +1052,24 @@ bool SdlRenderer::TryCompose(size_t start) {
   }
   stats_.pixels -= pixels;
   c.shown = frames_;
+  // The picture, or the part of it that showed when it was taken (checked in Flush against the
+  // draws after it, and the group's draws put back if they cover it otherwise now).
+  const PixelRect& part = c.part;
+  const bool whole = part.x == at.x && part.y == at.y && part.w == at.w && part.h == at.h;
   Draw q;
   q.kind = Draw::Kind::copyScaled;
   q.keep = c.target;
   q.texture = c.target->sdl();
-  q.src = {0, 0, at.w, at.h};
-  q.fx = float(at.x) / s, q.fy = float(at.y) / s, q.fw = float(at.w) / s, q.fh = float(at.h) / s;
+  q.src = {part.x - at.x, part.y - at.y, part.w, part.h};
+  q.fx = float(part.x) / s, q.fy = float(part.y) / s, q.fw = float(part.w) / s, q.fh = float(part.h) / s;
   q.replace = true;
   q.opaque = Inner(q.fx, q.fy, q.fw, q.fh);
-  q.pixels = double(at.w) * double(at.h);
+  q.pixels = double(part.w) * double(part.h);
+  if (!whole) {
+    q.partial = groupKey_;
+    partDraws_.emplace_back(groupKey_, std::vector<Draw>(queue_.begin() + ptrdiff_t(start),
+                                                         queue_.begin() + ptrdiff_t(start + n)));
+  }
   stats_.pixels += q.pixels;
   queue_.erase(queue_.begin() + ptrdiff_t(start), queue_.begin() + ptrdiff_t(start + n));
   queue_.insert(queue_.begin() + ptrdiff_t(start), std::move(q));
@@ -986,9 +1094,10 @@ void SdlRenderer::Capture(uint64_t key) {
   SDL_RenderSetScale(r, 1, 1);
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
-  const SDL_Rect from = ToSdl(c.at);
-  c.current = SDL_RenderReadPixels(r, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.at.w * 4) == 0 &&
-              SDL_UpdateTexture(c.target->sdl(), nullptr, pixels.data(), c.at.w * 4) == 0;
+  const SDL_Rect from = ToSdl(c.part);
+  const SDL_Rect into{c.part.x - c.at.x, c.part.y - c.at.y, c.part.w, c.part.h};
+  c.current = SDL_RenderReadPixels(r, &from, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.part.w * 4) == 0 &&
+              SDL_UpdateTexture(c.target->sdl(), &into, pixels.data(), c.part.w * 4) == 0;
   if (c.current) {
     ++building_;
   } else {

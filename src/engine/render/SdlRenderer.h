@@ -154,6 +154,7 @@ class SdlRenderer : public Renderer {
     bool replace = false;  // a window's opaque art: drawn without blending
     bool whole = false;    // part of a group whose picture is taken: never left out or cut
     uint64_t capture = 0;  // the group whose picture is taken once this, its last draw, is done
+    uint64_t partial = 0;  // the group whose showing part of a picture this is (kept while covered the same)
   };
   void Queue(Draw d);
   void Flush();  // carries out the queued draws, culled
@@ -177,11 +178,17 @@ class SdlRenderer : public Renderer {
   struct Composite {
     std::shared_ptr<SdlTexture> target;
     PixelRect at;                    // its output pixels
+    PixelRect part;                  // the ones its picture holds: all of them, or the part that shows
     std::vector<Draw> draws;         // as last seen
     uint64_t used = 0, changed = 0, shown = 0;  // frames: drawn, changed, drawn as the picture
     bool current = false;                       // the target holds `draws`
   };
   bool TryCompose(size_t start);
+  PixelRect Touched(const Draw& d, bool most) const;
+  PixelRect ShowingPart(size_t after, const PixelRect& at) const;
+  void KeepPartsShowing();
+  // The draws a group's showing part stands for, put back when its cover is not the same.
+  std::vector<std::pair<uint64_t, std::vector<Draw>>> partDraws_;
   void Capture(uint64_t key);
   PixelRect OutputReach(const Draw& d) const;
   void DropComposites(bool all);
