@@ -291,16 +291,25 @@ TEST(Window, StackedGroupsShowTheirPartToTheByte) {
                             {"shown again", 0, kStack}};
       for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        int built = 0, late = 0, composed = 0;
+        int built = 0, late = 0, composed = 0, first = -1;
         for (int f = 0; f < 8; ++f) {
           PixelBuffer picture = frame(true, shift, step.lift, step.shown);
           built += r->composedBuilt();
           late += r->composedBuiltLate();
           composed = r->composedDraws();
+          if (first < 0) first = composed;
           const Difference d = Compare(frame(false, shift, step.lift, step.shown), picture);
           EXPECT_EQ(d.bytes, 0u) << "frame " << f << ": bytes that differ, by up to " << d.most;
         }
         EXPECT_EQ(composed, step.shown) << "each drawn as its picture once still";
+        // The one whose cover changed (and the top one, moved or new) drawn as their draws first;
+        // closing the top one leaves all of the one beneath in sight: its part put back.
+        if (step.lift != 0 || step.shown != kStack) {
+          EXPECT_LT(first, step.shown);
+        }
+        if (step.shown != kStack) {
+          EXPECT_EQ(first, step.shown - 1);
+        }
         EXPECT_EQ(late, built) << "every picture read back once the frame is drawn";
       }
       for (int f = 0; f < 5; ++f) {
