@@ -108,9 +108,8 @@ TEST(Window, GroupsComposedIntoOnePictureGiveTheSameFrameToTheByte) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenTestWindow(size);
     if (!window) return;
-    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-    ASSERT_NE(r, nullptr);
-    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    SdlRenderer* r = GlRenderer(*window);
+    if (!r) GTEST_SKIP() << "no GL in this display";
     Groups groups;
     auto frame = [&](bool compose, float shift, bool change) {
       r->SetComposition(compose);
@@ -192,9 +191,8 @@ TEST(Window, GroupsNothingCoversAreReadBackOnceTheFrameIsDrawn) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenTestWindow(size);
     if (!window) return;
-    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-    ASSERT_NE(r, nullptr);
-    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    SdlRenderer* r = GlRenderer(*window);
+    if (!r) GTEST_SKIP() << "no GL in this display";
     Groups groups;
     auto cardTex = groups.card->TextureFor(*r, {64, 40});
     // Six groups apart from each other; the toast lies over group 2, one output pixel into it.
@@ -250,9 +248,8 @@ TEST(Window, StackedGroupsShowTheirPartToTheByte) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenTestWindow(size);
     if (!window) return;
-    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-    ASSERT_NE(r, nullptr);
-    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    SdlRenderer* r = GlRenderer(*window);
+    if (!r) GTEST_SKIP() << "no GL in this display";
     Groups groups;
     auto cardTex = groups.card->TextureFor(*r, {64, 40});
     auto glyphTex = groups.glyph->TextureFor(*r, {16, 16});
@@ -325,9 +322,8 @@ TEST(Window, StackedGroupsShowTheirPartToTheByte) {
 TEST(Window, ComposedPicturesKeepWithinTheirBudget) {
   auto window = OpenTestWindow({1080, 1920});
   if (!window) return;
-  auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-  ASSERT_NE(r, nullptr);
-  if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+  SdlRenderer* r = GlRenderer(*window);
+  if (!r) GTEST_SKIP() << "no GL in this display";
   auto frame = [&](bool compose, int first) {
     r->SetComposition(compose);
     r->BeginFrame(Color{0, 0, 0, 255});
@@ -366,9 +362,8 @@ TEST(Window, BannersComposedGiveTheSameFrameToTheByte) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenTestWindow(size);
     if (!window) return;
-    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-    ASSERT_NE(r, nullptr);
-    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    SdlRenderer* r = GlRenderer(*window);
+    if (!r) GTEST_SKIP() << "no GL in this display";
     Log::SetConsole(false);
     Resources::ApplySettings();
     Engine engine{EngineOptions{}};

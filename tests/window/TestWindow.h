@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/platform/Window.h"
+#include "engine/render/SdlRenderer.h"
 
 inline std::unique_ptr<engine::Window> OpenTestWindow(engine::Vec2i size) {
   engine::WindowOptions options;
@@ -16,4 +17,12 @@ inline std::unique_ptr<engine::Window> OpenTestWindow(engine::Vec2i size) {
   auto w = engine::Window::Open(options);
   if (!w) ADD_FAILURE() << "no window: " << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().back().text);
   return w;
+}
+
+// The window's GL renderer; null where the display has none (the tests then skip: their frames
+// are about what the driver draws).
+inline engine::SdlRenderer* GlRenderer(engine::Window& window) {
+  auto* r = dynamic_cast<engine::SdlRenderer*>(&window.renderer());
+  EXPECT_NE(r, nullptr) << "a window draws through SDL";
+  return r && !r->isSoftware() ? r : nullptr;
 }

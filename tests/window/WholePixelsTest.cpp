@@ -28,9 +28,8 @@ TEST(Window, PicturesAtTheirOwnSizeLandOnWholePixels) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     auto window = OpenTestWindow(size);
     if (!window) return;
-    auto* r = dynamic_cast<SdlRenderer*>(&window->renderer());
-    ASSERT_NE(r, nullptr);
-    if (r->isSoftware()) GTEST_SKIP() << "no GL in this display";
+    SdlRenderer* r = GlRenderer(*window);
+    if (!r) GTEST_SKIP() << "no GL in this display";
     r->BeginFrame(Color{0, 0, 0, 255});
     const float k = r->pixelScale();
     ASSERT_GT(k, 0.f);
